@@ -1,0 +1,25 @@
+# make run: build the program and start it in this terminal.
+# make test: build an optimised and an unoptimised tree and run every test in both.
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build clean
+
+build:
+	scripts/install-deps.sh run
+	cmake --preset release
+	cmake --build --preset release --target kavolt -j $(JOBS)
+
+run: build
+	./build/kavolt
+
+test:
+	scripts/install-deps.sh test
+	cmake --preset release -DKAVOLT_REQUIRE_TESTS=ON
+	cmake --build --preset release -j $(JOBS)
+	ctest --preset release -j $(JOBS)
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+	ctest --preset debug -j $(JOBS)
+
+clean:
+	rm -rf build build-debug

@@ -1,0 +1,120 @@
+#include "console/console.hpp"
+
+#include "console/input_item.hpp"
+#include "console/line_editor.hpp"
+#include "textnum/single_to_text.hpp"
+
+namespace kavolt {
+namespace {
+
+// The PC timer runs at 1193182 / 65536 Hz, about 18.2 ticks a second.
+Terminal::Duration ticksToDuration(std::int64_t ticks) {
+  return Terminal::Duration(ticks * 65536 * 1000 / 1193182);
+}
+
+constexpr Terminal::Duration ReportPause{500};
+
+}  // namespace
+
+Console::Console(Terminal& terminal) : terminal_(terminal), keyboard_(terminal, display_) {}
+
+void Console::clearScreen() { display_.clear(); }
+
+void Console::setColors(int foreground, int background) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15)
+    fatalError(ErrorCode::IllegalFunctionCall);
+  display_.setAttribute(Attribute{static_cast<std::uint8_t>(foreground % 16),
+                                  static_cast<std::uint8_t>(background % 8), foreground >= 16});
+}
+
+void Console::moveCursor(int row, int column) {
+  if (row < 1 || row > ScreenRows || column < 1 || column > ScreenColumns)
+    fatalError(ErrorCode::IllegalFunctionCall);
+  display_.placeCursor(row, column);
+}
+
+void Console::writeItem(const Text& item) {
+  display_.fitItem(item.size());
+  display_.writeCharacters(item);
+}
+
+void Console::printText(const Text& text) { writeItem(text); }
+
+void Console::printLine(const Text& text) {
+  writeItem(text);
+  display_.lineBreak();
+}
+
+void Console::printNumber(float value) { writeItem(concatTexts(singleToText(value), " ")); }
+
+void Console::inputField(const Text& prompt, FixedField& field) {
+  for (;;) {
+    display_.writeCharacters(prompt);
+    if (display_.cursorColumn() > ScreenColumns) {
+      display_.lineBreak();
+      display_.setCell(display_.cursorRow(), 1, ' ');
+    }
+    Text line = LineEditor(display_, keyboard_, terminal_).edit();
+    display_.lineBreak();
+    if (auto item = takeInputItem(line)) {
+      assignToField(*item, field);
+      return;
+    }
+    display_.lineBreak();
+    display_.writeCharacters("Redo from start");
+    display_.lineBreak();
+  }
+}
+
+Text Console::pollKey() {
+  const auto key = keyboard_.poll();
+  if (!key) return {};
+  if (key->isExtended()) return Text{'\0', static_cast<char>(key->scanCode)};
+  return Text(1, static_cast<char>(key->character));
+}
+
+void Console::awaitKey() { keyboard_.awaitKey(); }
+
+void Console::beep() {
+  keyboard_.present();
+  terminal_.ringBell();
+}
+
+void Console::timedWait(std::int32_t seconds) {
+  if (seconds <= 0) return keyboard_.awaitNewKey(Terminal::Forever);
+  // Whole ticks, as the PC timer counts them: 10 seconds are 182 ticks.
+  const std::int64_t ticks = (static_cast<std::int64_t>(seconds) * 182 + 5) / 10;
+  keyboard_.awaitNewKey(ticksToDuration(ticks));
+}
+
+void Console::endProgram() {
+  display_.showCursor(true);
+  keyboard_.present();
+  throw ProgramEnd{0};
+}
+
+void Console::reportFatalError(const FatalError& error) {
+  Text moduleName = ModuleName;
+  moduleName.resize(8, ' ');
+  display_.lineBreak();
+  display_.writeCharacters(errorMessage(error.code()) + " in module " + moduleName + " at address " +
+                           error.location());
+  display_.lineBreak();
+  finishReport();
+}
+
+void Console::reportBreak() { finishReport(); }
+
+void Console::finishReport() {
+  display_.lineBreak();
+  display_.writeCharacters("Hit any key to return to system");
+  // A moment for the message to be seen before a key typed ahead could end it.
+  keyboard_.pause(ReportPause);
+  keyboard_.discardWaiting();
+  keyboard_.take();
+  display_.lineBreak();
+  display_.showCursor(true);
+  keyboard_.present();
+}
+
+}  // namespace kavolt

@@ -1,0 +1,69 @@
+#pragma once
+// The text console: every screen and keyboard operation of the program.
+// It is a model in plain C++; the terminal it is given only draws the model
+// and delivers keys.
+
+#include <cstdint>
+
+#include "console/display.hpp"
+#include "console/fatal_error.hpp"
+#include "console/keyboard.hpp"
+#include "console/terminal.hpp"
+#include "textnum/text.hpp"
+
+namespace kavolt {
+
+class Console {
+ public:
+  explicit Console(Terminal& terminal);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  void clearScreen();
+  // Foreground 0 to 31 (16 and up blink), background 0 to 15 (taken mod 8);
+  // "Illegal function call" outside.
+  void setColors(int foreground, int background);
+  // Row 1 to 25, column 1 to 80; "Illegal function call" outside.
+  void moveCursor(int row, int column);
+  void printText(const Text& text);
+  void printLine(const Text& text);
+  // The number's text (sign position, digits) and one blank, as one item.
+  void printNumber(float value);
+  // Prompted line input with the line editor; the item taken from the line
+  // fills the field. Ctrl+C throws BreakRequested.
+  void inputField(const Text& prompt, FixedField& field);
+  // "" when no key waits; one character; or character 0 and the scan code.
+  Text pollKey();
+  void beep();
+  // Up to `seconds` (in PC timer ticks) or until a new key press, which
+  // stays waiting; 0 or less waits for a key press only.
+  void timedWait(std::int32_t seconds);
+  [[noreturn]] void endProgram();
+
+  // Blocks until a key is waiting, without taking it, so that a caller
+  // polling for a key sleeps instead of spinning.
+  void awaitKey();
+
+  // The reports a failed run ends with; each waits for one key.
+  void reportFatalError(const FatalError& error);
+  void reportBreak();
+
+  // Draws the model now (before the program ends, for instance).
+  void present() { keyboard_.present(); }
+
+  const Screen& screen() const { return display_.screen(); }
+  Attribute attribute() const { return display_.attribute(); }
+
+ private:
+  void writeItem(const Text& item);
+  void finishReport();
+
+  Terminal& terminal_;
+  Display display_;
+  Keyboard keyboard_;
+};
+
+// The module name that the fatal-error report shows.
+inline constexpr const char* ModuleName = "KAVOLT";
+
+}  // namespace kavolt

@@ -1,0 +1,70 @@
+#pragma once
+// The one way a run fails: an exception that carries the error code and the
+// place of the failing call. It unwinds to runProgram, which shows the report;
+// open files close on the way by RAII.
+
+#include <cstdint>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+
+namespace kavolt {
+
+enum class ErrorCode : std::uint8_t {
+  IllegalFunctionCall = 5,
+  Overflow = 6,
+  OutOfMemory = 7,
+  DivisionByZero = 11,
+  TypeMismatch = 13,
+  OutOfStringSpace = 14,
+  DeviceTimeout = 24,
+  DeviceFault = 25,
+  OutOfPaper = 27,
+  BadFileNameOrNumber = 52,
+  BadFileMode = 54,
+  FileAlreadyOpen = 55,
+  DeviceIoError = 57,
+  DiskFull = 61,
+  InputPastEnd = 62,
+  BadRecordNumber = 63,
+  BadFileName = 64,
+  TooManyFiles = 67,
+  DeviceUnavailable = 68,
+  PermissionDenied = 70,
+  DiskNotReady = 71,
+  DiskMediaError = 72,
+  PathFileAccessError = 75,
+  PathNotFound = 76,
+};
+
+// The message the report shows for a code, e.g. "Overflow".
+std::string errorMessage(ErrorCode code);
+
+class FatalError : public std::runtime_error {
+ public:
+  FatalError(ErrorCode code, std::source_location where);
+  ErrorCode code() const { return code_; }
+  const std::source_location& where() const { return where_; }
+  // The report's location: four hex digits, ':', four hex digits. The first
+  // half names the source file, the second the line of the failing call.
+  std::string location() const;
+
+ private:
+  ErrorCode code_;
+  std::source_location where_;
+};
+
+// Ends the run with the report for `code`; never returns.
+[[noreturn]] void fatalError(ErrorCode code,
+                             std::source_location where = std::source_location::current());
+
+// Ctrl+C at an input abandons the run; it unwinds like a fatal error but
+// reports "*Break*" instead of a message.
+struct BreakRequested {};
+
+// endProgram unwinds to runProgram with this, so that files close by RAII.
+struct ProgramEnd {
+  int exitStatus = 0;
+};
+
+}  // namespace kavolt

@@ -1,0 +1,49 @@
+#pragma once
+// The screen model: 80 x 25 cells of PC character codes with colour
+// attributes, and the cursor. The terminal backend only ever draws this.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kavolt {
+
+inline constexpr int ScreenColumns = 80;
+inline constexpr int ScreenRows = 25;
+inline constexpr int TextWindowRows = 24;  // line breaks and scrolling act on rows 1 to 24
+
+// PC text palette numbers: foreground 0 to 15, background 0 to 7.
+struct Attribute {
+  std::uint8_t foreground = 7;
+  std::uint8_t background = 0;
+  bool blink = false;
+  friend bool operator==(const Attribute&, const Attribute&) = default;
+};
+
+struct Cell {
+  std::uint8_t character = ' ';
+  Attribute attribute;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+struct Screen {
+  std::array<std::array<Cell, ScreenColumns>, ScreenRows> cells{};
+  // Column 81 means a line break is owed; the terminal shows the cursor in 80.
+  int cursorRow = 1;
+  int cursorColumn = 1;
+  bool cursorVisible = false;
+
+  Cell& at(int row, int column) { return cells[row - 1][column - 1]; }
+  const Cell& at(int row, int column) const { return cells[row - 1][column - 1]; }
+
+  // The 80 character codes of a row, as bytes.
+  std::string rowText(int row) const;
+  // The whole screen as 25 lines of text, trailing blanks dropped: the
+  // golden-screen form that tests compare.
+  std::string dumpText() const;
+  // One line per row: for each cell "fb" in hex (foreground, background),
+  // with a trailing '*' on a row that has blinking cells.
+  std::string dumpAttributes() const;
+};
+
+}  // namespace kavolt

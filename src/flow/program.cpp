@@ -1,0 +1,113 @@
+#include "flow/program.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <new>
+
+#include "console/ncurses_terminal.hpp"
+#include "flow/guidance_pages.hpp"
+#include "image/eprom_image.hpp"
+#include "plan/entry_screen.hpp"
+
+namespace kavolt {
+namespace {
+
+constexpr const char* IntroductionLines[] = {
+    "Het ingeven van uw call is nodig om een binaire file aan te maken als",
+    "b.v PA0XXX.BIN.",
+    "Met deze file kan iemand met een eprom-programmer uw 2732 programmeren",
+};
+constexpr const char* CallSignPrompt = "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN ";
+
+constexpr const char* RefusalLines[] = {
+    "                  Voor  mensen  als U schrijf ik geen software.",
+    "                  Ik verzoek U dan ook vriendelijk geen gebruik",
+    "                  van dit programma te maken.",
+    "",
+};
+constexpr const char* SignatureIndent = "                  ";
+
+// A position-weighted sum of the character codes.
+constexpr unsigned callSignChecksum(const char* text) {
+  unsigned sum = 0;
+  for (unsigned weight = 1; *text != '\0'; ++text, ++weight) sum += weight * static_cast<unsigned char>(*text);
+  return sum;
+}
+constexpr unsigned BarredCallSignChecksum = 1471;
+static_assert(callSignChecksum(BarredCallSignValue) == BarredCallSignChecksum,
+              "the barred call sign changed: update its checksum with it");
+
+}  // namespace
+
+bool barredCallSignIntact(const Text& barredCallSign) {
+  return barredCallSign.size() == 6 && callSignChecksum(barredCallSign.c_str()) == BarredCallSignChecksum;
+}
+
+void showRefusalPage(Console& console) {
+  console.setColors(14, 4);
+  console.beep();
+  console.clearScreen();
+  console.moveCursor(10, 1);
+  for (const char* line : RefusalLines) console.printLine(line);
+  console.printLine(concatTexts(SignatureIndent, RefusalSignature));
+  console.timedWait(10);
+  console.beep();
+  console.setColors(7, 0);
+  console.moveCursor(1, 1);
+  console.clearScreen();
+  console.endProgram();
+}
+
+void runStages(Console& console, ProgramState& state) {
+  state.barredCallSign = BarredCallSignValue;
+  console.clearScreen();
+  for (const char* line : IntroductionLines) console.printLine(line);
+  console.printLine("");
+  console.inputField(CallSignPrompt, state.callSign);
+
+  if (textsEqual(upperCase(fieldToText(state.callSign)), state.barredCallSign)) showRefusalPage(console);
+  if (!barredCallSignIntact(state.barredCallSign)) console.endProgram();
+
+  showWiringPage(console);
+  showRegulatorPage(console);
+  showContactsPage(console);
+  fillAddressMap(state.channels);
+  enterChannelPlan(console, state.channels);
+  writeEpromImage(state.callSign, state.channels);
+
+  console.setColors(7, 0);
+  console.clearScreen();
+  console.endProgram();
+}
+
+int runProgram(Terminal& terminal) {
+  Console console(terminal);
+  ProgramState state;
+  try {
+    try {
+      runStages(console, state);
+    } catch (const FatalError& error) {
+      console.reportFatalError(error);
+    } catch (const BreakRequested&) {
+      console.reportBreak();
+    } catch (const std::bad_alloc&) {
+      console.reportFatalError(FatalError(ErrorCode::OutOfMemory, std::source_location::current()));
+    }
+    // A failed run must not look like a success to whoever started it.
+    return 1;
+  } catch (const ProgramEnd& end) {
+    return end.exitStatus;
+  }
+}
+
+int runProgram() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("kavolt: standard input and standard output must be a terminal\n", stderr);
+    return 2;
+  }
+  NcursesTerminal terminal;
+  return runProgram(terminal);
+}
+
+}  // namespace kavolt

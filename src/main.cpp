@@ -1,0 +1,3 @@
+#include "flow/program.hpp"
+
+int main() { return kavolt::runProgram(); }

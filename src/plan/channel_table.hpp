@@ -1,0 +1,37 @@
+#pragma once
+// The channel table: one record per channel of the radio's 20-position
+// switch, with the two EPROM addresses it reads, the two frequency texts the
+// user typed and the two data bytes computed from them.
+
+#include <array>
+#include <cstdint>
+
+#include "textnum/text.hpp"
+
+namespace kavolt {
+
+inline constexpr int ChannelCount = 20;
+
+struct ChannelRecord {
+  std::int16_t txAddress = 0;  // rxAddress + 1024: A10 is high while transmitting
+  std::int16_t rxAddress = 0;
+  FixedField txData{1};  // the byte, as the character with that code
+  FixedField rxData{1};
+  FixedField txFrequency{8};  // MHz, as typed
+  FixedField rxFrequency{8};
+};
+
+class ChannelTable {
+ public:
+  // Channel numbers count from 1, as on the radio's switch.
+  ChannelRecord& channel(int number) { return records_.at(static_cast<std::size_t>(number - 1)); }
+  const ChannelRecord& channel(int number) const { return records_.at(static_cast<std::size_t>(number - 1)); }
+
+ private:
+  std::array<ChannelRecord, ChannelCount> records_;
+};
+
+// Sets rxAddress and txAddress of all 20 channels; touches nothing else.
+void fillAddressMap(ChannelTable& table);
+
+}  // namespace kavolt

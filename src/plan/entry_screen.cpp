@@ -1,0 +1,7 @@
+#include "plan/entry_screen.hpp"
+
+namespace kavolt {
+
+void enterChannelPlan(Console&, ChannelTable&) {}  // interim
+
+}  // namespace kavolt

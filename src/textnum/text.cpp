@@ -1,0 +1,42 @@
+#include "textnum/text.hpp"
+
+#include "console/fatal_error.hpp"
+
+namespace kavolt {
+
+Text fieldToText(const FixedField& field) { return field.characters_; }
+
+void assignToField(const Text& text, FixedField& field) {
+  const std::size_t n = field.length();
+  Text chars = text.substr(0, n);
+  chars.resize(n, ' ');
+  field.characters_ = std::move(chars);
+}
+
+Text substring(const Text& text, std::int16_t start, std::int16_t length) {
+  if (start < 1 || length < 0) fatalError(ErrorCode::IllegalFunctionCall);
+  const auto first = static_cast<std::size_t>(start - 1);
+  if (first >= text.size()) return {};
+  return text.substr(first, static_cast<std::size_t>(length));
+}
+
+Text upperCase(const Text& text) {
+  Text result = text;
+  for (char& c : result)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return result;
+}
+
+Text charFromCode(std::int16_t code) {
+  if (code < 0 || code > 255) fatalError(ErrorCode::IllegalFunctionCall);
+  return Text(1, static_cast<char>(static_cast<unsigned char>(code)));
+}
+
+bool textsEqual(const Text& a, const Text& b) { return a == b; }
+
+Text concatTexts(const Text& a, const Text& b) {
+  if (a.size() + b.size() > MaxTextLength) fatalError(ErrorCode::IllegalFunctionCall);
+  return a + b;
+}
+
+}  // namespace kavolt
