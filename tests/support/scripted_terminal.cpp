@@ -22,6 +22,7 @@ void ScriptedTerminal::typeLine(std::string_view characters, Duration at) {
 
 void ScriptedTerminal::present(const Screen& screen) {
   presented_ = screen;
+  history_.push_back(screen);
   ++presents_;
 }
 

@@ -5,6 +5,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "console/terminal.hpp"
 
@@ -32,8 +33,9 @@ class ScriptedTerminal : public Terminal {
 
   int bells() const { return bells_; }
   int presents() const { return presents_; }
-  // The screen as last drawn.
+  // The screen as last drawn, and every screen drawn so far in order.
   const Screen& presented() const { return presented_; }
+  const std::vector<Screen>& history() const { return history_; }
   bool allKeysRead() const { return script_.empty(); }
 
  private:
@@ -44,6 +46,7 @@ class ScriptedTerminal : public Terminal {
   std::deque<Press> script_;
   Duration now_{0};
   Screen presented_;
+  std::vector<Screen> history_;
   int bells_ = 0;
   int presents_ = 0;
 };
