@@ -1,0 +1,24 @@
+#pragma once
+// The PC character set (code page 437): the glyph of every character code,
+// the code of a glyph typed on a Unicode terminal, and a plain ASCII look-alike
+// for terminals that cannot show the glyph.
+
+#include <cstdint>
+#include <optional>
+
+namespace kavolt {
+
+// The glyph the PC shows for `code`. Codes 0 to 31 and 127 are the PC's
+// picture glyphs, not control characters; code 0 shows as a blank.
+char32_t cp437Glyph(std::uint8_t code);
+
+// The PC code of a Unicode character; none when the PC set lacks it.
+// Control characters (below 32, and 127) have no glyph code: as typed
+// characters they are keys, not glyphs.
+std::optional<std::uint8_t> cp437Code(char32_t glyph);
+
+// A printable ASCII character (32 to 126) that resembles the glyph of
+// `code`: the code itself for 32 to 126, a base letter, a line or '?'.
+char cp437AsciiStandIn(std::uint8_t code);
+
+}  // namespace kavolt
