@@ -6,7 +6,9 @@
 
 namespace kavolt {
 
-// Takes transmit and receive frequency of channels 1 to 20, then converts them.
+// Takes transmit and receive frequency of channels 1 to 20, one row per
+// channel, in the order tx 1, rx 1, tx 2, ... rx 20; stores each as typed
+// (cut or padded to the field) and then converts them all into data bytes.
 void enterChannelPlan(Console& console, ChannelTable& table);
 
 }  // namespace kavolt
