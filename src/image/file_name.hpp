@@ -1,0 +1,21 @@
+#pragma once
+// File names as the user's call sign gives them, resolved the way the old
+// console's file layer did: optional drive prefix, `\` or `/` between
+// directory names, `.` and `..`, a to z upper-cased. The result is a POSIX
+// path, relative to the current directory or absolute for a leading
+// separator.
+
+#include <string>
+
+#include "textnum/text.hpp"
+
+namespace kavolt {
+
+// Resolves `name` or ends the run: "Bad file name" for a forbidden character
+// or a malformed name component, "Device unavailable" for a drive prefix
+// followed directly by the file name, "Path not found" for a path that cannot
+// name a directory (a drive prefix before a separator, an empty directory
+// name, `..` above the root). Nothing touches the file system.
+std::string resolveFileName(const Text& name);
+
+}  // namespace kavolt

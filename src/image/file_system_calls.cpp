@@ -1,0 +1,42 @@
+#include "image/file_system_calls.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kavolt {
+namespace {
+
+template <typename Call>
+auto repeatWhileInterrupted(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result >= 0) return result;
+    if (errno != EINTR) return static_cast<decltype(result)>(-errno);
+  }
+}
+
+}  // namespace
+
+int PosixFileCalls::openFile(const std::string& path, int flags, mode_t mode) {
+  return repeatWhileInterrupted([&] { return ::open(path.c_str(), flags, mode); });
+}
+
+ssize_t PosixFileCalls::writeAt(int fd, const void* data, std::size_t size, off_t offset) {
+  return repeatWhileInterrupted([&] { return ::pwrite(fd, data, size, offset); });
+}
+
+int PosixFileCalls::statusOf(int fd, struct stat& status) {
+  return repeatWhileInterrupted([&] { return ::fstat(fd, &status); });
+}
+
+int PosixFileCalls::truncateTo(int fd, off_t length) {
+  return repeatWhileInterrupted([&] { return ::ftruncate(fd, length); });
+}
+
+// Never repeated: after an interrupted close on Linux the descriptor is gone
+// and may already belong to someone else.
+int PosixFileCalls::closeFile(int fd) { return ::close(fd) == 0 ? 0 : -errno; }
+
+}  // namespace kavolt

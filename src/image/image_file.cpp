@@ -1,0 +1,123 @@
+#include "image/image_file.hpp"
+
+#include <fcntl.h>
+
+#include <cerrno>
+
+#include "image/file_name.hpp"
+
+namespace kavolt {
+namespace {
+
+constexpr int OpenFlags = O_CLOEXEC | O_NOCTTY;
+constexpr mode_t OrdinaryAttributes = 0666;  // less the user's umask
+
+bool accessRefused(int error) { return error == EACCES || error == EPERM; }
+
+// Failures common to opening and creating.
+ErrorCode openFailure(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return ErrorCode::PathNotFound;
+    case EROFS: return ErrorCode::PermissionDenied;   // a write-protected disk
+    case ETXTBSY: return ErrorCode::PermissionDenied;  // held by a running program
+    case ENXIO:
+    case ENODEV: return ErrorCode::DeviceUnavailable;
+    case EIO: return ErrorCode::DeviceIoError;
+    case ENOMEM: return ErrorCode::OutOfMemory;
+    case ENAMETOOLONG: return ErrorCode::BadFileName;
+    default: return ErrorCode::PathFileAccessError;  // EISDIR, EMFILE/ENFILE (no handle free), ...
+  }
+}
+
+// The directory has no room for one more entry.
+ErrorCode createFailure(int error) {
+  if (error == ENOSPC || error == EDQUOT || error == EMLINK) return ErrorCode::TooManyFiles;
+  return openFailure(error);
+}
+
+ErrorCode writeFailure(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return ErrorCode::DiskFull;
+    case EROFS: return ErrorCode::PermissionDenied;
+    case EBADF:  // opened for reading only
+    case EACCES:
+    case EPERM:
+    case EINVAL:
+    case ESPIPE: return ErrorCode::PathFileAccessError;
+    case ENXIO:
+    case ENODEV: return ErrorCode::DeviceUnavailable;
+    case ENOMEM: return ErrorCode::OutOfMemory;
+    default: return ErrorCode::DeviceIoError;
+  }
+}
+
+}  // namespace
+
+ImageFile::ImageFile(const Text& name, FileSystemCalls& calls) : calls_(calls) {
+  const std::string path = resolveFileName(name);
+
+  auto openExisting = [&] {
+    int result = calls_.openFile(path, O_RDWR | OpenFlags, 0);
+    if (accessRefused(-result)) result = calls_.openFile(path, O_WRONLY | OpenFlags, 0);
+    if (accessRefused(-result)) result = calls_.openFile(path, O_RDONLY | OpenFlags, 0);
+    return result;
+  };
+
+  int result = openExisting();
+  if (result == -ENOENT) {
+    const int created = calls_.openFile(path, O_WRONLY | O_CREAT | O_EXCL | OpenFlags, OrdinaryAttributes);
+    if (created >= 0) {
+      calls_.closeFile(created);
+      result = openExisting();
+    } else if (created == -EEXIST) {
+      // Created by someone else in between, or a link to nowhere.
+      result = openExisting();
+      if (result == -ENOENT) result = -EEXIST;
+    } else {
+      fatalError(createFailure(-created));
+    }
+  }
+  if (result < 0) fatalError(result == -ENOENT ? ErrorCode::PathFileAccessError : openFailure(-result));
+
+  // A directory may still open for reading; it is no file to write into.
+  struct stat status {};
+  if (calls_.statusOf(result, status) == 0 && S_ISDIR(status.st_mode)) {
+    calls_.closeFile(result);
+    fatalError(ErrorCode::PathFileAccessError);
+  }
+  fd_ = result;
+}
+
+ImageFile::~ImageFile() {
+  if (fd_ >= 0) calls_.closeFile(fd_);
+}
+
+void ImageFile::writeByte(off_t offset, std::uint8_t byte) {
+  const ssize_t written = calls_.writeAt(fd_, &byte, 1, offset);
+  if (written < 0) failAfterClosing(writeFailure(static_cast<int>(-written)));
+  if (written == 0) failAfterClosing(ErrorCode::DeviceFault);  // took nothing and said nothing
+}
+
+void ImageFile::cutTo(off_t length) {
+  struct stat status {};
+  if (const int result = calls_.statusOf(fd_, status); result < 0) failAfterClosing(writeFailure(-result));
+  if (!S_ISREG(status.st_mode) || status.st_size <= length) return;
+  if (const int result = calls_.truncateTo(fd_, length); result < 0) failAfterClosing(writeFailure(-result));
+}
+
+void ImageFile::close() {
+  const int fd = fd_;
+  fd_ = -1;
+  if (const int result = calls_.closeFile(fd); result < 0) fatalError(writeFailure(-result));
+}
+
+void ImageFile::failAfterClosing(ErrorCode code) {
+  calls_.closeFile(fd_);
+  fd_ = -1;
+  fatalError(code);
+}
+
+}  // namespace kavolt

@@ -1,0 +1,45 @@
+#pragma once
+// The open image file: opened by the old console's rules, written one byte
+// at a time at given offsets, closed on every way out. Every failure of the
+// operating system ends the run with the message the user knows from the old
+// program.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+#include "console/fatal_error.hpp"
+#include "image/file_system_calls.hpp"
+#include "textnum/text.hpp"
+
+namespace kavolt {
+
+class ImageFile {
+ public:
+  // Resolves `name` and opens the file for reading and writing, with its
+  // contents in place; an absent file is first created empty. An existing
+  // file that refuses reading and writing is opened for writing only, or
+  // else for reading only, so that a read-only file fails at its first write.
+  ImageFile(const Text& name, FileSystemCalls& calls);
+  ImageFile(const ImageFile&) = delete;
+  ImageFile& operator=(const ImageFile&) = delete;
+  // A file still open here is on its way out after a failure: closed
+  // silently, the bytes written so far stay.
+  ~ImageFile();
+
+  void writeByte(off_t offset, std::uint8_t byte);
+  // Cuts a longer regular file down to `length`; devices have no length.
+  void cutTo(off_t length);
+  // Closes the file; a failing close (data that never reached the disk)
+  // ends the run like a failing write.
+  void close();
+
+ private:
+  [[noreturn]] void failAfterClosing(ErrorCode code);
+
+  FileSystemCalls& calls_;
+  int fd_ = -1;
+};
+
+}  // namespace kavolt
