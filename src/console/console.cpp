@@ -18,7 +18,10 @@ constexpr Terminal::Duration ReportPause{500};
 
 Console::Console(Terminal& terminal) : terminal_(terminal), keyboard_(terminal, display_) {}
 
-void Console::clearScreen() { display_.clear(); }
+void Console::clearScreen() {
+  terminal_.screenComplete(display_.screen());
+  display_.clear();
+}
 
 void Console::setColors(int foreground, int background) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15)
@@ -88,9 +91,14 @@ void Console::timedWait(std::int32_t seconds) {
 }
 
 void Console::endProgram() {
+  finishScreen();
+  throw ProgramEnd{0};
+}
+
+void Console::finishScreen() {
   display_.showCursor(true);
   keyboard_.present();
-  throw ProgramEnd{0};
+  terminal_.screenComplete(display_.screen());
 }
 
 void Console::reportFatalError(const FatalError& error) {
@@ -111,10 +119,13 @@ void Console::finishReport() {
   // A moment for the message to be seen before a key typed ahead could end it.
   keyboard_.pause(ReportPause);
   keyboard_.discardWaiting();
-  keyboard_.take();
+  try {
+    keyboard_.take();
+  } catch (const FatalError&) {
+    // The input ended: there is no key to wait for, and the run ends anyway.
+  }
   display_.lineBreak();
-  display_.showCursor(true);
-  keyboard_.present();
+  finishScreen();
 }
 
 }  // namespace kavolt

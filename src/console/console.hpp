@@ -57,6 +57,8 @@ class Console {
  private:
   void writeItem(const Text& item);
   void finishReport();
+  // Cursor shown, the last screen drawn and handed on: the run ends with it.
+  void finishScreen();
 
   Terminal& terminal_;
   Display display_;

@@ -1,7 +1,10 @@
 #pragma once
 // What the console needs of a terminal. The console model decides every
 // cell; a terminal only draws the model and reports keys and time. The
-// ncurses backend is one, the tests' scripted terminal another.
+// ncurses backend is one, the plain streams for pipes and files another, the
+// tests' scripted terminal a third. Keys and screens are separate halves so
+// that a run can read a plan file while drawing on a terminal, or the other
+// way round.
 
 #include <chrono>
 #include <optional>
@@ -11,22 +14,46 @@
 
 namespace kavolt {
 
-class Terminal {
+class KeyInput {
  public:
   using Duration = std::chrono::milliseconds;
   static constexpr Duration Forever = Duration::max();
 
-  virtual ~Terminal() = default;
-
-  // Bring the terminal up to date with the model, in one write.
-  virtual void present(const Screen& screen) = 0;
-  // Sound the bell once.
-  virtual void ringBell() = 0;
+  virtual ~KeyInput() = default;
   // The next key typed, waiting at most `timeout` (zero: do not wait,
   // Forever: wait until a key comes). std::nullopt when none came in time.
   virtual std::optional<Key> nextKey(Duration timeout) = 0;
   // A monotonic clock; scripted terminals run a virtual one.
   virtual Duration now() = 0;
+};
+
+class ScreenOutput {
+ public:
+  virtual ~ScreenOutput() = default;
+  // Bring the terminal up to date with the model, in one write.
+  virtual void present(const Screen& screen) = 0;
+  // Sound the bell once.
+  virtual void ringBell() = 0;
+  // The screen is about to be cleared, or the run ends with it on show: an
+  // output that keeps no picture of its own (a transcript) writes it now.
+  virtual void screenComplete(const Screen&) {}
+};
+
+class Terminal : public KeyInput, public ScreenOutput {};
+
+// A terminal made of two halves.
+class JoinedTerminal final : public Terminal {
+ public:
+  JoinedTerminal(KeyInput& keys, ScreenOutput& screens) : keys_(keys), screens_(screens) {}
+  std::optional<Key> nextKey(Duration timeout) override { return keys_.nextKey(timeout); }
+  Duration now() override { return keys_.now(); }
+  void present(const Screen& screen) override { screens_.present(screen); }
+  void ringBell() override { screens_.ringBell(); }
+  void screenComplete(const Screen& screen) override { screens_.screenComplete(screen); }
+
+ private:
+  KeyInput& keys_;
+  ScreenOutput& screens_;
 };
 
 }  // namespace kavolt

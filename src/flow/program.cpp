@@ -2,10 +2,14 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <langinfo.h>
 #include <new>
 
 #include "console/ncurses_terminal.hpp"
+#include "console/plain_streams.hpp"
 #include "flow/guidance_pages.hpp"
 #include "image/eprom_image.hpp"
 #include "plan/entry_screen.hpp"
@@ -37,6 +41,11 @@ constexpr unsigned callSignChecksum(const char* text) {
 constexpr unsigned BarredCallSignChecksum = 1471;
 static_assert(callSignChecksum(BarredCallSignValue) == BarredCallSignChecksum,
               "the barred call sign changed: update its checksum with it");
+
+bool localeIsUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
 
 }  // namespace
 
@@ -102,12 +111,20 @@ int runProgram(Terminal& terminal) {
 }
 
 int runProgram() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("kavolt: standard input and standard output must be a terminal\n", stderr);
-    return 2;
+  const bool keysFromTerminal = isatty(STDIN_FILENO);
+  const bool screensToTerminal = isatty(STDOUT_FILENO);
+  if (keysFromTerminal && screensToTerminal) {
+    NcursesTerminal terminal;
+    return runProgram(terminal);
   }
-  NcursesTerminal terminal;
-  return runProgram(terminal);
+  if (!keysFromTerminal && !screensToTerminal) {
+    PlainKeyInput keys(STDIN_FILENO);
+    PlainTranscript screens(stdout, localeIsUtf8());
+    JoinedTerminal terminal(keys, screens);
+    return runProgram(terminal);
+  }
+  std::fputs("kavolt: standard input and standard output must both be a terminal, or neither\n", stderr);
+  return 2;
 }
 
 }  // namespace kavolt
