@@ -1,0 +1,232 @@
+// Failures of the image file, produced for real where this machine can:
+// permission bits (in a child that gives up root), a directory in the way,
+// a device that is always full, a file size limit, no free descriptor, and
+// small or read-only file systems mounted in a private namespace. The rest
+// come through failing calls at the file layer's boundary.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "image/eprom_image.hpp"
+#include "image/image_test_support.hpp"
+
+namespace kavolt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string writeImage(const std::string& callSign) {
+  const ChannelTable table = channelTable();
+  return outcomeOf([&] { writeEpromImage(callSignField(callSign), table); });
+}
+
+std::size_t openDescriptorCount() {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// The bytes of the old file, for checking it is left alone.
+const std::string OldContents = "an old file of some other program\n";
+
+using ImageFileFault = WorkDirectoryTest;
+
+struct UnprivilegedCase {
+  const char* description;
+  mode_t fileMode;       // of an existing PA0XXX.BIN; 0 for none
+  mode_t directoryMode;  // of the current directory
+};
+
+void PrintTo(const UnprivilegedCase& c, std::ostream* os) { *os << c.description; }
+
+class UnprivilegedImageFault : public WorkDirectoryTest, public ::testing::WithParamInterface<UnprivilegedCase> {};
+
+TEST_P(UnprivilegedImageFault, IsAPathFileAccessErrorAndChangesNothing) {
+  const UnprivilegedCase& c = GetParam();
+  if (c.fileMode != 0) {
+    writeFile("PA0XXX.BIN", OldContents);
+    fs::permissions("PA0XXX.BIN", static_cast<fs::perms>(c.fileMode & 0777));
+  }
+  const std::set<std::string> before = tree();
+  fs::permissions(work(), static_cast<fs::perms>(c.directoryMode));
+
+  const std::string outcome = inChildProcess([] {
+    if (!dropRootPrivileges()) return std::string("cannot give up root");
+    return writeImage("pa0xxx");
+  });
+
+  EXPECT_EQ(outcome, "Path/File access error");
+  fs::permissions(work(), fs::perms::owner_all, fs::perm_options::add);
+  EXPECT_EQ(tree(), before);
+  if (c.fileMode != 0) {
+    fs::permissions("PA0XXX.BIN", fs::perms::owner_read, fs::perm_options::add);
+    EXPECT_EQ(readFile("PA0XXX.BIN"), OldContents);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Permissions, UnprivilegedImageFault,
+    ::testing::Values(UnprivilegedCase{"read-only file: opened for reading, refused at the first write", 0444, 0755},
+                      UnprivilegedCase{"file that opens in no way", 0000, 0755},
+                      UnprivilegedCase{"new file in a directory that takes no new entry", 0, 0555}));
+
+TEST_F(ImageFileFault, ADirectoryOfThatNameIsAPathFileAccessError) {
+  fs::create_directory("PA0XXX.BIN");
+  const std::size_t descriptors = openDescriptorCount();
+  EXPECT_EQ(writeImage("pa0xxx"), "Path/File access error");
+  EXPECT_EQ(openDescriptorCount(), descriptors);
+  EXPECT_EQ(tree(), (std::set<std::string>{"work/", "work/PA0XXX.BIN/"}));
+}
+
+TEST_F(ImageFileFault, ADeviceThatIsAlwaysFullIsDiskFullWithTheFileClosed) {
+  fs::create_symlink("/dev/full", "PA0XXX.BIN");
+  const std::size_t descriptors = openDescriptorCount();
+  ASSERT_EQ(writeImage("pa0xxx"), "Disk full");
+  EXPECT_EQ(openDescriptorCount(), descriptors);
+}
+
+// A file size limit makes the write at offset 1000 fail as a full disk
+// would: the 1000 bytes before it stay, and so does an old file's tail,
+// since a failed run never gets to cutting the file.
+TEST_F(ImageFileFault, ADiskFullHalfWayKeepsWhatWasWritten) {
+  for (const std::size_t oldSize : {std::size_t{0}, std::size_t{5000}}) {
+    SCOPED_TRACE("old file of " + std::to_string(oldSize) + " bytes");
+    fs::remove("PA0XXX.BIN");
+    if (oldSize > 0) writeFile("PA0XXX.BIN", std::string(oldSize, '\x11'));
+    const std::string outcome = inChildProcess([] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{1000, 1000};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no file size limit");
+      return writeImage("pa0xxx");
+    });
+    EXPECT_EQ(outcome, "Disk full");
+    std::string expected(1000, '\xFF');
+    if (oldSize > 0) expected += std::string(oldSize - 1000, '\x11');
+    EXPECT_EQ(readFile("PA0XXX.BIN"), expected);
+  }
+}
+
+TEST_F(ImageFileFault, NoFreeFileHandleIsAPathFileAccessError) {
+  const std::string outcome = inChildProcess([] {
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    const rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("no descriptor limit");
+    return writeImage("pa0xxx");
+  });
+  EXPECT_EQ(outcome, "Path/File access error");
+  EXPECT_EQ(tree(), (std::set<std::string>{"work/"}));
+}
+
+struct MountCase {
+  const char* description;
+  const char* options;   // of the tmpfs mounted as the current directory
+  const char* filler;    // a file FILLER of this content, if not null
+  const char* oldImage;  // PA0XXX.BIN of this content, if not null
+  bool readOnly;         // remounted read-only after the files are placed
+  const char* outcome;
+  const char* listing;  // the directory afterwards
+};
+
+void PrintTo(const MountCase& c, std::ostream* os) { *os << c.description; }
+
+// "NAME:content" for each entry, in name order.
+std::string listing() {
+  std::set<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(".")) {
+    entries.insert(entry.path().filename().string() + ":" + readFile(entry.path()));
+  }
+  std::string text;
+  for (const std::string& entry : entries) text += (text.empty() ? "" : " ") + entry;
+  return text;
+}
+
+class MountedImageFault : public WorkDirectoryTest, public ::testing::WithParamInterface<MountCase> {};
+
+TEST_P(MountedImageFault, EndsTheRunWithTheOldMessage) {
+  const MountCase& c = GetParam();
+  fs::create_directory("disk");
+  const std::string outcome = inChildProcess([&c] {
+    if (!enterPrivateMountNamespace()) return std::string("cannot mount");
+    if (::mount("kavolt-test", "disk", "tmpfs", 0, c.options) != 0) return std::string("cannot mount");
+    if (::chdir("disk") != 0) return std::string("cannot enter the mount");
+    if (c.filler) writeFile("FILLER", c.filler);
+    if (c.oldImage) writeFile("PA0XXX.BIN", c.oldImage);
+    if (c.readOnly && ::mount(nullptr, ".", nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+      return std::string("cannot remount read-only: ") + std::strerror(errno);
+    const std::string result = writeImage("pa0xxx");
+    return result + " | " + listing();
+  });
+  if (outcome == "cannot mount") GTEST_SKIP() << "no tmpfs can be mounted here";
+  EXPECT_EQ(outcome, std::string(c.outcome) + " | " + c.listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileSystems, MountedImageFault,
+    ::testing::Values(
+        MountCase{"no room for the first byte", "size=4k", "x", nullptr, false, "Disk full",
+                  "FILLER:x PA0XXX.BIN:"},
+        MountCase{"no room for a new directory entry", "nr_inodes=2", "x", nullptr, false, "Too many files",
+                  "FILLER:x"},
+        MountCase{"write-protected disk, new file", "size=64k", nullptr, nullptr, true, "Permission denied", ""},
+        MountCase{"write-protected disk, existing file", "size=64k", nullptr, "old", true, "Permission denied",
+                  "PA0XXX.BIN:old"}));
+
+struct InjectedCase {
+  const char* description;
+  std::size_t oldSize;  // bytes 0x11 of an existing PA0XXX.BIN; 0 for none
+  FaultyFileCalls::Call call;
+  int nth;
+  long result;
+  const char* outcome;
+  long sizeAfter;  // of PA0XXX.BIN; -1 when there is none
+};
+
+void PrintTo(const InjectedCase& c, std::ostream* os) { *os << c.description; }
+
+class InjectedImageFault : public WorkDirectoryTest, public ::testing::WithParamInterface<InjectedCase> {};
+
+// Opens of a new file: 1 the try for an existing one, 2 the create, 3 the
+// reopen; closes: 1 after the create, 2 the last.
+TEST_P(InjectedImageFault, EndsTheRunWithTheFileClosed) {
+  const InjectedCase& c = GetParam();
+  if (c.oldSize > 0) writeFile("PA0XXX.BIN", std::string(c.oldSize, '\x11'));
+  FaultyFileCalls calls;
+  calls.fail(c.call, c.nth, c.result);
+  const ChannelTable table = channelTable();
+  EXPECT_EQ(outcomeOf([&] { writeEpromImage(callSignField("pa0xxx"), table, calls); }), c.outcome);
+  EXPECT_TRUE(calls.openDescriptors.empty());
+  EXPECT_EQ(calls.strayCloses, 0);
+  std::error_code absent;
+  const auto size = fs::file_size("PA0XXX.BIN", absent);
+  EXPECT_EQ(absent ? -1L : static_cast<long>(size), c.sizeAfter);
+}
+
+using Call = FaultyFileCalls::Call;
+INSTANTIATE_TEST_SUITE_P(
+    Boundary, InjectedImageFault,
+    ::testing::Values(
+        InjectedCase{"file held by a running program", 100, Call::Open, 1, -ETXTBSY, "Permission denied", 100},
+        InjectedCase{"write-protected disk", 100, Call::Open, 1, -EROFS, "Permission denied", 100},
+        InjectedCase{"device file with no device", 100, Call::Open, 1, -ENXIO, "Device unavailable", 100},
+        InjectedCase{"device failure at the open", 100, Call::Open, 1, -EIO, "Device I/O error", 100},
+        InjectedCase{"directory full at the create", 0, Call::Open, 2, -ENOSPC, "Too many files", -1},
+        InjectedCase{"entry quota used up", 0, Call::Open, 2, -EDQUOT, "Too many files", -1},
+        InjectedCase{"no file handle free", 0, Call::Open, 2, -EMFILE, "Path/File access error", -1},
+        InjectedCase{"no handle free at the reopen", 0, Call::Open, 3, -ENFILE, "Path/File access error", 0},
+        InjectedCase{"device failure at a write", 0, Call::Write, 1, -EIO, "Device I/O error", 0},
+        InjectedCase{"a write that takes nothing", 0, Call::Write, 1, 0, "Device fault", 0},
+        InjectedCase{"quota used up half way", 0, Call::Write, 2000, -EDQUOT, "Disk full", 1999},
+        InjectedCase{"a failing channel write", 0, Call::Write, 4096 + 6 + 1, -EIO, "Device I/O error", 4096},
+        InjectedCase{"the cut of an old longer file", 5000, Call::Truncate, 1, -EIO, "Device I/O error", 5000},
+        InjectedCase{"data lost at the last close", 0, Call::Close, 2, -EIO, "Device I/O error", 4096},
+        InjectedCase{"disk full at the last close", 0, Call::Close, 2, -ENOSPC, "Disk full", 4096}));
+
+}  // namespace
+}  // namespace kavolt::testing
