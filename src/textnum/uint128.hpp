@@ -1,0 +1,16 @@
+#pragma once
+// The 128-bit unsigned integer of GCC and Clang: wide enough for the exact
+// product of two 64-bit significands and for a quotient with guard bits.
+
+namespace kavolt {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+// Position of the highest set bit (0 for 1); the argument must not be zero.
+constexpr int highestBit(Uint128 value) {
+  const auto high = static_cast<unsigned long long>(value >> 64);
+  if (high != 0) return 127 - __builtin_clzll(high);
+  return 63 - __builtin_clzll(static_cast<unsigned long long>(value));
+}
+
+}  // namespace kavolt
