@@ -1,5 +1,7 @@
 # make run: build the program and start it in this terminal.
-# make test: build an optimised and an unoptimised tree and run every test in both.
+# make test: build an optimised and an unoptimised tree and run every test in
+# both, then the number tests and a whole plan-file run built for 64-bit ARM
+# under qemu-user, whose image must equal this machine's to the byte.
 JOBS ?= $(shell nproc)
 
 .PHONY: run test build clean
@@ -20,6 +22,10 @@ test:
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+	scripts/install-deps.sh cross
+	cmake --preset aarch64
+	cmake --build --preset aarch64 -j $(JOBS)
+	ctest --preset aarch64 -j $(JOBS)
 
 clean:
-	rm -rf build build-debug
+	rm -rf build build-debug build-aarch64

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building (run) or building and testing
-# (test) needs, and only those that are missing. Needs root or sudo.
+# Installs the Debian packages that building (run), building and testing
+# (test), or the 64-bit ARM cross build and its emulator (cross) need, and
+# only those that are missing. Needs root or sudo.
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ make pkg-config libncurses-dev)
 test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
                libmpfr-dev libvterm-dev)
 
+# The ARM libraries come from Debian's multiarch archive of the same release.
+cross_packages=(g++-aarch64-linux-gnu qemu-user libncurses-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64)
+
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  cross) wanted=("${cross_packages[@]}") ;;
+  *) echo "usage: $0 run|test|cross" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -25,5 +30,8 @@ echo "Installing missing packages: ${missing[*]}"
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive
+if [ "${1:-test}" = cross ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${as_root[@]}" dpkg --add-architecture arm64
+fi
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
