@@ -60,6 +60,7 @@ TEST_P(UnprivilegedImageFault, IsAPathFileAccessErrorAndChangesNothing) {
     if (!dropRootPrivileges()) return std::string("cannot give up root");
     return writeImage("pa0xxx");
   });
+  if (outcome == "cannot give up root") GTEST_SKIP() << "this process cannot become an unprivileged user";
 
   EXPECT_EQ(outcome, "Path/File access error");
   fs::permissions(work(), fs::perms::owner_all, fs::perm_options::add);
