@@ -85,6 +85,13 @@ TEST_F(ImageFileFault, ADirectoryOfThatNameIsAPathFileAccessError) {
   EXPECT_EQ(tree(), (std::set<std::string>{"work/", "work/PA0XXX.BIN/"}));
 }
 
+// The name must not create a file somewhere else.
+TEST_F(ImageFileFault, ALinkToNowhereIsAPathFileAccessErrorAndCreatesNothing) {
+  fs::create_symlink(root() / "elsewhere", "PA0XXX.BIN");
+  EXPECT_EQ(writeImage("pa0xxx"), "Path/File access error");
+  EXPECT_EQ(tree(), (std::set<std::string>{"work/", "work/PA0XXX.BIN"}));
+}
+
 TEST_F(ImageFileFault, ADeviceThatIsAlwaysFullIsDiskFullWithTheFileClosed) {
   fs::create_symlink("/dev/full", "PA0XXX.BIN");
   const std::size_t descriptors = openDescriptorCount();
