@@ -1,0 +1,39 @@
+#include "textnum/decimal_value.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "console/fatal_error.hpp"
+#include "textnum/decimal_powers.hpp"
+#include "textnum/extended.hpp"
+
+namespace kavolt {
+
+// 1. A zero mantissa is +0, whatever the sign and the scale.
+// 2. Limit the scale to -346 ... 314.
+// 3. Split |e| = g0 + 8·g1 + 64·g2 (g0, g1 in 0..7) and multiply the exact
+//    M by 10^g0, 10^(8·g1), 10^(64·g2) (reciprocals for e < 0), in that
+//    order, skipping zero groups; each product rounds to 64 bits. The order
+//    and the roundings are part of the result: other texts than ordinary
+//    frequencies can differ by one ulp from the nearest binary64 value.
+// 4. At or above the largest binary64 value: "Overflow". Otherwise round
+//    once to binary64 (subnormal or zero below its range) and sign it.
+double decimalToDouble(bool negative, std::uint64_t mantissa, int scale) {
+  if (mantissa == 0) return 0.0;
+
+  const int limited = std::clamp(scale, minDecimalScale, maxDecimalScale);
+  const int magnitude = limited < 0 ? -limited : limited;
+  const int direction = limited < 0 ? -1 : 1;
+  const int groups[] = {magnitude % 8, 8 * ((magnitude / 8) % 8), 64 * (magnitude / 64)};
+
+  Extended value = Extended::fromInteger(static_cast<std::int64_t>(mantissa));
+  for (const int group : groups)
+    if (group != 0) value = value * tablePowerOfTen(direction * group);
+
+  static const Extended largestDouble = Extended::fromDouble(std::numeric_limits<double>::max());
+  if (value >= largestDouble) fatalError(ErrorCode::Overflow);
+  const double rounded = value.roundToDouble();
+  return negative ? -rounded : rounded;
+}
+
+}  // namespace kavolt
