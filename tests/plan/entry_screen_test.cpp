@@ -63,6 +63,14 @@ TEST_F(EntryScreenTest, TypicalPlanGivesTheGoldenScreen) {
   }());
   EXPECT_EQ(cursor(), std::make_pair(23, 1));
   EXPECT_TRUE(terminal.allKeysRead());
+
+  // The conversion ran after the last entry.
+  EXPECT_EQ(fieldToText(table.channel(1).txData), charFromCode(56));
+  EXPECT_EQ(fieldToText(table.channel(1).rxData), charFromCode(132));
+  for (int k = 2; k <= ChannelCount; ++k) {
+    EXPECT_EQ(fieldToText(table.channel(k).txData), charFromCode(9)) << "channel " << k;
+    EXPECT_EQ(fieldToText(table.channel(k).rxData), charFromCode(9)) << "channel " << k;
+  }
 }
 
 TEST_F(EntryScreenTest, PromptsAndTypingStartInTheirColumns) {
