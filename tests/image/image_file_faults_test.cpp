@@ -120,7 +120,19 @@ TEST_F(ImageFileFault, ADiskFullHalfWayKeepsWhatWasWritten) {
   }
 }
 
+// The undefined-behaviour checker tests whether a vtable is readable by
+// writing it into a pipe; with no descriptor left it takes every virtual call
+// for one through a bad pointer, and its report then fails too.
+#if defined(__has_feature)
+#if __has_feature(undefined_behavior_sanitizer)
+#define KAVOLT_RUNTIME_NEEDS_DESCRIPTORS 1
+#endif
+#endif
+
 TEST_F(ImageFileFault, NoFreeFileHandleIsAPathFileAccessError) {
+#ifdef KAVOLT_RUNTIME_NEEDS_DESCRIPTORS
+  GTEST_SKIP() << "the sanitizer runtime needs free descriptors of its own to check virtual calls";
+#endif
   const std::string outcome = inChildProcess([] {
     const int lowestFree = ::dup(0);
     ::close(lowestFree);
