@@ -1,6 +1,7 @@
 # make run: build the program and start it in this terminal.
 # make test: build an optimised and an unoptimised tree and run every test in
-# both, then the number tests and a whole plan-file run built for 64-bit ARM
+# both and in a sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer),
+# then the number tests and a whole plan-file run built for 64-bit ARM
 # under qemu-user, whose image must equal this machine's to the byte.
 JOBS ?= $(shell nproc)
 
@@ -22,10 +23,13 @@ test:
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
 	scripts/install-deps.sh cross
 	cmake --preset aarch64
 	cmake --build --preset aarch64 -j $(JOBS)
 	ctest --preset aarch64 -j $(JOBS)
 
 clean:
-	rm -rf build build-debug build-aarch64
+	rm -rf build build-debug build-asan build-aarch64
