@@ -1,0 +1,104 @@
+#include "e2e/plain_run.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+
+namespace kavolt::testing {
+namespace {
+
+void readAll(int out, int err, PlainRun& run, std::chrono::steady_clock::time_point deadline) {
+  pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+  int open = 2;
+  while (open > 0 && std::chrono::steady_clock::now() < deadline) {
+    if (::poll(fds, 2, 100) <= 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+      char buffer[4096];
+      const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
+      if (got <= 0) {
+        fds[i].fd = -1;
+        --open;
+      } else {
+        (i == 0 ? run.transcript : run.errors).append(buffer, static_cast<std::size_t>(got));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+PlainRun runPlain(const std::string& input, const std::filesystem::path& directory, InputKind kind) {
+  const auto planPath = directory / "plan.txt";
+  int inputPipe[2] = {-1, -1};
+  if (kind == InputKind::File) {
+    std::ofstream(planPath, std::ios::binary) << input;
+  } else if (::pipe(inputPipe) != 0) {
+    throw std::runtime_error("pipe");
+  }
+  int out[2], err[2];
+  if (::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int in = kind == InputKind::File ? ::open(planPath.c_str(), O_RDONLY) : inputPipe[0];
+    ::dup2(in, 0);
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    ::execl(KAVOLT_BINARY, KAVOLT_BINARY, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  if (kind == InputKind::Pipe) {
+    ::close(inputPipe[0]);
+    ::signal(SIGPIPE, SIG_IGN);
+    // The program may end before it has read all of it.
+    [[maybe_unused]] const ssize_t written = ::write(inputPipe[1], input.data(), input.size());
+    ::close(inputPipe[1]);
+  }
+
+  PlainRun run;
+  const auto deadline = std::chrono::steady_clock::now() + DefaultWait;
+  readAll(out[0], err[0], run, deadline);
+  ::close(out[0]);
+  ::close(err[0]);
+  int status = 0;
+  pid_t reaped;
+  while ((reaped = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+    ::usleep(10000);
+  if (reaped == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    throw std::runtime_error("the program did not end:\n" + run.transcript);
+  }
+  run.status = WIFEXITED(status) ? exitedWith(WEXITSTATUS(status)) : killedBy(WTERMSIG(status));
+  return run;
+}
+
+std::string planText(const std::string& callSign, const std::vector<std::string>& entries,
+                     const std::string& lineEnd) {
+  std::string text = callSign + lineEnd + lineEnd + lineEnd + lineEnd;
+  for (std::size_t i = 0; i < 40; ++i) text += (i < entries.size() ? entries[i] : "") + lineEnd;
+  return text;
+}
+
+std::vector<std::vector<std::string>> transcriptScreens(const std::string& transcript) {
+  std::vector<std::vector<std::string>> screens;
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  for (std::size_t end; (end = transcript.find('\n', start)) != std::string::npos; start = end + 1) {
+    rows.push_back(transcript.substr(start, end - start));
+    if (rows.size() == 25) screens.push_back(std::move(rows)), rows.clear();
+  }
+  return screens;
+}
+
+}  // namespace kavolt::testing

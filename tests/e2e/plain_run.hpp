@@ -1,0 +1,33 @@
+#pragma once
+// Runs the built program with standard input and output that are not
+// terminals: input from a file (as `kavolt < plan.txt`) or a pipe, the
+// transcript read from a pipe. A run that hangs is killed after a time-out.
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/terminal_session.hpp"
+
+namespace kavolt::testing {
+
+struct PlainRun {
+  ExitStatus status;
+  std::string transcript;  // standard output
+  std::string errors;      // standard error
+};
+
+enum class InputKind { File, Pipe };
+
+PlainRun runPlain(const std::string& input, const std::filesystem::path& directory,
+                  InputKind kind = InputKind::File);
+
+// A plan file's text: the call sign, three empty lines for the three pages,
+// then the 40 entries (transmit 1, receive 1, ... receive 20); entries not
+// given are empty lines.
+std::string planText(const std::string& callSign, const std::vector<std::string>& entries,
+                     const std::string& lineEnd = "\n");
+
+// The 25 rows of each screen that a transcript holds.
+std::vector<std::vector<std::string>> transcriptScreens(const std::string& transcript);
+
+}  // namespace kavolt::testing
