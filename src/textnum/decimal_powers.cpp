@@ -174,6 +174,21 @@ int tableIndex(int magnitude) {
 
 bool isTablePower(int exponent) { return tableIndex(exponent < 0 ? -exponent : exponent) >= 0; }
 
+Extended scaleByTablePowers(Extended value, int scale) {
+  const int magnitude = scale < 0 ? -scale : scale;
+  if (magnitude / 64 > 5) throw std::out_of_range("10^" + std::to_string(scale) + " is beyond the power table");
+  const auto& table = scale < 0 ? reciprocals : powers;
+  const auto apply = [&](int digit, int firstIndex) {
+    if (digit == 0) return;
+    const PowerEntry& entry = table[static_cast<std::size_t>(firstIndex + digit - 1)];
+    value = value * Extended::fromParts(false, entry.significand, entry.exponent);
+  };
+  apply(magnitude % 8, 0);
+  apply(magnitude / 8 % 8, 7);
+  apply(magnitude / 64, 14);
+  return value;
+}
+
 Extended tablePowerOfTen(int exponent) {
   const int index = tableIndex(exponent < 0 ? -exponent : exponent);
   if (index < 0) throw std::out_of_range("10^" + std::to_string(exponent) + " is not in the power table");

@@ -19,4 +19,10 @@ bool isTablePower(int exponent);
 // that is not in the table.
 Extended tablePowerOfTen(int exponent);
 
+// value × 10^scale the way the text reading scales: |scale| = g0 + 8·g1 +
+// 64·g2 (g0, g1 from 0 to 7), then one multiplication by the table power
+// (the reciprocal for a negative scale) per non-zero group, in the order
+// g0, g1, g2, each rounded to 64 bits. std::out_of_range beyond ±383.
+Extended scaleByTablePowers(Extended value, int scale);
+
 }  // namespace kavolt

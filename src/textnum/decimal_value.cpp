@@ -22,16 +22,9 @@ double decimalToDouble(bool negative, std::uint64_t mantissa, int scale) {
   if (mantissa == 0) return 0.0;
 
   const int limited = std::clamp(scale, minDecimalScale, maxDecimalScale);
-  const int magnitude = limited < 0 ? -limited : limited;
-  const int direction = limited < 0 ? -1 : 1;
-  const int groups[] = {magnitude % 8, 8 * ((magnitude / 8) % 8), 64 * (magnitude / 64)};
+  const Extended value = scaleByTablePowers(Extended::fromInteger(static_cast<std::int64_t>(mantissa)), limited);
 
-  Extended value = Extended::fromInteger(static_cast<std::int64_t>(mantissa));
-  for (const int group : groups)
-    if (group != 0) value = value * tablePowerOfTen(direction * group);
-
-  static const Extended largestDouble = Extended::fromDouble(std::numeric_limits<double>::max());
-  if (value >= largestDouble) fatalError(ErrorCode::Overflow);
+  if (value >= Extended::fromDouble(std::numeric_limits<double>::max())) fatalError(ErrorCode::Overflow);
   const double rounded = value.roundToDouble();
   return negative ? -rounded : rounded;
 }

@@ -10,6 +10,10 @@ namespace kavolt {
 
 namespace {
 
+// The exponents of the lowest significand bit of normal values.
+constexpr int lowestNormalExponent = extendedFormat.minExponent - 63;
+constexpr int highestExponent = extendedFormat.maxExponent - 63;
+
 // A non-zero magnitude with the leading bit at position 63, and the
 // exponent that goes with it (below the format's range for a subnormal).
 struct NormalizedMagnitude {
@@ -74,7 +78,7 @@ Extended Extended::rounded(bool negative, WideValue value) {
   return Extended(negative, r.significand, r.exponent);
 }
 
-Extended Extended::fromParts(bool negative, std::uint64_t significand, int exponent) {
+Extended Extended::fromUnnormalizedParts(bool negative, std::uint64_t significand, int exponent) {
   // Far outside the range the result is decided without arithmetic, which
   // keeps the exponent arithmetic below from wrapping.
   constexpr int farOutside = 1 << 20;
@@ -124,17 +128,43 @@ Extended Extended::fromInteger(std::int64_t value) {
   return Extended(negative, m.significand, m.exponent);
 }
 
+// A normal value whose result is a normal value of the narrower format:
+// the rounding is a shift and a round bit, done inline. Overflow, subnormal
+// results and zero go the general way.
+template <int precision, int minExponent, int maxExponent>
+bool roundNormalInline(std::uint64_t significand, int exponent, RoundedValue& result) {
+  constexpr int dropped = 64 - precision;
+  const int leading = exponent + 63;
+  if ((significand >> 63) == 0 || leading < minExponent || leading >= maxExponent) return false;
+  std::uint64_t kept = significand >> dropped;
+  const std::uint64_t rest = significand & ((std::uint64_t{1} << dropped) - 1);
+  constexpr std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+  int lowExponent = exponent + dropped;
+  if (rest > half || (rest == half && (kept & 1) != 0)) {
+    if (++kept == std::uint64_t{1} << precision) {
+      kept >>= 1;
+      ++lowExponent;
+    }
+  }
+  result = {kept, lowExponent};
+  return true;
+}
+
 double Extended::roundToDouble() const {
-  const RoundedValue r = roundToFormat({significand_, exponent_}, binary64Format);
-  return std::bit_cast<double>(doubleBits(negative_, r));
+  RoundedValue r;
+  if (!roundNormalInline<53, -1022, 1023>(significand_, exponent_, r))
+    r = roundToFormat({significand_, exponent_}, binary64Format);
+  return std::bit_cast<double>(doubleBits(isNegative(), r));
 }
 
 float Extended::roundToFloat() const {
-  const RoundedValue r = roundToFormat({significand_, exponent_}, binary32Format);
-  return std::bit_cast<float>(floatBits(negative_, r));
+  RoundedValue r;
+  if (!roundNormalInline<24, -126, 127>(significand_, exponent_, r))
+    r = roundToFormat({significand_, exponent_}, binary32Format);
+  return std::bit_cast<float>(floatBits(isNegative(), r));
 }
 
-Extended Extended::operator-() const { return Extended(!negative_, significand_, exponent_); }
+Extended Extended::operator-() const { return Extended(!isNegative(), significand_, exponent_); }
 
 // Addition of two values:
 // 1. A zero operand gives the other one (two zeros: -0 only if both are).
@@ -146,8 +176,8 @@ Extended Extended::operator-() const { return Extended(!negative_, significand_,
 //    from which bits of y were lost takes one unit more, so that the lost
 //    fraction reads as a positive remainder below the lowest bit.
 // 5. Round once. An exact zero difference is +0 (round to nearest).
-Extended operator+(const Extended& a, const Extended& b) {
-  if (a.isZero()) return b.isZero() ? Extended(a.negative_ && b.negative_, 0, 0) : b;
+Extended operator+(Extended a, Extended b) {
+  if (a.isZero()) return b.isZero() ? Extended(a.isNegative() && b.isNegative(), 0, 0) : b;
   if (b.isZero()) return a;
 
   const bool swap = magnitudeLess(a, b);
@@ -160,22 +190,41 @@ Extended operator+(const Extended& a, const Extended& b) {
   const Uint128 yWide = shiftRightSticky(Uint128{y.significand_} << headroom, x.exponent_ - y.exponent_, inexact);
   const int exponent = x.exponent_ - headroom;
 
-  if (x.negative_ == y.negative_) return Extended::rounded(x.negative_, {xWide + yWide, exponent, inexact});
+  if (x.isNegative() == y.isNegative()) return Extended::rounded(x.isNegative(), {xWide + yWide, exponent, inexact});
 
   // |x| >= |y|; with bits lost, y was shifted by 63 or more, so xWide is far
   // above yWide and the extra unit cannot underflow.
   const Uint128 difference = xWide - yWide - (inexact ? 1 : 0);
   if (difference == 0 && !inexact) return Extended();
-  return Extended::rounded(x.negative_, {difference, exponent, inexact});
+  return Extended::rounded(x.isNegative(), {difference, exponent, inexact});
 }
 
-Extended operator-(const Extended& a, const Extended& b) { return a + (-b); }
+Extended operator-(Extended a, Extended b) { return a + (-b); }
 
 // The 128-bit product of the significands is exact; one rounding.
-Extended operator*(const Extended& a, const Extended& b) {
-  const bool negative = a.negative_ != b.negative_;
+// 1. Two normal operands give a product with its leading bit at 126 or 127:
+//    keep the top 64 bits and round on the rest, inline; that is the path
+//    of every scaling step of the text reading.
+// 2. Anything else (a subnormal operand, a result near the ends of the
+//    range) takes the general rounding.
+Extended operator*(Extended a, Extended b) {
+  const bool negative = a.isNegative() != b.isNegative();
   if (a.isZero() || b.isZero()) return Extended(negative, 0, 0);
   const Uint128 product = Uint128{a.significand_} * b.significand_;
+  if ((a.significand_ & b.significand_) >> 63 != 0) {
+    const int shift = (product >> 127) != 0 ? 64 : 63;
+    std::uint64_t kept = static_cast<std::uint64_t>(product >> shift);
+    const Uint128 dropped = product << (128 - shift);  // left-aligned
+    constexpr Uint128 half = Uint128{1} << 127;
+    int exponent = a.exponent_ + b.exponent_ + shift;
+    if (dropped > half || (dropped == half && (kept & 1) != 0)) {
+      if (++kept == 0) {  // carried out: 2^64
+        kept = std::uint64_t{1} << 63;
+        ++exponent;
+      }
+    }
+    if (exponent >= lowestNormalExponent && exponent <= highestExponent) return Extended(negative, kept, exponent);
+  }
   return Extended::rounded(negative, {product, a.exponent_ + b.exponent_});
 }
 
@@ -184,9 +233,9 @@ Extended operator*(const Extended& a, const Extended& b) {
 // 2. (a << 64) / b gives a quotient of 64 or 65 bits; two more quotient
 //    bits from the remainder guarantee a round bit below the 64 kept ones.
 // 3. A non-zero final remainder marks the quotient inexact; round once.
-Extended operator/(const Extended& a, const Extended& b) {
+Extended operator/(Extended a, Extended b) {
   if (b.isZero()) fatalError(ErrorCode::DivisionByZero);
-  const bool negative = a.negative_ != b.negative_;
+  const bool negative = a.isNegative() != b.isNegative();
   if (a.isZero()) return Extended(negative, 0, 0);
 
   const NormalizedMagnitude n = normalized(a.significand_, a.exponent_);
@@ -197,17 +246,6 @@ Extended operator/(const Extended& a, const Extended& b) {
   const Uint128 wideQuotient = (quotient << 2) | (remainder / d.significand);
   const bool inexact = remainder % d.significand != 0;
   return Extended::rounded(negative, {wideQuotient, n.exponent - d.exponent - 66, inexact});
-}
-
-bool operator==(const Extended& a, const Extended& b) { return (a <=> b) == 0; }
-
-std::weak_ordering operator<=>(const Extended& a, const Extended& b) {
-  if (a.isZero() && b.isZero()) return std::weak_ordering::equivalent;
-  if (a.negative_ != b.negative_) return a.negative_ ? std::weak_ordering::less : std::weak_ordering::greater;
-  if (a.significand_ == b.significand_ && a.exponent_ == b.exponent_) return std::weak_ordering::equivalent;
-  const bool magnitudeBelow = magnitudeLess(a, b);
-  // Same sign: a larger magnitude is further from zero.
-  return magnitudeBelow != a.negative_ ? std::weak_ordering::less : std::weak_ordering::greater;
 }
 
 }  // namespace kavolt

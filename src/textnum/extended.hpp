@@ -27,40 +27,60 @@ class Extended {
   static Extended fromInteger(std::int64_t value);
   // ±significand × 2^exponent, rounded to this format (exact whenever it
   // fits, which it does for every normal-range value).
-  static Extended fromParts(bool negative, std::uint64_t significand, int exponent);
+  static Extended fromParts(bool negative, std::uint64_t significand, int exponent) {
+    if ((significand >> 63) != 0 && exponent >= extendedFormat.minExponent - 63 &&
+        exponent <= extendedFormat.maxExponent - 63)
+      return Extended(negative, significand, exponent);  // already normalized
+    return fromUnnormalizedParts(negative, significand, exponent);
+  }
 
   // One rounding of the exact binary64/binary32 value; "Overflow" when the
   // rounded value is too large for the format.
   double roundToDouble() const;
   float roundToFloat() const;
 
-  friend Extended operator+(const Extended& a, const Extended& b);
-  friend Extended operator-(const Extended& a, const Extended& b);
-  friend Extended operator*(const Extended& a, const Extended& b);
-  friend Extended operator/(const Extended& a, const Extended& b);
+  friend Extended operator+(Extended a, Extended b);
+  friend Extended operator-(Extended a, Extended b);
+  friend Extended operator*(Extended a, Extended b);
+  friend Extended operator/(Extended a, Extended b);
   Extended operator-() const;
 
   // Numeric comparison: +0 and -0 are equal.
-  friend bool operator==(const Extended& a, const Extended& b);
-  friend std::weak_ordering operator<=>(const Extended& a, const Extended& b);
+  friend bool operator==(Extended a, Extended b) { return (a <=> b) == 0; }
+  friend std::weak_ordering operator<=>(Extended a, Extended b) {
+    if (a.isZero() && b.isZero()) return std::weak_ordering::equivalent;
+    if (a.negative_ != b.negative_) return a.negative_ != 0 ? std::weak_ordering::less : std::weak_ordering::greater;
+    // Same sign. Normal values have bit 63 set and subnormals the lowest
+    // exponent, so magnitudes order by exponent, then significand; zero
+    // (exponent 0) needs its own test.
+    std::weak_ordering magnitude = std::weak_ordering::equivalent;
+    if (a.isZero() || b.isZero()) magnitude = a.isZero() ? std::weak_ordering::less : std::weak_ordering::greater;
+    else if (a.exponent_ != b.exponent_) magnitude = a.exponent_ <=> b.exponent_;
+    else magnitude = a.significand_ <=> b.significand_;
+    return a.negative_ != 0 ? 0 <=> magnitude : magnitude;
+  }
 
   // The value is (-1)^negative × significand × 2^exponent. A normal value
   // has bit 63 of the significand set; a subnormal one has the exponent
   // extendedFormat.minExponent - 63; zero has significand 0 and exponent 0.
-  bool isNegative() const { return negative_; }
+  bool isNegative() const { return negative_ != 0; }
   bool isZero() const { return significand_ == 0; }
   std::uint64_t significand() const { return significand_; }
   int exponent() const { return exponent_; }
 
  private:
   constexpr Extended(bool negative, std::uint64_t significand, int exponent)
-      : negative_(negative), significand_(significand), exponent_(exponent) {}
+      : significand_(significand), exponent_(exponent), negative_(negative ? 1 : 0) {}
+  static Extended fromUnnormalizedParts(bool negative, std::uint64_t significand, int exponent);
   // The one rounding of an exact (or sticky) wide result.
   static Extended rounded(bool negative, WideValue value);
 
-  bool negative_ = false;
+  // 16 bytes without padding: the value travels in two registers and is
+  // copied whole (a padded layout made GCC copy it in overlapping pieces,
+  // which stalls store forwarding in the scaling loop).
   std::uint64_t significand_ = 0;
-  int exponent_ = 0;
+  std::int32_t exponent_ = 0;
+  std::uint32_t negative_ = 0;  // 0 or 1
 };
 
 }  // namespace kavolt

@@ -1,6 +1,7 @@
 #include "textnum/number_scan.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "console/fatal_error.hpp"
@@ -12,7 +13,12 @@ namespace {
 // Far outside 32 bits, still far from wrapping.
 constexpr std::int64_t integerCap = std::int64_t{1} << 40;
 
-bool isSkippedInNumber(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// Blank, tab, line feed, carriage return: one test for the usual digit.
+bool isSkippedInNumber(char c) {
+  constexpr std::uint64_t skipped = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\r');
+  const auto code = static_cast<unsigned char>(c);
+  return code <= ' ' && ((skipped >> code) & 1) != 0;
+}
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
@@ -45,73 +51,86 @@ int radixDigitValue(char c, int base) {
   return value < base ? value : -1;
 }
 
-std::uint64_t powerOfTen(int n) {
-  std::uint64_t power = 1;
-  while (n-- > 0) power *= 10;
-  return power;
-}
+// 10^0 ... 10^18 for padding the mantissa: a lookup, not a chain of
+// multiplications.
+constexpr auto powersOfTen = [] {
+  std::array<std::uint64_t, mantissaDigits + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+std::uint64_t powerOfTen(int n) { return powersOfTen[static_cast<std::size_t>(n)]; }
 
 }  // namespace
 
 // The decimal form:
 // 1. An optional sign.
 // 2. Mantissa digits with at most one point: zeros before the first
-//    non-zero digit only count (after the point) as Z; from the first
+//    non-zero digit count only after the point (Z); from the first
 //    non-zero digit on, 18 digits form M and every digit before the point
-//    counts in L; the integer value is kept for the type-mark check.
+//    counts in L.
 // 3. An optional exponent: "E" or "D", a sign, digits saturating at 32767.
 // 4. The scale e = X + L - Z - 18 and M padded to 18 digits.
-// 5. The type mark is the next character after blanks.
+// 5. The type mark is the next character after blanks. An integer form
+//    (digits, no point, no exponent) has all its L digits in M when L <= 18;
+//    a longer one is far outside 32 bits anyway.
 DecimalScan scanDecimalForm(std::string_view text, std::size_t position, TypeMarkSubject& subject) {
   Cursor cursor(text, position);
   DecimalScan scan;
 
-  const char sign = cursor.peekAfterBlanks();
-  if (sign == '+' || sign == '-') {
-    scan.negative = sign == '-';
+  char c = cursor.peekAfterBlanks();
+  if (c == '+' || c == '-') {
+    scan.negative = c == '-';
     cursor.advance();
+    c = cursor.peekAfterBlanks();
   }
 
   bool anyDigit = false;
-  bool seenPoint = false;
   bool seenNonZero = false;
   int keptDigits = 0;
-  int digitsBeforePoint = 0;    // L
-  int zerosAfterPoint = 0;      // Z
-  std::int64_t integerMagnitude = 0;
-  for (char c = cursor.peekAfterBlanks(); isDigit(c) || (c == '.' && !seenPoint); c = cursor.peekAfterBlanks()) {
-    cursor.advance();
-    if (c == '.') {
-      seenPoint = true;
-      continue;
-    }
-    anyDigit = true;
-    const int digit = c - '0';
-    if (!seenPoint) integerMagnitude = std::min(integerMagnitude * 10 + digit, integerCap);
-    if (!seenNonZero && digit == 0) {
-      if (seenPoint) ++zerosAfterPoint;
-      continue;
-    }
+  int digitsBeforePoint = 0;  // L
+  int zerosAfterPoint = 0;    // Z
+  const auto keepDigit = [&](char digit) {
     seenNonZero = true;
     if (keptDigits < mantissaDigits) {
-      scan.mantissa = scan.mantissa * 10 + static_cast<std::uint64_t>(digit);
+      scan.mantissa = scan.mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
       ++keptDigits;
     }
-    if (!seenPoint) ++digitsBeforePoint;
+  };
+  for (; isDigit(c); c = cursor.peekAfterBlanks()) {
+    cursor.advance();
+    anyDigit = true;
+    if (c == '0' && !seenNonZero) continue;
+    keepDigit(c);
+    ++digitsBeforePoint;
+  }
+  const bool seenPoint = c == '.';
+  if (seenPoint) {
+    cursor.advance();
+    for (c = cursor.peekAfterBlanks(); isDigit(c); c = cursor.peekAfterBlanks()) {
+      cursor.advance();
+      anyDigit = true;
+      if (c == '0' && !seenNonZero) {
+        ++zerosAfterPoint;
+        continue;
+      }
+      keepDigit(c);
+    }
   }
 
-  bool exponentLetter = false;
+  const bool exponentLetter = isExponentLetter(c);
   int exponentValue = 0;  // X
-  if (isExponentLetter(cursor.peekAfterBlanks())) {
-    exponentLetter = true;
+  if (exponentLetter) {
     cursor.advance();
     bool exponentNegative = false;
-    const char exponentSign = cursor.peekAfterBlanks();
-    if (exponentSign == '+' || exponentSign == '-') {
-      exponentNegative = exponentSign == '-';
+    c = cursor.peekAfterBlanks();
+    if (c == '+' || c == '-') {
+      exponentNegative = c == '-';
       cursor.advance();
+      c = cursor.peekAfterBlanks();
     }
-    for (char c = cursor.peekAfterBlanks(); isDigit(c); c = cursor.peekAfterBlanks()) {
+    for (; isDigit(c); c = cursor.peekAfterBlanks()) {
       cursor.advance();
       exponentValue = std::min(exponentValue * 10 + (c - '0'), maxExponentDigitsValue);
     }
@@ -123,9 +142,14 @@ DecimalScan scanDecimalForm(std::string_view text, std::size_t position, TypeMar
     scan.scale = exponentValue + digitsBeforePoint - zerosAfterPoint - mantissaDigits;
   }
 
-  if (anyDigit && !seenPoint && !exponentLetter)
-    subject.integerValue = scan.negative ? -integerMagnitude : integerMagnitude;
-  subject.mark = cursor.peekAfterBlanks();
+  if (anyDigit && !seenPoint && !exponentLetter) {
+    const std::int64_t magnitude =
+        digitsBeforePoint <= mantissaDigits
+            ? static_cast<std::int64_t>(scan.mantissa / powerOfTen(mantissaDigits - digitsBeforePoint))
+            : integerCap;
+    subject.integerValue = scan.negative ? -magnitude : magnitude;
+  }
+  subject.mark = c;
   return scan;
 }
 

@@ -182,5 +182,19 @@ TEST(DecimalPowers, AreTheExactPowersRoundedTo64Bits) {
   EXPECT_THROW(tablePowerOfTen(9), std::out_of_range);
 }
 
+// The scaling applies the groups in the fixed order g0, g1, g2: 10^-19 is
+// 10^-3 then 10^-16, each product rounded, not one multiplication by a
+// correctly rounded 10^-19.
+TEST(DecimalPowers, ScaleInTheFixedOrder) {
+  const Extended mantissa = Extended::fromInteger(510900000000000000);
+  const Extended stepwise = mantissa * tablePowerOfTen(-3) * tablePowerOfTen(-16);
+  EXPECT_TRUE(scaleByTablePowers(mantissa, -19) == stepwise);
+  EXPECT_TRUE(scaleByTablePowers(mantissa, 0) == mantissa);
+  EXPECT_TRUE(scaleByTablePowers(mantissa, 383) ==
+              mantissa * tablePowerOfTen(7) * tablePowerOfTen(56) * tablePowerOfTen(320));
+  EXPECT_THROW(scaleByTablePowers(mantissa, 384), std::out_of_range);
+  EXPECT_THROW(scaleByTablePowers(mantissa, -384), std::out_of_range);
+}
+
 }  // namespace
 }  // namespace kavolt::testing
