@@ -1,34 +1,514 @@
 #include "console/ncurses_terminal.hpp"
 
-// Interim backend: the full ncurses drawing and key decoding come next.
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <deque>
+#include <string>
+
+#include "console/cp437.hpp"
+#include "console/fatal_error.hpp"
+#include "console/terminal_keys.hpp"
+
+// curses comes last: its macros (clear, move, erase, timeout, ...) would
+// otherwise rewrite names in our own headers.
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
 #include <curses.h>
 
 namespace kavolt {
+namespace {
 
-NcursesTerminal::NcursesTerminal() {
-  initscr();
-  raw();
-  noecho();
-  keypad(stdscr, TRUE);
+// ncurses waits this long after an Esc for the rest of a key's escape
+// sequence (1000 ms unless told). Sequences arrive in one piece from any
+// terminal in practice, and a lone Esc must reach the line editor at once.
+constexpr int EscapeDelayMs = 25;
+
+// --- Restoring the terminal from a signal handler -------------------------
+//
+// ncurses' own SIGINT and SIGTERM handlers call endwin(), which is not safe
+// in a signal handler (and would switch screens and move the cursor). Ours
+// only write bytes prepared in advance and reset the modes saved at start.
+// A signal handler can reach nothing but static data, so this one record is
+// the exception to "no globals": it is filled while a NcursesTerminal exists.
+struct EmergencyRestore {
+  volatile sig_atomic_t active = 0;
+  int inputFd = STDIN_FILENO;
+  int outputFd = STDOUT_FILENO;
+  termios inputModes{};
+  termios outputModes{};
+  bool outputModesSaved = false;
+  char bytes[256] = {};
+  std::size_t length = 0;
+};
+EmergencyRestore emergency;
+
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void writeAll(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(fd, bytes, length);
+    if (n > 0) {
+      bytes += n;
+      length -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;  // the terminal is gone: nothing more can be done
+    }
+  }
 }
 
-NcursesTerminal::~NcursesTerminal() { endwin(); }
+void restoreTerminalModes() {
+  tcsetattr(emergency.inputFd, TCSANOW, &emergency.inputModes);
+  if (emergency.outputModesSaved) tcsetattr(emergency.outputFd, TCSANOW, &emergency.outputModes);
+}
+
+extern "C" void restoreTerminalAndEnd(int signal) {
+  const int savedErrno = errno;
+  if (emergency.active) {
+    emergency.active = 0;
+    writeAll(emergency.outputFd, emergency.bytes, emergency.length);
+    restoreTerminalModes();
+  }
+  // SA_RESETHAND has put back the default action and SA_NODEFER lets the
+  // signal through at once: the process ends as killed by it.
+  raise(signal);
+  errno = savedErrno;
+}
+
+// --- Colours -----------------------------------------------------------------
+
+// curses numbers colours as ANSI does (1 red, 4 blue); the PC swaps bits 0
+// and 2 (1 blue, 4 red). Bit 3, bright, means the same in both.
+short cursesColour(int pc) {
+  const int low = pc & 7;
+  return static_cast<short>((pc & 8) | ((low & 1) << 2) | (low & 2) | ((low & 4) >> 2));
+}
+
+enum class Palette {
+  Sixteen,  // foregrounds 8 to 15 are colours of their own
+  Eight,    // foregrounds 8 to 15 are 0 to 7 in bold (brown is dark yellow)
+  None,     // monochrome: bright foregrounds in bold, nothing else
+};
+
+// Pairs are numbered foreground * 8 + background, except that light grey on
+// black and black on black trade places: pair 0 cannot be defined, and with
+// 8 colours all 64 pairs are needed, so light grey on black, the colours of
+// the start and the end, takes pair 0 (assume_default_colors makes it that).
+constexpr int StartPair = 7 * 8 + 0;
+short pairNumber(int foregroundIndex, int background) {
+  const int combination = foregroundIndex * 8 + background;
+  if (combination == StartPair) return 0;
+  if (combination == 0) return StartPair;
+  return static_cast<short>(combination);
+}
+
+// --- The key reader's answer ----------------------------------------------
+
+std::string capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+}  // namespace
+
+struct NcursesTerminal::State {
+  SCREEN* screen = nullptr;
+  Palette palette = Palette::None;
+  bool multibyte = false;             // the locale has characters of more than one byte (UTF-8)
+  std::array<wchar_t, 256> glyphs{};  // what each PC code is drawn as
+  FunctionKeyTable functionKeys;
+  std::deque<Key> pending;            // keys typed while the window was too small
+  Screen shown;                       // the model last presented
+  bool haveShown = false;
+  bool cursorShown = true;            // the terminal's cursor, as last set
+  bool gone = false;                  // the terminal has hung up
+  int emptyWakeups = 0;
+  struct sigaction previousActions[std::size(EndingSignals)] = {};
+  bool installed[std::size(EndingSignals)] = {};
+  struct sigaction previousStop = {};
+
+  void installSignalHandlers();
+  void removeSignalHandlers();
+  void setUpColours();
+  void setUpGlyphs();
+  void setUpKeys();
+  void prepareRestoreBytes();
+
+  void draw(bool full);
+  void drawNotice();
+  void waitForRoom();
+  cchar_t cellOf(const Cell& cell) const;
+  bool fits() const { return LINES >= ScreenRows && COLS >= ScreenColumns; }
+  void setCursorVisible(bool visible);
+
+  // One read from the terminal: a key, a refusal or nothing (yet).
+  enum class Read { Key, Nothing, Resized };
+  Read readOnce(Key& key);
+  // Sleeps until input arrives or `milliseconds` pass (-1: no limit).
+  void awaitInput(int milliseconds);
+  void markGone();
+  void resized();
+};
+
+void NcursesTerminal::State::installSignalHandlers() {
+  for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
+    struct sigaction current {};
+    sigaction(EndingSignals[i], nullptr, &current);
+    // A signal ignored by whoever started us (nohup) stays ignored.
+    if (current.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = restoreTerminalAndEnd;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    installed[i] = sigaction(EndingSignals[i], &action, &previousActions[i]) == 0;
+  }
+  // ncurses' SIGTSTP handler would call endwin() and, on return, switch to
+  // the alternate screen; raw mode already turns Ctrl+Z into a plain key.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGTSTP, &ignore, &previousStop);
+}
+
+void NcursesTerminal::State::removeSignalHandlers() {
+  for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
+    if (installed[i]) sigaction(EndingSignals[i], &previousActions[i], nullptr);
+  sigaction(SIGTSTP, &previousStop, nullptr);
+}
+
+void NcursesTerminal::State::setUpColours() {
+  if (!has_colors() || start_color() != OK) return;
+  if (COLORS >= 16 && COLOR_PAIRS >= 128) palette = Palette::Sixteen;
+  else if (COLORS >= 8 && COLOR_PAIRS >= 64) palette = Palette::Eight;
+  else return;
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  const int foregrounds = palette == Palette::Sixteen ? 16 : 8;
+  for (int foreground = 0; foreground < foregrounds; ++foreground)
+    for (int background = 0; background < 8; ++background)
+      if (const short pair = pairNumber(foreground, background); pair != 0)
+        init_pair(pair, cursesColour(foreground), cursesColour(background));
+}
+
+void NcursesTerminal::State::setUpGlyphs() {
+  // A glyph is drawn when the locale can encode it and it takes one cell;
+  // otherwise (a terminal without UTF-8, say) an ASCII look-alike stands in.
+  for (int code = 0; code < 256; ++code) {
+    const auto glyph = static_cast<wchar_t>(cp437Glyph(static_cast<std::uint8_t>(code)));
+    char encoded[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const bool encodable = std::wcrtomb(encoded, glyph, &state) != static_cast<std::size_t>(-1);
+    const bool oneCell = wcwidth(glyph) == 1;
+    glyphs[code] = encodable && oneCell ? glyph : static_cast<wchar_t>(cp437AsciiStandIn(static_cast<std::uint8_t>(code)));
+  }
+}
+
+void NcursesTerminal::State::setUpKeys() {
+  keypad(stdscr, TRUE);
+  // Modified keys that terminfo names as extended capabilities (kEND5 is
+  // Ctrl+End): ncurses gives each a code of its own, known only at run time.
+  for (const auto& name : extendedKeyNames()) {
+    const std::string sequence = capability(name.capability);
+    if (sequence.empty()) continue;
+    if (const int code = key_defined(sequence.c_str()); code > 0) functionKeys.bind(code, name.key);
+  }
+  // Sequences terminals send beyond their terminfo entry: bind each that
+  // ncurses does not know to a free code.
+  int freeCode = KEY_MAX + 1;
+  for (const auto& sequence : extraKeySequences()) {
+    const std::string bytes(sequence.bytes);
+    const int known = key_defined(bytes.c_str());
+    if (known > 0) {
+      if (functionKeys.read(known).kind != KeyReading::Kind::Deliver) functionKeys.bind(known, sequence.key);
+      continue;
+    }
+    if (known < 0) continue;  // a prefix of, or prefixed by, another key's sequence
+    for (char* bound = keybound(freeCode, 0); bound != nullptr; bound = keybound(++freeCode, 0)) std::free(bound);
+    if (define_key(bytes.c_str(), freeCode) == OK) functionKeys.bind(freeCode++, sequence.key);
+  }
+}
+
+void NcursesTerminal::State::prepareRestoreBytes() {
+  // CAN first: it abandons an escape sequence that a signal interrupted
+  // half-way. Then attributes off, the cursor shown, the keypad back in the
+  // mode it was in.
+  std::string bytes = "\x18";
+  bytes += capability("sgr0");
+  bytes += capability("cnorm");
+  bytes += capability("rmkx");
+  const std::size_t length = std::min(bytes.size(), sizeof emergency.bytes);
+  std::memcpy(emergency.bytes, bytes.data(), length);
+  emergency.length = length;
+}
+
+cchar_t NcursesTerminal::State::cellOf(const Cell& cell) const {
+  const Attribute& colours = cell.attribute;
+  attr_t attributes = colours.blink ? A_BLINK : A_NORMAL;
+  short pair = 0;
+  switch (palette) {
+    case Palette::Sixteen:
+      pair = pairNumber(colours.foreground & 15, colours.background & 7);
+      break;
+    case Palette::Eight:
+      pair = pairNumber(colours.foreground & 7, colours.background & 7);
+      if (colours.foreground & 8) attributes |= A_BOLD;
+      break;
+    case Palette::None:
+      if (colours.foreground & 8) attributes |= A_BOLD;
+      break;
+  }
+  const wchar_t text[2] = {glyphs[cell.character], L'\0'};
+  cchar_t result{};
+  setcchar(&result, text, attributes, pair, nullptr);
+  return result;
+}
+
+void NcursesTerminal::State::setCursorVisible(bool visible) {
+  // curs_set() writes at once, in order with ncurses' own output.
+  if (visible == cursorShown) return;
+  curs_set(visible ? 1 : 0);
+  cursorShown = visible;
+}
+
+void NcursesTerminal::State::draw(bool full) {
+  if (!fits()) {
+    drawNotice();
+    waitForRoom();
+    full = true;
+    if (gone) return;
+  }
+  if (full) {
+    // After a resize or the notice nothing on the terminal can be trusted:
+    // blank it all (also beyond 80 x 25) and send every cell again.
+    werase(stdscr);
+    clearok(curscr, TRUE);
+  }
+  std::array<cchar_t, ScreenColumns> row;
+  for (int r = 1; r <= ScreenRows; ++r) {
+    for (int c = 1; c <= ScreenColumns; ++c) row[c - 1] = cellOf(shown.at(r, c));
+    // Unlike add_wch this neither moves the cursor nor wraps, so the
+    // bottom-right cell is written like any other.
+    mvwadd_wchnstr(stdscr, r - 1, 0, row.data(), ScreenColumns);
+  }
+  // Column 81 (a line break owed) shows the cursor in column 80.
+  wmove(stdscr, shown.cursorRow - 1, std::min(shown.cursorColumn, ScreenColumns) - 1);
+  // The frame goes out in one refresh, with the cursor hidden while it is
+  // drawn: hidden before, shown (if at all) after.
+  if (!shown.cursorVisible) setCursorVisible(false);
+  wnoutrefresh(stdscr);
+  doupdate();
+  if (shown.cursorVisible) setCursorVisible(true);
+}
+
+void NcursesTerminal::State::drawNotice() {
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  const std::string notice = "Maak het venster minstens 80 x 25 groot (nu " + std::to_string(COLS) + " x " +
+                             std::to_string(LINES) + ").";
+  // waddnstr wraps at the window's edge and stops at its end.
+  wattrset(stdscr, A_NORMAL);
+  mvwaddnstr(stdscr, 0, 0, notice.c_str(), static_cast<int>(notice.size()));
+  wmove(stdscr, 0, 0);
+  setCursorVisible(false);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void NcursesTerminal::State::waitForRoom() {
+  // The program waits here until the window is large enough. Keys typed
+  // meanwhile are kept for later, in order.
+  while (!fits() && !gone) {
+    Key key;
+    switch (readOnce(key)) {
+      case Read::Key: pending.push_back(key); break;
+      case Read::Resized: if (!fits()) drawNotice(); break;
+      case Read::Nothing: awaitInput(-1); break;
+    }
+  }
+}
+
+NcursesTerminal::State::Read NcursesTerminal::State::readOnce(Key& key) {
+  wtimeout(stdscr, 0);
+  KeyReading reading;
+  if (multibyte) {
+    wint_t value = 0;
+    const int result = wget_wch(stdscr, &value);
+    if (result == ERR) return Read::Nothing;
+    if (result == KEY_CODE_YES && value == KEY_RESIZE) return Read::Resized;
+    reading = result == KEY_CODE_YES ? functionKeys.read(static_cast<int>(value))
+                                     : readTypedCharacter(static_cast<char32_t>(value));
+  } else {
+    // In a one-byte locale get_wch would take a byte the locale cannot
+    // decode for the start of a longer character and swallow the keys after
+    // it; byte by byte, such a byte is only refused.
+    const int result = wgetch(stdscr);
+    if (result == ERR) return Read::Nothing;
+    if (result == KEY_RESIZE) return Read::Resized;
+    if (result >= KEY_MIN) {
+      reading = functionKeys.read(result);
+    } else if (const wint_t wide = btowc(result); wide != WEOF) {
+      reading = readTypedCharacter(static_cast<char32_t>(wide));
+    } else {
+      reading = KeyReading{KeyReading::Kind::Refuse, {}};
+    }
+  }
+  emptyWakeups = 0;
+  switch (reading.kind) {
+    case KeyReading::Kind::Deliver:
+      key = reading.key;
+      return Read::Key;
+    case KeyReading::Kind::Refuse:
+      beep();  // a character the PC set lacks
+      return Read::Nothing;
+    case KeyReading::Kind::Ignore:
+      return Read::Nothing;
+  }
+  return Read::Nothing;
+}
+
+void NcursesTerminal::State::awaitInput(int milliseconds) {
+  // We wait ourselves rather than inside ncurses, which cannot tell "no key
+  // yet" from "the terminal hung up", and would spin on the latter.
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  const int ready = poll(&input, 1, milliseconds);
+  if (ready < 0) {
+    if (errno != EINTR) markGone();  // EINTR: a signal such as SIGWINCH; look again
+    return;
+  }
+  if (ready == 0) return;
+  if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) return markGone();
+  // Readable but empty, again and again, is an end of input.
+  int unread = 0;
+  if (ioctl(STDIN_FILENO, FIONREAD, &unread) == 0 && unread == 0 && ++emptyWakeups > 3) markGone();
+}
+
+void NcursesTerminal::State::markGone() { gone = true; }
+
+void NcursesTerminal::State::resized() {
+  if (haveShown) draw(true);
+}
+
+NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  // Only the character type follows the user's locale: it decides UTF-8
+  // input and output. Numbers are read and written by the program's own
+  // rules, never by a locale's decimal comma.
+  std::setlocale(LC_CTYPE, "");
+  s.multibyte = MB_CUR_MAX > 1;
+
+  emergency.inputFd = STDIN_FILENO;
+  emergency.outputFd = STDOUT_FILENO;
+  tcgetattr(STDIN_FILENO, &emergency.inputModes);
+  emergency.outputModesSaved = tcgetattr(STDOUT_FILENO, &emergency.outputModes) == 0;
+
+  // Before newterm: ncurses leaves handlers that are already set alone.
+  s.installSignalHandlers();
+
+  // The size comes from the terminal itself, even when LINES and COLUMNS
+  // are set in the environment: those go stale on the first resize.
+  use_tioctl(TRUE);
+  s.screen = newterm(nullptr, stdout, stdin);
+  if (s.screen == nullptr) {
+    s.removeSignalHandlers();
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "kavolt: cannot drive a terminal of type \"%s\"\n", term ? term : "");
+    std::exit(2);
+  }
+  raw();    // Ctrl+C, Ctrl+S and Ctrl+Z arrive as characters
+  noecho();
+  nonl();   // Enter arrives as 13, as on the PC
+  intrflush(stdscr, FALSE);
+  set_escdelay(EscapeDelayMs);
+  s.setUpColours();
+  s.setUpGlyphs();
+  s.setUpKeys();
+  s.prepareRestoreBytes();
+  emergency.active = 1;
+
+  // newterm has queued the switch to the alternate screen (smcup); curs_set
+  // sends it out. Switching straight back keeps the program on the normal
+  // screen, so that its last screen stays there when it ends. (putp writes
+  // through stdio, hence the fflush.) The switch back restores the cursor as
+  // it was saved by the switch, so it is hidden only after. endwin(), which
+  // would switch once more and move the cursor to the bottom row, is never
+  // called.
+  curs_set(1);
+  if (const std::string enter = capability("smcup"); !enter.empty())
+    if (const std::string leave = capability("rmcup"); !leave.empty()) {
+      putp(leave.c_str());
+      std::fflush(stdout);
+    }
+  s.setCursorVisible(false);
+}
+
+NcursesTerminal::~NcursesTerminal() {
+  State& s = *state_;
+  emergency.active = 0;
+  if (!s.gone) {
+    doupdate();
+    // The same bytes as after a signal, less the CAN: nothing was cut off.
+    writeAll(emergency.outputFd, emergency.bytes + 1, emergency.length - 1);
+  }
+  restoreTerminalModes();
+  s.removeSignalHandlers();
+}
 
 void NcursesTerminal::present(const Screen& screen) {
-  for (int row = 1; row <= ScreenRows; ++row)
-    for (int column = 1; column <= ScreenColumns; ++column)
-      mvaddch(row - 1, column - 1, screen.at(row, column).character);
-  move(screen.cursorRow - 1, (screen.cursorColumn > ScreenColumns ? ScreenColumns : screen.cursorColumn) - 1);
-  refresh();
+  State& s = *state_;
+  s.shown = screen;
+  s.haveShown = true;
+  s.draw(false);
 }
 
 void NcursesTerminal::ringBell() { beep(); }
 
 std::optional<Key> NcursesTerminal::nextKey(Duration timeout) {
-  wtimeout(stdscr, timeout == Forever ? -1 : static_cast<int>(timeout.count()));
-  const int c = getch();
-  if (c == ERR) return std::nullopt;
-  return characterKey(static_cast<std::uint8_t>(c == '\n' ? 13 : c));
+  State& s = *state_;
+  const Duration deadline = timeout == Forever ? Forever : now() + timeout;
+  for (;;) {
+    if (!s.pending.empty()) {
+      const Key key = s.pending.front();
+      s.pending.pop_front();
+      return key;
+    }
+    if (s.gone) {
+      if (timeout == Forever) fatalError(ErrorCode::DeviceIoError);
+      // No key can come; let the time pass without spinning.
+      if (const Duration left = deadline - now(); left > Duration::zero()) {
+        const timespec pause{static_cast<time_t>(left.count() / 1000), static_cast<long>(left.count() % 1000) * 1000000L};
+        nanosleep(&pause, nullptr);
+      }
+      return std::nullopt;
+    }
+    Key key;
+    switch (s.readOnce(key)) {
+      case State::Read::Key: return key;
+      case State::Read::Resized: s.resized(); continue;
+      case State::Read::Nothing: break;
+    }
+    if (timeout == Forever) {
+      s.awaitInput(-1);
+      continue;
+    }
+    const Duration left = deadline - now();
+    if (left <= Duration::zero()) return std::nullopt;
+    s.awaitInput(static_cast<int>(std::min<Duration::rep>(left.count(), INT_MAX)));
+  }
 }
 
 Terminal::Duration NcursesTerminal::now() {

@@ -1,7 +1,11 @@
 #pragma once
 // The terminal backend on ncurses: draws the screen model and reads keys,
 // nothing more. Constructing it takes over the terminal; destroying it gives
-// the terminal back with the program's last screen left on it.
+// the terminal back with the program's last screen left on it, the cursor
+// shown and every mode as it was. SIGINT, SIGTERM, SIGHUP and SIGQUIT from
+// outside do the same before they end the process.
+
+#include <memory>
 
 #include "console/terminal.hpp"
 
@@ -16,8 +20,15 @@ class NcursesTerminal final : public Terminal {
 
   void present(const Screen& screen) override;
   void ringBell() override;
+  // Keys the PC cannot type ring the bell here and are not delivered. When
+  // the terminal has gone away, a wait without limit ends the run with
+  // "Device I/O error" and a timed wait just lets its time pass.
   std::optional<Key> nextKey(Duration timeout) override;
   Duration now() override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace kavolt

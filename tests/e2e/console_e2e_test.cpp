@@ -1,7 +1,12 @@
 // The program in a real pseudo-terminal: what the user sees of the console
-// (cells, colours, cursor) and how the terminal is left behind.
+// (cells, colours, cursor), how keys from several kinds of terminal reach
+// the line editor, and how the terminal is left behind on every way out.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
 
 #include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
@@ -9,7 +14,9 @@
 namespace kavolt::testing {
 namespace {
 
-constexpr const char* Prompt = "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN";
+const std::string Prompt = "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN ";
+constexpr int PromptRow = 5;
+constexpr int InputColumn = 54;
 
 class ConsoleE2e : public ::testing::Test {
  protected:
@@ -19,10 +26,32 @@ class ConsoleE2e : public ::testing::Test {
     return o;
   }
   // Waits for the call-sign prompt with the cursor after it.
-  static void awaitPrompt(TerminalSession& session) {
+  static void awaitPrompt(TerminalSession& session, int row = PromptRow) {
     ASSERT_TRUE(session.waitFor([&] {
-      return session.rowText(5) == Prompt && session.cursorRow() == 5 && session.cursorColumn() == 54;
+      return session.rowText(row) + " " == Prompt && session.cursorRow() == row &&
+             session.cursorColumn() == InputColumn && session.cursorVisible();
     })) << session.dump();
+  }
+  // Waits until the prompt row shows `line` typed after the prompt.
+  static bool awaitLine(TerminalSession& session, const std::string& line) {
+    std::string expected = Prompt + line;
+    while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+    return session.waitForRow(PromptRow, expected);
+  }
+  // Waits for the whole refusal page: its last line and its colours down
+  // to the bottom-right cell.
+  static void awaitRefusalPage(TerminalSession& session) {
+    ASSERT_TRUE(session.waitFor([&] {
+      return session.rowText(14) == "                  KAVOLT" && session.cell(25, 80).background == 4 &&
+             !session.cursorVisible();
+    })) << session.dump();
+  }
+  // The program has ended as it should: modes back, cursor shown, normal screen.
+  static void expectTerminalRestored(TerminalSession& session) {
+    EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore()))
+        << "before: " << describeModes(session.modesBefore()) << "\nafter:  " << describeModes(session.modesNow());
+    EXPECT_TRUE(session.cursorVisible()) << session.dump();
+    EXPECT_FALSE(session.onAlternateScreen());
   }
 
   TemporaryDirectory directory;
@@ -36,9 +65,339 @@ TEST_F(ConsoleE2e, IntroductionAndPromptWithCursorInColumn54) {
   EXPECT_EQ(session.rowText(3), "Met deze file kan iemand met een eprom-programmer uw 2732 programmeren");
   EXPECT_EQ(session.rowText(4), "");
   // The prompt ends in one blank: it is part of the row, the cursor after it.
-  EXPECT_EQ(session.rowCodes(5).substr(0, 54), std::string(Prompt) + "  ");
-  EXPECT_TRUE(session.cursorVisible());
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(session.rowText(row).empty(), row == 4 || row > 5) << row;
+  EXPECT_EQ(session.rowCodes(PromptRow).substr(0, 54), Prompt + " ");
+  for (int row = 6; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << row;
+  // Light grey on black everywhere, without blink.
+  std::string expected;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 0; column < 80; ++column) expected += "70";
+    expected += '\n';
+  }
+  EXPECT_EQ(session.dumpColors(), expected);
+}
+
+TEST_F(ConsoleE2e, RefusalPageInYellowOnRedThenClearedScreenAndStatusZero) {
+  TerminalSession session(options());
+  awaitPrompt(session);
+  session.type("n0call\r");
+  awaitRefusalPage(session);
+  EXPECT_EQ(session.rowText(10), "                  Voor  mensen  als U schrijf ik geen software.");
+  EXPECT_EQ(session.rowText(11), "                  Ik verzoek U dan ook vriendelijk geen gebruik");
+  EXPECT_EQ(session.rowText(12), "                  van dit programma te maken.");
+  EXPECT_EQ(session.rowText(13), "");
+  for (int row : {1, 9, 10, 13, 14, 25})
+    for (int column : {1, 19, 40, 80}) {
+      const SessionCell cell = session.cell(row, column);
+      EXPECT_EQ(cell.foreground, 14) << row << ',' << column;
+      EXPECT_EQ(cell.background, 4) << row << ',' << column;
+      EXPECT_FALSE(cell.bold) << "256 colours need no bold for bright yellow";
+    }
+  EXPECT_FALSE(session.cursorVisible());
+  EXPECT_EQ(session.bells(), 1);
+
+  // A key ends the 10-second wait early.
+  session.type("x");
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status) << session.dump();
+  EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
+  EXPECT_EQ(session.bells(), 2);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << row;
+  for (int row : {1, 12, 25})
+    for (int column : {1, 80}) {
+      EXPECT_EQ(session.cell(row, column).foreground, 7);
+      EXPECT_EQ(session.cell(row, column).background, 0);
+    }
+  EXPECT_EQ(session.cursorRow(), 1);
+  EXPECT_EQ(session.cursorColumn(), 1);
+  expectTerminalRestored(session);
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "N0CALL.BIN"));
+}
+
+TEST_F(ConsoleE2e, EightColourTerminalShowsBrightColoursThroughBold) {
+  SessionOptions o = options();
+  o.term = "xterm";
+  TerminalSession session(o);
+  awaitPrompt(session);
+  EXPECT_FALSE(session.cell(1, 1).bold) << "light grey is no bright colour";
+  EXPECT_EQ(session.cell(1, 1).foreground, 7);
+  session.type("N0CALL\r");
+  awaitRefusalPage(session);
+  const SessionCell cell = session.cell(10, 20);
+  EXPECT_TRUE(cell.bold);
+  EXPECT_EQ(cell.foreground, 14);
+  EXPECT_EQ(cell.background, 4);
+  session.type("x");
+  ASSERT_EQ(session.waitForExit(), exitedWith(0));
+  EXPECT_FALSE(session.cell(1, 1).bold) << "the end's light grey is not bold";
+  expectTerminalRestored(session);
+}
+
+// Each case types keys after the prompt and checks the line on the screen
+// and the editing position (as the cursor's column).
+struct EditingCase {
+  const char* name;
+  std::string keys;
+  std::string line;
+  int cursorColumn;
+};
+
+class LineEditingE2e : public ConsoleE2e, public ::testing::WithParamInterface<EditingCase> {};
+
+TEST_P(LineEditingE2e, EditsTheLineOnTheScreen) {
+  const EditingCase& c = GetParam();
+  TerminalSession session(options());
+  awaitPrompt(session);
+  session.type(c.keys);
+  EXPECT_TRUE(session.waitFor([&] {
+    return session.rowText(PromptRow) + " " == Prompt + c.line + " " && session.cursorColumn() == c.cursorColumn;
+  })) << session.dump();
+  EXPECT_EQ(session.cursorRow(), PromptRow);
+}
+
+const std::string Esc(typed::Escape);
+constexpr int At = InputColumn;  // column of the first typed character
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LineEditingE2e,
+    ::testing::Values(
+        EditingCase{"Typing", "pa0xxx", "pa0xxx", At + 6},
+        EditingCase{"EscErasesTheLine", "abcdef" + Esc + "gh", "gh", At + 2},
+        EditingCase{"HomeThenOverwrite", "abc" + std::string(typed::Home) + "X", "Xbc", At + 1},
+        EditingCase{"HomeInsert", "xyz" + std::string(typed::Home) + std::string(typed::Insert) + "12", "12xyz", At + 2},
+        EditingCase{"BackspaceAsDel", "abc\x7f", "ab", At + 2},
+        EditingCase{"BackspaceAsCtrlH", "abc\x08", "ab", At + 2},
+        EditingCase{"BackspaceAtTheStartDeletesTheFirst", "abc" + std::string(typed::Home) + "\x7f", "bc", At},
+        EditingCase{"InsertThenBackspace",
+                    "xyz" + std::string(typed::Home) + std::string(typed::Insert) + "12\x7f", "1xyz", At + 1},
+        EditingCase{"LeftRightDelete",
+                    "abcd" + std::string(typed::Left) + std::string(typed::Left) + std::string(typed::Delete) +
+                        std::string(typed::Right) + "Z",
+                    "abdZ", At + 4},
+        EditingCase{"CtrlEndCutsTheRest",
+                    "abcdef" + std::string(typed::Home) + std::string(typed::Right) + std::string(typed::CtrlEnd),
+                    "a", At + 1},
+        EditingCase{"TabToTheNextStop", "ab\t|", "ab      |", At + 9},
+        EditingCase{"EndAfterHome", "abc" + std::string(typed::Home) + std::string(typed::End) + "d", "abcd", At + 4},
+        EditingCase{"RightAtTheEndTypesABlank", "ab" + std::string(typed::Right) + "c", "ab c", At + 4},
+        // Other terminals' dialects of the same keys.
+        EditingCase{"HomeApplicationMode", "abc\x1bOHX", "Xbc", At + 1},
+        EditingCase{"HomeVt220", "abc\x1b[1~X", "Xbc", At + 1},
+        EditingCase{"HomeRxvt", "abc\x1b[7~X", "Xbc", At + 1},
+        EditingCase{"EndVt220", "abc\x1b[1~\x1b[4~d", "abcd", At + 4},
+        EditingCase{"CursorKeysApplicationMode", "abc\x1bOD\x1bOD\x1bOCX", "abX", At + 3},
+        EditingCase{"CtrlEndRxvt", "abcdef\x1b[1~\x1b[C\x1b[8^", "a", At + 1},
+        // Keys the line has no use for change nothing.
+        EditingCase{"UpDownAndF1ChangeNothing",
+                    "ab" + std::string(typed::Up) + std::string(typed::Down) + std::string(typed::F1) + "\x1b[[A" + "c",
+                    "abc", At + 3},
+        // Characters of the PC set beyond ASCII, typed in UTF-8.
+        EditingCase{"AccentedLettersAndPcGlyphs", "caf\xc3\xa9 \xc2\xb5\xe2\x96\x91", "caf\xc3\xa9 \xc2\xb5\xe2\x96\x91",
+                    At + 7}),
+    [](const ::testing::TestParamInfo<EditingCase>& param) { return std::string(param.param.name); });
+
+TEST_F(ConsoleE2e, TypedCharacterBecomesItsPcCode) {
+  TerminalSession session(options());
+  awaitPrompt(session);
+  session.type("\xc3\xa9\xe2\x95\x94\xc3\x9f");  // é ╔ ß
+  ASSERT_TRUE(session.waitFor([&] { return session.cursorColumn() == At + 3; })) << session.dump();
+  EXPECT_EQ(session.cell(PromptRow, At).pcCode, 130);
+  EXPECT_EQ(session.cell(PromptRow, At + 1).pcCode, 201);
+  EXPECT_EQ(session.cell(PromptRow, At + 2).pcCode, 225);
+}
+
+TEST_F(ConsoleE2e, CharacterThePcLacksIsRefusedWithABeep) {
+  TerminalSession session(options());
+  awaitPrompt(session);
+  session.type("a\xe2\x82\xac" "b");  // the euro sign lies outside the PC set
+  ASSERT_TRUE(awaitLine(session, "ab")) << session.dump();
+  EXPECT_EQ(session.cursorColumn(), At + 2);
+  EXPECT_EQ(session.bells(), 1);
+}
+
+TEST_F(ConsoleE2e, LoneEscapeReachesTheLineEditor) {
+  TerminalSession session(options());
+  awaitPrompt(session);
+  session.type("abc");
+  ASSERT_TRUE(awaitLine(session, "abc"));
+  // Esc alone, nothing after it: only the end of the escape delay can tell
+  // it from the start of a key's sequence.
+  session.type(typed::Escape);
+  EXPECT_TRUE(session.waitFor([&] { return session.rowText(PromptRow) + " " == Prompt && session.cursorColumn() == At; }))
+      << session.dump();
+}
+
+TEST_F(ConsoleE2e, RejectedLineAsksAgainBelowRedoFromStart) {
+  TerminalSession session(options());
+  awaitPrompt(session);
+  session.type("ab,cd\r");
+  awaitPrompt(session, 8);
+  EXPECT_EQ(session.rowText(5), Prompt + "ab,cd");
+  EXPECT_EQ(session.rowText(6), "");
+  EXPECT_EQ(session.rowText(7), "Redo from start");
+  EXPECT_EQ(session.rowText(9), "");
+}
+
+TEST_F(ConsoleE2e, CtrlCBreaksWithTheReportAndRestoresTheTerminal) {
+  TerminalSession session(options());
+  awaitPrompt(session);
+  session.type("abc");
+  ASSERT_TRUE(awaitLine(session, "abc"));
+  session.type(typed::CtrlC);
+  ASSERT_TRUE(session.waitForRow(6, "Hit any key to return to system")) << session.dump();
+  EXPECT_EQ(session.rowText(5), Prompt + "abc*Break*");
+  EXPECT_FALSE(session.cursorVisible()) << "the key is awaited with the cursor hidden";
+  // Keys typed during the report's pause are let pass; then a key ends the run.
+  EXPECT_TRUE(session.running());
+  const auto status = session.typeUntilExit("x");
+  ASSERT_TRUE(status) << session.dump();
+  EXPECT_EQ(*status, exitedWith(1)) << describe(*status);
+  // The last screen stays, with the cursor shown below the report.
+  EXPECT_EQ(session.rowText(5), Prompt + "abc*Break*");
+  EXPECT_EQ(session.rowText(6), "Hit any key to return to system");
+  EXPECT_EQ(session.cursorRow(), 7);
+  EXPECT_EQ(session.cursorColumn(), 1);
+  expectTerminalRestored(session);
+}
+
+TEST_F(ConsoleE2e, NeverStaysOnTheAlternateScreenAndEndsWithTheCursorShown) {
+  TerminalSession session(options());
+  awaitPrompt(session);
+  session.type(typed::CtrlC);
+  ASSERT_TRUE(session.waitForText("Hit any key"));
+  ASSERT_EQ(session.typeUntilExit("x"), exitedWith(1));
+  const std::string& out = session.output();
+  // Whatever ncurses announces at start, the switch back follows at once,
+  // and nothing switches again.
+  const std::size_t enter = out.find("\x1b[?1049h");
+  if (enter != std::string::npos) {
+    const std::size_t leave = out.find("\x1b[?1049l", enter);
+    ASSERT_NE(leave, std::string::npos);
+    EXPECT_EQ(out.find("\x1b[?1049h", enter + 1), std::string::npos);
+    EXPECT_EQ(out.find("\x1b[?1049l", leave + 1), std::string::npos);
+    EXPECT_EQ(out.find("Het ingeven"), out.find("Het ingeven", leave)) << "the screen is drawn after the switch back";
+  }
+  // The last word on the cursor is "shown".
+  ASSERT_NE(out.rfind("\x1b[?25h"), std::string::npos);
+  EXPECT_GT(out.rfind("\x1b[?25h"), out.rfind("\x1b[?25l"));
+  EXPECT_EQ(session.rowText(1), "Het ingeven van uw call is nodig om een binaire file aan te maken als");
+  expectTerminalRestored(session);
+}
+
+// SIGINT, SIGTERM and SIGHUP from outside end the program at once and
+// leave the terminal as it was, the last screen on it.
+class SignalE2e : public ConsoleE2e, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalE2e, SignalFromOutsideRestoresTheTerminal) {
+  const int signal = GetParam();
+  TerminalSession session(options());
+  awaitPrompt(session);
+  session.type("abc");
+  ASSERT_TRUE(awaitLine(session, "abc"));
+  session.sendSignal(signal);
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status) << session.dump();
+  EXPECT_EQ(*status, killedBy(signal)) << describe(*status);
+  EXPECT_EQ(session.rowText(PromptRow), Prompt + "abc");
+  expectTerminalRestored(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalE2e, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
+
+TEST_F(ConsoleE2e, SignalDuringTheRefusalPageLeavesItsColoursBehindNot) {
+  TerminalSession session(options());
+  awaitPrompt(session);
+  session.type("n0call\r");
+  awaitRefusalPage(session);
+  session.sendSignal(SIGTERM);
+  ASSERT_EQ(session.waitForExit(), killedBy(SIGTERM));
+  expectTerminalRestored(session);
+  // What the shell writes next comes in the terminal's own colours.
+  EXPECT_NE(session.output().rfind("\x1b[m"), std::string::npos);
+  EXPECT_GT(session.output().rfind("\x1b[m"), session.output().rfind("\x1b[41m"));
+}
+
+TEST_F(ConsoleE2e, HangUpEndsTheProgram) {
+  TerminalSession session(options());
+  awaitPrompt(session);
+  session.hangUp();
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, killedBy(SIGHUP)) << describe(*status);
+}
+
+TEST_F(ConsoleE2e, HangUpWithSigHupIgnoredEndsTheRunInsteadOfSpinning) {
+  SessionOptions o = options();
+  o.ignoredSignals = {SIGHUP};
+  TerminalSession session(o);
+  awaitPrompt(session);
+  session.hangUp();
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status) << "still running after the terminal went away";
+  EXPECT_EQ(*status, exitedWith(1)) << describe(*status);
+}
+
+TEST_F(ConsoleE2e, LargerTerminalShowsTheScreenAtItsTopLeft) {
+  SessionOptions o = options();
+  o.rows = 40;
+  o.columns = 120;
+  TerminalSession session(o);
+  awaitPrompt(session);
+  EXPECT_EQ(session.rowText(1), "Het ingeven van uw call is nodig om een binaire file aan te maken als");
+  for (int row = 26; row <= 40; ++row) EXPECT_EQ(session.rowText(row), "") << row;
+  session.type("n0call\r");
+  awaitRefusalPage(session);
+  EXPECT_EQ(session.cell(1, 81).background, 0) << "outside the 80 x 25 screen";
+  EXPECT_EQ(session.cell(26, 1).background, 0);
+}
+
+TEST_F(ConsoleE2e, SmallTerminalAsksToBeEnlargedAndKeepsTypedKeys) {
+  SessionOptions o = options();
+  o.rows = 20;
+  o.columns = 70;
+  TerminalSession session(o);
+  ASSERT_TRUE(session.waitForText("80 x 25")) << session.dump();
+  EXPECT_FALSE(session.cursorVisible());
+  session.type("ab");
+  session.settle();
+  session.resize(25, 80);
+  awaitPrompt(session);
+  ASSERT_TRUE(session.waitFor([&] { return session.rowText(PromptRow) == Prompt + "ab"; })) << session.dump();
+  EXPECT_EQ(session.rowText(1), "Het ingeven van uw call is nodig om een binaire file aan te maken als");
+}
+
+TEST_F(ConsoleE2e, ResizeRedrawsTheWholeScreen) {
+  TerminalSession session(options());
+  awaitPrompt(session);
+  session.type("abc");
+  ASSERT_TRUE(awaitLine(session, "abc"));
+  session.resize(24, 80);
+  ASSERT_TRUE(session.waitForText("80 x 25")) << session.dump();
+  session.resize(30, 100);
+  ASSERT_TRUE(session.waitFor([&] {
+    return session.rowText(PromptRow) == Prompt + "abc" && session.cursorColumn() == At + 3 && session.cursorVisible();
+  })) << session.dump();
+  EXPECT_EQ(session.rowText(2), "b.v PA0XXX.BIN.");
+  EXPECT_EQ(session.rowText(3), "Met deze file kan iemand met een eprom-programmer uw 2732 programmeren");
+}
+
+TEST_F(ConsoleE2e, WithoutUtf8TheGlyphsHaveAsciiStandIns) {
+  SessionOptions o = options();
+  o.locale = "C";
+  TerminalSession session(o);
+  awaitPrompt(session);
+  // A byte the locale cannot decode is refused; the keys after it still count.
+  session.type("a\xe9\x82z");
+  ASSERT_TRUE(awaitLine(session, "az")) << session.dump();
+  EXPECT_EQ(session.bells(), 2);
+  // No byte of the output is a control character other than ESC, BS, CR,
+  // LF, BEL, SI/SO (character set shifts) and CAN; none is above 126.
+  for (const char byte : session.output()) {
+    const auto code = static_cast<unsigned char>(byte);
+    EXPECT_TRUE((code >= 32 && code < 127) || code == 27 || code == 8 || code == 13 || code == 10 || code == 7 ||
+                code == 14 || code == 15)
+        << "byte " << static_cast<int>(code);
+  }
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ struct SessionCallbacks {
   static int termProp(VTermProp prop, VTermValue* value, void* user) {
     auto* session = static_cast<TerminalSession*>(user);
     if (prop == VTERM_PROP_CURSORVISIBLE) session->cursorVisible_ = value->boolean != 0;
+    if (prop == VTERM_PROP_ALTSCREEN) session->alternateScreen_ = value->boolean != 0;
     return 1;
   }
   static int bell(void* user) {
@@ -169,7 +170,8 @@ void TerminalSession::start(const SessionOptions& options) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE, SIGQUIT}) signal(sig, SIG_DFL);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE, SIGQUIT, SIGTSTP}) signal(sig, SIG_DFL);
+    for (int sig : options.ignoredSignals) signal(sig, SIG_IGN);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -319,6 +321,15 @@ std::optional<ExitStatus> TerminalSession::waitForExit(WaitTime timeout) {
   waitFor([&] { return !running(); }, timeout);
   pump();
   return status_;
+}
+
+std::optional<ExitStatus> TerminalSession::typeUntilExit(std::string_view bytes, WaitTime timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (running() && Clock::now() < deadline) {
+    type(bytes);
+    waitFor([&] { return !running(); }, 200ms);
+  }
+  return waitForExit(0ms);
 }
 
 SessionCell TerminalSession::cell(int row, int column) const {

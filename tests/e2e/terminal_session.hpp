@@ -38,6 +38,8 @@ struct SessionOptions {
   // only 8 colours. Unset: decided from `term` (8 colours unless it names
   // 256 colours, 16 colours or direct colour).
   std::optional<bool> boldIsBright;
+  // Signals the program starts with ignored, as under nohup.
+  std::vector<int> ignoredSignals;
 };
 
 // One emulated cell. Rows and columns count from 1.
@@ -88,6 +90,9 @@ class TerminalSession {
   // Waits until the program has read everything typed so far and output
   // stays quiet for `quiet`: a settled screen to check.
   void settle(WaitTime quiet = 300ms, WaitTime timeout = DefaultWait);
+  // Types `bytes` again and again, a moment apart, until the program ends:
+  // for a program that first lets typed keys pass and then waits for one.
+  std::optional<ExitStatus> typeUntilExit(std::string_view bytes, WaitTime timeout = DefaultWait);
   // Waits for the end of the program; nothing if it goes on past `timeout`.
   std::optional<ExitStatus> waitForExit(WaitTime timeout = DefaultWait);
   bool running();
@@ -106,6 +111,8 @@ class TerminalSession {
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
   bool cursorVisible() const { return cursorVisible_; }
+  // Whether the emulated terminal shows its alternate screen now.
+  bool onAlternateScreen() const { return alternateScreen_; }
   int bells() const { return bells_; }
 
   // Every byte the program wrote to the terminal.
@@ -133,6 +140,7 @@ class TerminalSession {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = true;
+  bool alternateScreen_ = false;
   int bells_ = 0;
   std::string output_;
   termios modesBefore_{};
