@@ -1,0 +1,46 @@
+#pragma once
+// What every fuzz target shares: reading the fuzzer's bytes as the values a
+// target needs, and failing loudly when an invariant does not hold.
+
+#include <cstddef>
+#include <cstdint>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace kavolt::fuzzing {
+
+// The fuzzer's bytes, taken from the front.
+class FuzzInput {
+ public:
+  FuzzInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+  bool empty() const { return next_ == size_; }
+  std::size_t remaining() const { return size_ - next_; }
+  // The next byte, 0 once the input is used up.
+  std::uint8_t byte();
+  // A value from `low` to `high`, from one byte.
+  int inRange(int low, int high);
+  // Everything not yet taken.
+  std::string rest();
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t next_ = 0;
+};
+
+// Printable form of a text for failure messages: C escapes for the rest.
+std::string quoted(std::string_view text);
+
+// An invariant broke: prints what and where, then aborts, which the fuzzer
+// reports as a crash with the input that caused it.
+[[noreturn]] void invariantBroken(const std::string& what,
+                                  std::source_location where = std::source_location::current());
+
+inline void require(bool holds, const std::string& what,
+                    std::source_location where = std::source_location::current()) {
+  if (!holds) invariantBroken(what, where);
+}
+
+}  // namespace kavolt::fuzzing
