@@ -1,0 +1,148 @@
+// textToNumber on arbitrary bytes: it gives a finite binary64 value or ends
+// with "Overflow" or "Type mismatch", nothing else, and the rules that do not
+// depend on the digits hold for every text: leading blanks, blanks inside a
+// decimal number, the case of letters and everything past character 255
+// change nothing; a sign in front negates; an ordinary frequency text reads
+// as the nearest binary64 value.
+
+#include <bit>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "console/fatal_error.hpp"
+#include "fuzz_input.hpp"
+#include "textnum/text_to_number.hpp"
+
+namespace kavolt::fuzzing {
+namespace {
+
+constexpr std::size_t Examined = 255;
+
+struct Outcome {
+  bool failed = false;
+  double value = 0;
+  ErrorCode code{};
+
+  friend bool operator==(const Outcome& a, const Outcome& b) {
+    if (a.failed != b.failed) return false;
+    return a.failed ? a.code == b.code : std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value);
+  }
+};
+
+std::string describe(const Outcome& outcome) {
+  if (outcome.failed) return errorMessage(outcome.code);
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", outcome.value);
+  return text;
+}
+
+Outcome read(const std::string& text) {
+  Outcome outcome;
+  try {
+    outcome.value = textToNumber(text);
+  } catch (const FatalError& error) {
+    outcome.failed = true;
+    outcome.code = error.code();
+  }
+  return outcome;
+}
+
+void requireSame(const std::string& a, const Outcome& outcomeA, const std::string& b, const char* rule) {
+  const Outcome outcomeB = read(b);
+  require(outcomeA == outcomeB, std::string(rule) + ": " + quoted(a) + " gives " + describe(outcomeA) + ", " +
+                                    quoted(b) + " gives " + describe(outcomeB));
+}
+
+std::string upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+bool isLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// Up to three integer digits and up to four decimals, built from the input:
+// every such text must read as the binary64 value nearest to it.
+void checkFrequencyText(FuzzInput& input) {
+  const int integerDigits = input.inRange(0, 3);
+  const int decimals = input.inRange(0, 4);
+  const bool point = decimals > 0 || input.byte() % 2 == 0;
+  std::string text;
+  for (int i = 0; i < integerDigits; ++i) text += static_cast<char>('0' + input.byte() % 10);
+  if (point) text += '.';
+  for (int i = 0; i < decimals; ++i) text += static_cast<char>('0' + input.byte() % 10);
+  const Outcome outcome = read(text);
+  const double nearest = std::strtod(text.c_str(), nullptr);
+  require(!outcome.failed && outcome.value == nearest,
+          "frequency text " + quoted(text) + " gives " + describe(outcome) + ", not the nearest value");
+}
+
+}  // namespace
+}  // namespace kavolt::fuzzing
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kavolt::fuzzing;
+  using kavolt::ErrorCode;
+
+  FuzzInput input(data, size);
+  const std::uint8_t choices = input.byte();
+  const std::string text = input.rest();
+
+  Outcome outcome;
+  try {
+    outcome = read(text);
+  } catch (const std::exception& error) {
+    invariantBroken(quoted(text) + " throws " + error.what());
+  }
+  if (outcome.failed) {
+    require(outcome.code == ErrorCode::Overflow || outcome.code == ErrorCode::TypeMismatch,
+            quoted(text) + " ends with the unexpected error " + describe(outcome));
+  } else {
+    require(std::isfinite(outcome.value), quoted(text) + " gives " + describe(outcome));
+  }
+
+  // Only the first 255 characters are looked at.
+  if (text.size() > Examined) requireSame(text, outcome, text.substr(0, Examined), "characters past 255 count");
+
+  // Letters count in either case, in both forms.
+  requireSame(text, outcome, upper(text), "case matters");
+
+  // Leading blanks, tabs and line feeds are skipped.
+  static constexpr char Blanks[] = {' ', '\t', '\n'};
+  const std::string prefix(1 + choices % 3, Blanks[(choices >> 2) % 3]);
+  if (text.size() + prefix.size() <= Examined) requireSame(text, outcome, prefix + text, "a leading blank counts");
+
+  std::size_t start = 0;
+  while (start < text.size() && isLeadingBlank(text[start])) ++start;
+  const bool decimalForm = start == text.size() || text[start] != '&';
+
+  // In the decimal form a blank may stand anywhere, before and after the
+  // number, and between it and its type mark.
+  if (decimalForm && text.size() < Examined) {
+    const std::size_t at = text.empty() ? 0 : (static_cast<std::size_t>(choices) * 7) % (text.size() + 1);
+    requireSame(text, outcome, text.substr(0, at) + ' ' + text.substr(at), "an inner blank counts");
+  }
+
+  // A sign before a decimal number: "+" changes nothing, "-" negates
+  // (overflow stays overflow; a type mark may fit only one of the two).
+  const std::string bare = text.substr(start);
+  const bool startsWithNumber = !bare.empty() && (std::isdigit(static_cast<unsigned char>(bare[0])) || bare[0] == '.');
+  if (startsWithNumber && bare.size() < Examined) {
+    requireSame(bare, read(bare), "+" + bare, "a plus sign counts");
+    const Outcome positive = read(bare);
+    const Outcome negative = read("-" + bare);
+    if (positive.failed && positive.code == ErrorCode::Overflow)
+      require(negative.failed && negative.code == ErrorCode::Overflow,
+              quoted(bare) + " overflows, its negation gives " + describe(negative));
+    if (!positive.failed && !negative.failed)
+      require(negative.value == -positive.value,
+              quoted(bare) + " gives " + describe(positive) + ", its negation " + describe(negative));
+  }
+
+  FuzzInput shape(data, size);
+  checkFrequencyText(shape);
+  return 0;
+}
