@@ -139,6 +139,7 @@ struct EditingCase {
   std::string keys;
   std::string line;
   int cursorColumn;
+  friend void PrintTo(const EditingCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LineEditingE2e : public ConsoleE2e, public ::testing::WithParamInterface<EditingCase> {};
@@ -194,6 +195,108 @@ INSTANTIATE_TEST_SUITE_P(
         EditingCase{"AccentedLettersAndPcGlyphs", "caf\xc3\xa9 \xc2\xb5\xe2\x96\x91", "caf\xc3\xa9 \xc2\xb5\xe2\x96\x91",
                     At + 7}),
     [](const ::testing::TestParamInfo<EditingCase>& param) { return std::string(param.param.name); });
+
+// The same run on the kinds of terminal the program meets: each with the
+// keys its keyboard sends and the colours it can show.
+struct TerminalKind {
+  const char* term;
+  std::string home;
+  std::string end;
+  std::string ctrlEnd;  // empty: the terminal cannot send it
+  bool boldForBright;
+  friend void PrintTo(const TerminalKind& kind, std::ostream* out) { *out << kind.term; }
+};
+
+class TerminalKindE2e : public ConsoleE2e, public ::testing::WithParamInterface<TerminalKind> {};
+
+TEST_P(TerminalKindE2e, KeysColoursAndTheWayOut) {
+  const TerminalKind& kind = GetParam();
+  SessionOptions o = options();
+  o.term = kind.term;
+  TerminalSession session(o);
+  awaitPrompt(session);
+  session.type("abcdef" + kind.home + "X" + kind.end + "g");
+  ASSERT_TRUE(awaitLine(session, "Xbcdefg")) << session.dump();
+  if (!kind.ctrlEnd.empty()) {
+    session.type(kind.home + std::string(typed::Right) + kind.ctrlEnd);
+    ASSERT_TRUE(awaitLine(session, "X")) << session.dump();
+  }
+  session.type(std::string(typed::Escape) + "n0call\r");
+  awaitRefusalPage(session);
+  const SessionCell cell = session.cell(10, 20);
+  EXPECT_EQ(cell.foreground, 14);
+  EXPECT_EQ(cell.background, 4);
+  EXPECT_EQ(cell.bold, kind.boldForBright);
+  session.type("x");
+  ASSERT_EQ(session.waitForExit(), exitedWith(0)) << session.dump();
+  EXPECT_EQ(session.cell(1, 1).background, 0);
+  expectTerminalRestored(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalKindE2e,
+    ::testing::Values(TerminalKind{"xterm-256color", "\x1bOH", "\x1bOF", "\x1b[1;5F", false},
+                      TerminalKind{"xterm", "\x1b[H", "\x1b[F", "\x1b[1;5F", true},
+                      TerminalKind{"tmux-256color", "\x1b[1~", "\x1b[4~", "\x1b[1;5F", false},
+                      TerminalKind{"screen", "\x1b[1~", "\x1b[4~", "\x1b[1;5F", true},
+                      TerminalKind{"linux", "\x1b[1~", "\x1b[4~", "", true},
+                      TerminalKind{"rxvt-unicode-256color", "\x1b[7~", "\x1b[8~", "\x1b[8^", false}),
+    [](const ::testing::TestParamInfo<TerminalKind>& param) {
+      std::string name = param.param.term;
+      for (char& c : name)
+        if (c == '-') c = '_';
+      return name;
+    });
+
+TEST_F(ConsoleE2e, TerminalWithoutColoursShowsBrightTextInBold) {
+  SessionOptions o = options();
+  o.term = "vt100";
+  TerminalSession session(o);
+  awaitPrompt(session);
+  session.type("n0call\r");
+  // (A VT100 cannot hide its cursor; the page waits with it on row 15.)
+  ASSERT_TRUE(session.waitFor([&] { return session.rowText(14) == "                  KAVOLT" && session.cursorRow() == 15; }))
+      << session.dump();
+  EXPECT_TRUE(session.cell(10, 20).bold);
+  EXPECT_EQ(session.cell(10, 20).background, 0);
+  EXPECT_EQ(session.output().find("\x1b[4"), std::string::npos) << "no colour sequences";
+  session.type("x");
+  ASSERT_EQ(session.waitForExit(), exitedWith(0));
+  expectTerminalRestored(session);
+}
+
+TEST_F(ConsoleE2e, UnknownTerminalTypeIsReportedNotCrashedOn) {
+  SessionOptions o = options();
+  o.term = "no-such-terminal";
+  TerminalSession session(o);
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, exitedWith(2)) << describe(*status);
+  EXPECT_NE(session.output().find("no-such-terminal"), std::string::npos) << session.output();
+  EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore()));
+}
+
+TEST_F(ConsoleE2e, RefusalPageEndsByItselfAfterTenSecondsAlsoWhenResized) {
+  TerminalSession session(options());
+  awaitPrompt(session);
+  session.type("n0call\r");
+  awaitRefusalPage(session);
+  const auto shown = std::chrono::steady_clock::now();
+  // A resize redraws the page and does not end the wait.
+  const std::size_t before = session.output().size();
+  session.resize(30, 100);
+  ASSERT_TRUE(session.waitFor([&] { return session.output().find("Voor  mensen", before) != std::string::npos; }));
+  ASSERT_TRUE(session.waitFor([&] { return session.cell(25, 80).background == 4; })) << session.dump();
+  EXPECT_EQ(session.cell(25, 81).background, 0);
+  EXPECT_TRUE(session.running());
+  EXPECT_EQ(session.rowText(10), "                  Voor  mensen  als U schrijf ik geen software.");
+  const auto status = session.waitForExit(30s);
+  ASSERT_TRUE(status) << "the page stayed past its 10 seconds";
+  EXPECT_EQ(*status, exitedWith(0));
+  EXPECT_GE(std::chrono::steady_clock::now() - shown, 9s) << "ended before its time";
+  EXPECT_EQ(session.rowText(10), "");
+  expectTerminalRestored(session);
+}
 
 TEST_F(ConsoleE2e, TypedCharacterBecomesItsPcCode) {
   TerminalSession session(options());
@@ -304,7 +407,7 @@ TEST_P(SignalE2e, SignalFromOutsideRestoresTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalE2e, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
 
-TEST_F(ConsoleE2e, SignalDuringTheRefusalPageLeavesItsColoursBehindNot) {
+TEST_F(ConsoleE2e, SignalDuringTheRefusalPageResetsTheColours) {
   TerminalSession session(options());
   awaitPrompt(session);
   session.type("n0call\r");
@@ -361,8 +464,9 @@ TEST_F(ConsoleE2e, SmallTerminalAsksToBeEnlargedAndKeepsTypedKeys) {
   session.type("ab");
   session.settle();
   session.resize(25, 80);
-  awaitPrompt(session);
-  ASSERT_TRUE(session.waitFor([&] { return session.rowText(PromptRow) == Prompt + "ab"; })) << session.dump();
+  ASSERT_TRUE(session.waitFor([&] {
+    return session.rowText(PromptRow) == Prompt + "ab" && session.cursorColumn() == At + 2 && session.cursorVisible();
+  })) << session.dump();
   EXPECT_EQ(session.rowText(1), "Het ingeven van uw call is nodig om een binaire file aan te maken als");
 }
 
