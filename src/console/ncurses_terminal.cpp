@@ -28,6 +28,7 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
+#include <term.h>
 
 namespace kavolt {
 namespace {
@@ -422,7 +423,15 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   // The size comes from the terminal itself, even when LINES and COLUMNS
   // are set in the environment: those go stale on the first resize.
   use_tioctl(TRUE);
-  s.screen = newterm(nullptr, stdout, stdin);
+  // Looking the terminal type up first: a newterm that fails leaks what it
+  // had set up, and one without cursor addressing (dumb) would succeed and
+  // garble every screen.
+  int lookup = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &lookup) == OK) {
+    const bool addressable = !capability("cup").empty();
+    del_curterm(set_curterm(nullptr));
+    if (addressable) s.screen = newterm(nullptr, stdout, stdin);
+  }
   if (s.screen == nullptr) {
     s.removeSignalHandlers();
     const char* term = std::getenv("TERM");

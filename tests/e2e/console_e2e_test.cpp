@@ -265,15 +265,17 @@ TEST_F(ConsoleE2e, TerminalWithoutColoursShowsBrightTextInBold) {
   expectTerminalRestored(session);
 }
 
-TEST_F(ConsoleE2e, UnknownTerminalTypeIsReportedNotCrashedOn) {
-  SessionOptions o = options();
-  o.term = "no-such-terminal";
-  TerminalSession session(o);
-  const auto status = session.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_EQ(*status, exitedWith(2)) << describe(*status);
-  EXPECT_NE(session.output().find("no-such-terminal"), std::string::npos) << session.output();
-  EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore()));
+TEST_F(ConsoleE2e, TerminalThatCannotShowTheScreenIsReportedInOneLine) {
+  for (const char* term : {"no-such-terminal", "dumb"}) {
+    SessionOptions o = options();
+    o.term = term;
+    TerminalSession session(o);
+    const auto status = session.waitForExit();
+    ASSERT_TRUE(status) << term;
+    EXPECT_EQ(*status, exitedWith(2)) << term;
+    EXPECT_EQ(session.output(), "kavolt: cannot drive a terminal of type \"" + std::string(term) + "\"\r\n");
+    EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore())) << term;
+  }
 }
 
 TEST_F(ConsoleE2e, RefusalPageEndsByItselfAfterTenSecondsAlsoWhenResized) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,7 @@ struct ExitStatus {
 ExitStatus exitedWith(int code);
 ExitStatus killedBy(int signal);
 std::string describe(const ExitStatus& status);
+inline void PrintTo(const ExitStatus& status, std::ostream* out) { *out << describe(status); }
 
 class TerminalSession {
  public:
