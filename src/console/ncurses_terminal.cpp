@@ -1,3 +1,23 @@
+// The terminal backend. What the terminal and ncurses 6.4 do that matters:
+//
+// - initscr/newterm queue the switch to the alternate screen (smcup) and
+//   endwin switches back and moves the cursor to the bottom row. The
+//   program is to leave its last screen behind, so it switches back at once
+//   and never calls endwin; it restores the modes itself.
+// - putp writes through stdio, not ncurses' own buffer: mixing the two
+//   needs a flush, and curs_set keeps order with the buffer.
+// - The escape delay is 1000 ms unless set after newterm.
+// - Ctrl+End has no standard key code: xterm-like terminfo entries name it
+//   kEND5, which ncurses gives a code at run time; others need the
+//   sequence bound by hand (define_key).
+// - Curses numbers colours as ANSI does (1 red, 4 blue), the PC the other
+//   way round; 8-colour terminals show bright foregrounds through bold, and
+//   need all 64 colour pairs, pair 0 included.
+// - get_wch, in a locale of one-byte characters, takes a byte it cannot
+//   decode for the start of a longer character and swallows what follows.
+// - A terminal that hangs up looks to ncurses like a key that never comes,
+//   returned at once, again and again.
+
 #include "console/ncurses_terminal.hpp"
 
 #include <poll.h>
@@ -57,7 +77,9 @@ struct EmergencyRestore {
 };
 EmergencyRestore emergency;
 
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Signals from outside, and those of a crash: either way the user gets
+// the terminal back as it was.
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 void writeAll(int fd, const char* bytes, std::size_t length) {
   while (length > 0) {

@@ -3,7 +3,8 @@
 // nothing more. Constructing it takes over the terminal; destroying it gives
 // the terminal back with the program's last screen left on it, the cursor
 // shown and every mode as it was. SIGINT, SIGTERM, SIGHUP and SIGQUIT from
-// outside do the same before they end the process.
+// outside, and the signals of a crash, do the same before they end the
+// process.
 
 #include <memory>
 

@@ -389,7 +389,8 @@ TEST_F(ConsoleE2e, NeverStaysOnTheAlternateScreenAndEndsWithTheCursorShown) {
 }
 
 // SIGINT, SIGTERM and SIGHUP from outside end the program at once and
-// leave the terminal as it was, the last screen on it.
+// leave the terminal as it was, the last screen on it; so does a crash
+// (SIGABRT stands in for one).
 class SignalE2e : public ConsoleE2e, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SignalE2e, SignalFromOutsideRestoresTheTerminal) {
@@ -406,7 +407,7 @@ TEST_P(SignalE2e, SignalFromOutsideRestoresTheTerminal) {
   expectTerminalRestored(session);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalE2e, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, SignalE2e, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGABRT),
                          [](const ::testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
 
 TEST_F(ConsoleE2e, SignalDuringTheRefusalPageResetsTheColours) {
