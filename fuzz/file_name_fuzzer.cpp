@@ -29,7 +29,9 @@ struct Outcome {
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
-std::string describe(const Outcome& outcome) { return outcome.failed ? errorMessage(outcome.code) : quoted(outcome.path); }
+std::string describe(const Outcome& outcome) {
+  return outcome.failed ? errorMessage(outcome.code) : quoted(outcome.path);
+}
 
 Outcome resolve(const std::string& name) {
   Outcome outcome;
@@ -51,8 +53,10 @@ bool isForbidden(char c) {
 std::vector<std::string> components(std::string_view path, bool (*separator)(char)) {
   std::vector<std::string> parts(1);
   for (const char c : path) {
-    if (separator(c)) parts.emplace_back();
-    else parts.back() += c;
+    if (separator(c))
+      parts.emplace_back();
+    else
+      parts.back() += c;
   }
   return parts;
 }
@@ -77,25 +81,25 @@ bool refusedByTheNameChecks(const std::string& name) {
 }
 
 void checkPath(const std::string& name, const std::string& path) {
-  const std::string where = quoted(name) + " resolves to " + quoted(path);
+  const auto where = [&] { return quoted(name) + " resolves to " + quoted(path); };
   require(!path.empty(), where);
   for (const char c : path) {
-    require(!isForbidden(c), where + ", which holds a forbidden character");
-    require(c != '\\', where + ", which holds a backslash");
-    require(c < 'a' || c > 'z', where + ", which holds a lower-case letter");
+    require(!isForbidden(c), [&] { return where() + ", which holds a forbidden character"; });
+    require(c != '\\', [&] { return where() + ", which holds a backslash"; });
+    require(c < 'a' || c > 'z', [&] { return where() + ", which holds a lower-case letter"; });
   }
   if (path == "." || path == "/") return;
   const bool absolute = path.front() == '/';
   bool pastParents = absolute;
-  for (const std::string& component : components(std::string_view(path).substr(absolute ? 1 : 0),
-                                                 [](char c) { return c == '/'; })) {
-    require(!component.empty() && component != ".", where + ", which is not resolved");
+  for (const std::string& component :
+       components(std::string_view(path).substr(absolute ? 1 : 0), [](char c) { return c == '/'; })) {
+    require(!component.empty() && component != ".", [&] { return where() + ", which is not resolved"; });
     if (component == "..") {
-      require(!pastParents, where + ", which holds `..` after a directory name");
+      require(!pastParents, [&] { return where() + ", which holds `..` after a directory name"; });
       continue;
     }
     pastParents = true;
-    require(isWellFormed(component), where + ", which holds a malformed component");
+    require(isWellFormed(component), [&] { return where() + ", which holds a malformed component"; });
   }
 }
 
@@ -130,8 +134,8 @@ void removeEmptyDirectory() { ::rmdir(emptyDirectory.c_str()); }
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // An empty directory of our own, so that anything created shows.
   const char* temporary = std::getenv("TMPDIR");
-  std::string pattern = std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") +
-                        "/kavolt-file-name-fuzz-XXXXXX";
+  std::string pattern =
+      std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") + "/kavolt-file-name-fuzz-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) std::abort();
   emptyDirectory = pattern;
   std::atexit(removeEmptyDirectory);
@@ -157,31 +161,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (outcome.failed) {
     require(outcome.code == ErrorCode::BadFileName || outcome.code == ErrorCode::PathNotFound ||
                 outcome.code == ErrorCode::DeviceUnavailable,
-            quoted(name) + " ends with the unexpected error " + describe(outcome));
+            [&] { return quoted(name) + " ends with the unexpected error " + describe(outcome); });
   } else {
     checkPath(name, outcome.path);
     // A resolved file name resolves to itself; the bare directories `.` and
     // `/` (from names such as "X/.." or "/.") are no file names.
     const Outcome again = resolve(outcome.path);
-    require(again == outcome || outcome.path == "." || outcome.path == "/", quoted(name) + " resolves to " + quoted(outcome.path) + ", which resolves to " +
-                                  describe(again));
+    require(again == outcome || outcome.path == "." || outcome.path == "/", [&] {
+      return quoted(name) + " resolves to " + quoted(outcome.path) + ", which resolves to " + describe(again);
+    });
   }
   require((outcome.failed && outcome.code == ErrorCode::BadFileName) == refusedByTheNameChecks(name),
-          quoted(name) + " gives " + describe(outcome) + ", against the name checks");
+          [&] { return quoted(name) + " gives " + describe(outcome) + ", against the name checks"; });
 
   const Outcome lower = resolve(withCase(name, false));
-  require(lower == outcome, quoted(name) + " gives " + describe(outcome) + ", in lower case " + describe(lower));
+  require(lower == outcome,
+          [&] { return quoted(name) + " gives " + describe(outcome) + ", in lower case " + describe(lower); });
   std::string slashes = name;
   for (char& c : slashes)
     if (c == '\\') c = '/';
   const Outcome forward = resolve(slashes);
-  require(forward == outcome, quoted(name) + " gives " + describe(outcome) + ", with `/` for `\\` " + describe(forward));
+  require(forward == outcome,
+          [&] { return quoted(name) + " gives " + describe(outcome) + ", with `/` for `\\` " + describe(forward); });
 
   // A plain name in the current directory is the name in upper case.
   const bool plain = !refusedByTheNameChecks(name) && name.find_first_of("/\\") == std::string::npos &&
                      !(name.size() >= 2 && name[1] == ':') && !name.empty() && name != "." && name != "..";
-  if (plain) require(outcome == Outcome{false, withCase(name, true), {}}, quoted(name) + " gives " + describe(outcome));
+  if (plain)
+    require(outcome == Outcome{false, withCase(name, true), {}},
+            [&] { return quoted(name) + " gives " + describe(outcome); });
 
-  require(directoryIsEmpty(), quoted(name) + " left something in the directory");
+  require(directoryIsEmpty(), [&] { return quoted(name) + " left something in the directory"; });
   return 0;
 }

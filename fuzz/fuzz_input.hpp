@@ -2,6 +2,7 @@
 // What every fuzz target shares: reading the fuzzer's bytes as the values a
 // target needs, and failing loudly when an invariant does not hold.
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <source_location>
@@ -38,9 +39,12 @@ std::string quoted(std::string_view text);
 [[noreturn]] void invariantBroken(const std::string& what,
                                   std::source_location where = std::source_location::current());
 
-inline void require(bool holds, const std::string& what,
-                    std::source_location where = std::source_location::current()) {
-  if (!holds) invariantBroken(what, where);
+// The message is built only when the invariant breaks: `what` is a callable
+// giving the text, so that checks in loops stay cheap.
+template <typename Message>
+requires std::invocable<Message>
+void require(bool holds, Message&& what, std::source_location where = std::source_location::current()) {
+  if (!holds) invariantBroken(std::string(what()), where);
 }
 
 }  // namespace kavolt::fuzzing

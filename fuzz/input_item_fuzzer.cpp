@@ -42,10 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       expected = trimmed.substr(1, close - 1);
     }
   }
-  require(item == expected, quoted(line) + " gives " + describe(item) + ", expected " + describe(expected));
+  require(item == expected,
+          [&] { return quoted(line) + " gives " + describe(item) + ", expected " + describe(expected); });
 
   if (item) {
-    require(line.find(*item) != std::string::npos, quoted(line) + ": item " + quoted(*item) + " is not in the line");
+    require(line.find(*item) != std::string::npos,
+            [&] { return quoted(line) + ": item " + quoted(*item) + " is not in the line"; });
   }
   return 0;
 }

@@ -56,7 +56,8 @@ Decimal roundHalfUp(Decimal exact, bool& tie) {
   exact.exponent += static_cast<int>(cut);
   if (up) {
     int i = 6;
-    while (i >= 0 && exact.digits[static_cast<std::size_t>(i)] == '9') exact.digits[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && exact.digits[static_cast<std::size_t>(i)] == '9')
+      exact.digits[static_cast<std::size_t>(i--)] = '0';
     if (i < 0) {
       exact.digits = "1000000";
       ++exact.exponent;
@@ -75,7 +76,8 @@ std::string layOut(bool negative, const Decimal& number) {
   std::string text = negative ? "-" : " ";
   if (std::abs(x) <= 7 && x + n <= 7) {
     if (x >= 0) return text + d + std::string(static_cast<std::size_t>(x), '0');
-    if (x + n > 0) return text + d.substr(0, static_cast<std::size_t>(x + n)) + "." + d.substr(static_cast<std::size_t>(x + n));
+    if (x + n > 0)
+      return text + d.substr(0, static_cast<std::size_t>(x + n)) + "." + d.substr(static_cast<std::size_t>(x + n));
     return text + "." + std::string(static_cast<std::size_t>(-(x + n)), '0') + d;
   }
   text += d.substr(0, 1);
@@ -86,9 +88,7 @@ std::string layOut(bool negative, const Decimal& number) {
   return text + exponent;
 }
 
-bool withinOneUlp(double a, double b) {
-  return a == b || std::nextafter(a, b) == b;
-}
+bool withinOneUlp(double a, double b) { return a == b || std::nextafter(a, b) == b; }
 
 }  // namespace
 }  // namespace kavolt::fuzzing
@@ -111,8 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       kavolt::singleToText(value);
     } catch (const kavolt::FatalError& error) {
-      require(error.code() == kavolt::ErrorCode::Overflow, std::string("non-finite ") + shownValue + " fails with " +
-                                                                kavolt::errorMessage(error.code()));
+      require(error.code() == kavolt::ErrorCode::Overflow, [&] {
+        return std::string("non-finite ") + shownValue + " fails with " + kavolt::errorMessage(error.code());
+      });
       return 0;
     }
     invariantBroken(std::string("non-finite ") + shownValue + " gives a text");
@@ -120,15 +121,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string text = kavolt::singleToText(value);
   if (value == 0.0f) {
-    require(text == " 0", std::string("zero gives ") + quoted(text));
+    require(text == " 0", [&] { return std::string("zero gives ") + quoted(text); });
     return 0;
   }
 
   bool tie = false;
   const Decimal rounded = roundHalfUp(exactDecimal(std::fabs(value)), tie);
   const std::string expected = layOut(std::signbit(value), rounded);
-  require(text == expected, std::string(shownValue) + " gives " + quoted(text) + ", expected " + quoted(expected));
-  require(text.size() <= 13, std::string(shownValue) + " gives " + quoted(text) + ", longer than 13 characters");
+  require(text == expected,
+          [&] { return std::string(shownValue) + " gives " + quoted(text) + ", expected " + quoted(expected); });
+  require(text.size() <= 13,
+          [&] { return std::string(shownValue) + " gives " + quoted(text) + ", longer than 13 characters"; });
 
   // printf's seven digits, rounded half even: the same unless the value lies
   // exactly halfway.
@@ -136,14 +139,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::snprintf(printed, sizeof printed, "%.6e", static_cast<double>(std::fabs(value)));
   const double printedValue = std::strtod(printed, nullptr);
   const double roundedValue = std::strtod((rounded.digits + "e" + std::to_string(rounded.exponent)).c_str(), nullptr);
-  require(tie || printedValue == roundedValue,
-          std::string(shownValue) + ": printf rounds to " + printed + ", half up gives " + quoted(text));
+  require(tie || printedValue == roundedValue, [&] {
+    return std::string(shownValue) + ": printf rounds to " + printed + ", half up gives " + quoted(text);
+  });
 
   // Read back, the text is the seven-digit value (textToNumber may be one
   // unit in the last place off for texts with an exponent or many decimals).
   const double reread = kavolt::textToNumber(text);
   const double signedRounded = std::signbit(value) ? -roundedValue : roundedValue;
-  require(withinOneUlp(reread, signedRounded), std::string(shownValue) + ": " + quoted(text) + " reads back as " +
-                                                   std::to_string(reread));
+  require(withinOneUlp(reread, signedRounded),
+          [&] { return std::string(shownValue) + ": " + quoted(text) + " reads back as " + std::to_string(reread); });
   return 0;
 }

@@ -52,8 +52,10 @@ Outcome read(const std::string& text) {
 
 void requireSame(const std::string& a, const Outcome& outcomeA, const std::string& b, const char* rule) {
   const Outcome outcomeB = read(b);
-  require(outcomeA == outcomeB, std::string(rule) + ": " + quoted(a) + " gives " + describe(outcomeA) + ", " +
-                                    quoted(b) + " gives " + describe(outcomeB));
+  require(outcomeA == outcomeB, [&] {
+    return std::string(rule) + ": " + quoted(a) + " gives " + describe(outcomeA) + ", " + quoted(b) + " gives " +
+           describe(outcomeB);
+  });
 }
 
 std::string upper(std::string text) {
@@ -77,7 +79,7 @@ void checkFrequencyText(FuzzInput& input) {
   const Outcome outcome = read(text);
   const double nearest = std::strtod(text.c_str(), nullptr);
   require(!outcome.failed && outcome.value == nearest,
-          "frequency text " + quoted(text) + " gives " + describe(outcome) + ", not the nearest value");
+          [&] { return "frequency text " + quoted(text) + " gives " + describe(outcome) + ", not the nearest value"; });
 }
 
 }  // namespace
@@ -99,9 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (outcome.failed) {
     require(outcome.code == ErrorCode::Overflow || outcome.code == ErrorCode::TypeMismatch,
-            quoted(text) + " ends with the unexpected error " + describe(outcome));
+            [&] { return quoted(text) + " ends with the unexpected error " + describe(outcome); });
   } else {
-    require(std::isfinite(outcome.value), quoted(text) + " gives " + describe(outcome));
+    require(std::isfinite(outcome.value), [&] { return quoted(text) + " gives " + describe(outcome); });
   }
 
   // Only the first 255 characters are looked at.
@@ -136,10 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome negative = read("-" + bare);
     if (positive.failed && positive.code == ErrorCode::Overflow)
       require(negative.failed && negative.code == ErrorCode::Overflow,
-              quoted(bare) + " overflows, its negation gives " + describe(negative));
+              [&] { return quoted(bare) + " overflows, its negation gives " + describe(negative); });
     if (!positive.failed && !negative.failed)
       require(negative.value == -positive.value,
-              quoted(bare) + " gives " + describe(positive) + ", its negation " + describe(negative));
+              [&] { return quoted(bare) + " gives " + describe(positive) + ", its negation " + describe(negative); });
   }
 
   FuzzInput shape(data, size);
