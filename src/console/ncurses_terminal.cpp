@@ -140,7 +140,7 @@ short pairNumber(int foregroundIndex, int background) {
   return static_cast<short>(combination);
 }
 
-// --- The key reader's answer ----------------------------------------------
+// --- Terminfo ------------------------------------------------------------------
 
 std::string capability(const char* name) {
   const char* value = tigetstr(name);
