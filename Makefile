@@ -1,6 +1,7 @@
 # make run: build the program and start it in this terminal.
 # make test: build an optimised and an unoptimised tree and run every test in
 # both and in a sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer),
+# run every fuzzer for 30 seconds (all at once, scripts/run-fuzzers.sh),
 # then the number tests and a whole plan-file run built for 64-bit ARM
 # under qemu-user, whose image must equal this machine's to the byte.
 JOBS ?= $(shell nproc)
@@ -26,10 +27,13 @@ test:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/run-fuzzers.sh build-fuzz
 	scripts/install-deps.sh cross
 	cmake --preset aarch64
 	cmake --build --preset aarch64 -j $(JOBS)
 	ctest --preset aarch64 -j $(JOBS)
 
 clean:
-	rm -rf build build-debug build-asan build-aarch64
+	rm -rf build build-debug build-asan build-fuzz build-aarch64
