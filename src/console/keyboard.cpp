@@ -35,6 +35,8 @@ void Keyboard::awaitKey() {
 }
 
 Key Keyboard::take() {
+  // Keys typed ahead (or a plan file) would otherwise never show their echo.
+  present();
   awaitKey();
   Key key = queue_.front();
   queue_.pop_front();

@@ -4,7 +4,7 @@
 //   endwin switches back and moves the cursor to the bottom row. The
 //   program is to leave its last screen behind, so it switches back at once
 //   and never calls endwin; it restores the modes itself.
-// - putp writes through stdio, not ncurses' own buffer: mixing the two
+// - tputs writes through stdio, not ncurses' own buffer: mixing the two
 //   needs a flush, and curs_set keeps order with the buffer.
 // - The escape delay is 1000 ms unless set after newterm.
 // - Ctrl+End has no standard key code: xterm-like terminfo entries name it
@@ -113,6 +113,10 @@ extern "C" void restoreTerminalAndEnd(int signal) {
   errno = savedErrno;
 }
 
+// tputs hands its bytes to a callback without context: where they go.
+std::FILE* putTo = stdout;
+extern "C" int putToTerminal(int c) { return std::fputc(c, putTo); }
+
 // --- Colours -----------------------------------------------------------------
 
 // curses numbers colours as ANSI does (1 red, 4 blue); the PC swaps bits 0
@@ -152,6 +156,9 @@ std::string capability(const char* name) {
 
 struct NcursesTerminal::State {
   SCREEN* screen = nullptr;
+  int inputFd = STDIN_FILENO;
+  std::FILE* inputStream = stdin;
+  std::FILE* outputStream = stdout;
   Palette palette = Palette::None;
   bool multibyte = false;             // the locale has characters of more than one byte (UTF-8)
   std::array<wchar_t, 256> glyphs{};  // what each PC code is drawn as
@@ -407,7 +414,7 @@ NcursesTerminal::State::Read NcursesTerminal::State::readOnce(Key& key) {
 void NcursesTerminal::State::awaitInput(int milliseconds) {
   // We wait ourselves rather than inside ncurses, which cannot tell "no key
   // yet" from "the terminal hung up", and would spin on the latter.
-  pollfd input{STDIN_FILENO, POLLIN, 0};
+  pollfd input{inputFd, POLLIN, 0};
   const int ready = poll(&input, 1, milliseconds);
   if (ready < 0) {
     if (errno != EINTR) markGone();  // EINTR: a signal such as SIGWINCH; look again
@@ -417,7 +424,7 @@ void NcursesTerminal::State::awaitInput(int milliseconds) {
   if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) return markGone();
   // Readable but empty, again and again, is an end of input.
   int unread = 0;
-  if (ioctl(STDIN_FILENO, FIONREAD, &unread) == 0 && unread == 0 && ++emptyWakeups > 3) markGone();
+  if (ioctl(inputFd, FIONREAD, &unread) == 0 && unread == 0 && ++emptyWakeups > 3) markGone();
 }
 
 void NcursesTerminal::State::markGone() { gone = true; }
@@ -426,18 +433,22 @@ void NcursesTerminal::State::resized() {
   if (haveShown) draw(true);
 }
 
-NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
+NcursesTerminal::NcursesTerminal(int inputFd, int outputFd) : state_(std::make_unique<State>()) {
   State& s = *state_;
+  s.inputFd = inputFd;
+  // ncurses reads and writes through stdio streams of its own.
+  s.inputStream = inputFd == STDIN_FILENO ? stdin : fdopen(dup(inputFd), "r");
+  s.outputStream = outputFd == STDOUT_FILENO ? stdout : fdopen(dup(outputFd), "w");
   // Only the character type follows the user's locale: it decides UTF-8
   // input and output. Numbers are read and written by the program's own
   // rules, never by a locale's decimal comma.
   std::setlocale(LC_CTYPE, "");
   s.multibyte = MB_CUR_MAX > 1;
 
-  emergency.inputFd = STDIN_FILENO;
-  emergency.outputFd = STDOUT_FILENO;
-  tcgetattr(STDIN_FILENO, &emergency.inputModes);
-  emergency.outputModesSaved = tcgetattr(STDOUT_FILENO, &emergency.outputModes) == 0;
+  emergency.inputFd = inputFd;
+  emergency.outputFd = outputFd;
+  tcgetattr(inputFd, &emergency.inputModes);
+  emergency.outputModesSaved = tcgetattr(outputFd, &emergency.outputModes) == 0;
 
   // Before newterm: ncurses leaves handlers that are already set alone.
   s.installSignalHandlers();
@@ -449,10 +460,10 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   // had set up, and one without cursor addressing (dumb) would succeed and
   // garble every screen.
   int lookup = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &lookup) == OK) {
+  if (s.inputStream != nullptr && s.outputStream != nullptr && setupterm(nullptr, outputFd, &lookup) == OK) {
     const bool addressable = !capability("cup").empty();
     del_curterm(set_curterm(nullptr));
-    if (addressable) s.screen = newterm(nullptr, stdout, stdin);
+    if (addressable) s.screen = newterm(nullptr, s.outputStream, s.inputStream);
   }
   if (s.screen == nullptr) {
     s.removeSignalHandlers();
@@ -473,7 +484,7 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
 
   // newterm has queued the switch to the alternate screen (smcup); curs_set
   // sends it out. Switching straight back keeps the program on the normal
-  // screen, so that its last screen stays there when it ends. (putp writes
+  // screen, so that its last screen stays there when it ends. (tputs writes
   // through stdio, hence the fflush.) The switch back restores the cursor as
   // it was saved by the switch, so it is hidden only after. endwin(), which
   // would switch once more and move the cursor to the bottom row, is never
@@ -481,8 +492,9 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   curs_set(1);
   if (const std::string enter = capability("smcup"); !enter.empty())
     if (const std::string leave = capability("rmcup"); !leave.empty()) {
-      putp(leave.c_str());
-      std::fflush(stdout);
+      putTo = s.outputStream;
+      tputs(leave.c_str(), 1, putToTerminal);
+      std::fflush(s.outputStream);
     }
   s.setCursorVisible(false);
 }

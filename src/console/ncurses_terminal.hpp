@@ -14,7 +14,9 @@ namespace kavolt {
 
 class NcursesTerminal final : public Terminal {
  public:
-  NcursesTerminal();
+  // Keys come from `inputFd` and screens go to `outputFd`, two descriptors
+  // of the same terminal.
+  explicit NcursesTerminal(int inputFd = 0, int outputFd = 1);
   ~NcursesTerminal() override;
   NcursesTerminal(const NcursesTerminal&) = delete;
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;

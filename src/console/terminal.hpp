@@ -56,4 +56,26 @@ class JoinedTerminal final : public Terminal {
   ScreenOutput& screens_;
 };
 
+// Every screen to two outputs: a terminal to type at, and a transcript.
+class BothOutputs final : public ScreenOutput {
+ public:
+  BothOutputs(ScreenOutput& first, ScreenOutput& second) : first_(first), second_(second) {}
+  void present(const Screen& screen) override {
+    first_.present(screen);
+    second_.present(screen);
+  }
+  void ringBell() override {
+    first_.ringBell();
+    second_.ringBell();
+  }
+  void screenComplete(const Screen& screen) override {
+    first_.screenComplete(screen);
+    second_.screenComplete(screen);
+  }
+
+ private:
+  ScreenOutput& first_;
+  ScreenOutput& second_;
+};
+
 }  // namespace kavolt

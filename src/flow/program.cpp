@@ -1,5 +1,6 @@
 #include "flow/program.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -41,6 +42,12 @@ constexpr unsigned callSignChecksum(const char* text) {
 constexpr unsigned BarredCallSignChecksum = 1471;
 static_assert(callSignChecksum(BarredCallSignValue) == BarredCallSignChecksum,
               "the barred call sign changed: update its checksum with it");
+
+// A new descriptor, for reading and writing, of the terminal that `fd` is.
+int openSameTerminal(int fd) {
+  const char* name = ttyname(fd);
+  return name == nullptr ? -1 : ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+}
 
 bool localeIsUtf8() {
   std::setlocale(LC_CTYPE, "");
@@ -123,8 +130,31 @@ int runProgram() {
     JoinedTerminal terminal(keys, screens);
     return runProgram(terminal);
   }
-  std::fputs("kavolt: standard input and standard output must both be a terminal, or neither\n", stderr);
-  return 2;
+  // One half is redirected, the other is a terminal. ncurses needs both
+  // directions of that terminal: open it once more.
+  const int terminalFd = openSameTerminal(keysFromTerminal ? STDIN_FILENO : STDOUT_FILENO);
+  if (terminalFd < 0) {
+    std::fputs("kavolt: cannot open the terminal a second time\n", stderr);
+    return 2;
+  }
+  if (keysFromTerminal) {
+    // Typed at the terminal, which shows every screen; the transcript goes
+    // to standard output.
+    NcursesTerminal terminal(STDIN_FILENO, terminalFd);
+    PlainTranscript transcript(stdout, localeIsUtf8());
+    BothOutputs screens(terminal, transcript);
+    JoinedTerminal joined(terminal, screens);
+    const int status = runProgram(joined);
+    ::close(terminalFd);
+    return status;
+  }
+  // Keys from a plan file, screens on the terminal.
+  PlainKeyInput keys(STDIN_FILENO);
+  NcursesTerminal terminal(terminalFd, STDOUT_FILENO);
+  JoinedTerminal joined(keys, terminal);
+  const int status = runProgram(joined);
+  ::close(terminalFd);
+  return status;
 }
 
 }  // namespace kavolt

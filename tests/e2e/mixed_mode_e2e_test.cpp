@@ -1,0 +1,75 @@
+// Runs where only one of standard input and standard output is the
+// terminal: a plan file typed into a terminal session, and a terminal
+// session whose transcript goes to a file.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "e2e/plain_run.hpp"
+#include "e2e/temporary_directory.hpp"
+#include "e2e/terminal_session.hpp"
+
+namespace kavolt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The built program under a shell that redirects one of its halves.
+SessionOptions redirected(const fs::path& directory, const std::string& redirection) {
+  SessionOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", std::string("exec '") + KAVOLT_BINARY + "' " + redirection};
+  options.workingDirectory = directory;
+  return options;
+}
+
+TEST(MixedMode, PlanFileDrawsEveryScreenOnTheTerminal) {
+  TemporaryDirectory directory;
+  std::ofstream(directory.path() / "plan.txt") << planText("pa0xxx", {"145.000", "145.600"});
+  TerminalSession session(redirected(directory.path(), "< plan.txt"));
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status) << session.dump();
+  EXPECT_EQ(*status, exitedWith(0));
+  // The pages and the entry screen went by on the terminal, which ends cleared.
+  EXPECT_NE(session.output().find("A11 wordt gebruikt voor 20 kanaalschakelaar."), std::string::npos);
+  EXPECT_NE(session.output().find("Ontvangen"), std::string::npos);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << session.dump();
+  EXPECT_EQ(session.cell(1, 1).background, 0);
+  EXPECT_TRUE(session.cursorVisible());
+  EXPECT_FALSE(session.onAlternateScreen());
+  const std::string image = fileText(directory.path() / "PA0XXX.BIN");
+  ASSERT_EQ(image.size(), 4096u);
+  EXPECT_EQ(static_cast<unsigned char>(image[1152]), 56);
+  EXPECT_EQ(static_cast<unsigned char>(image[128]), 132);
+}
+
+TEST(MixedMode, TypingAtTheTerminalWritesATranscript) {
+  TemporaryDirectory directory;
+  TerminalSession session(redirected(directory.path(), "> transcript.txt"));
+  // The screens are drawn where the user types.
+  ASSERT_TRUE(session.waitForRow(3, "Met deze file kan iemand met een eprom-programmer uw 2732 programmeren"))
+      << session.dump();
+  ASSERT_TRUE(session.waitFor([&] { return session.cursorRow() == 5 && session.cursorColumn() == 54; }));
+  session.type("n0call\r");
+  ASSERT_TRUE(session.waitForRow(10, "                  Voor  mensen  als U schrijf ik geen software."));
+  const auto status = session.typeUntilExit("x");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, exitedWith(0));
+  const std::string transcript = fileText(directory.path() / "transcript.txt");
+  EXPECT_EQ(transcript.find('\x1b'), std::string::npos);
+  const auto screens = transcriptScreens(transcript);
+  ASSERT_EQ(screens.size(), 2u) << transcript;
+  EXPECT_EQ(screens[0][4], "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN n0call");
+  EXPECT_EQ(screens[1][13], "                  KAVOLT");
+  EXPECT_EQ(session.modesNow().c_lflag, session.modesBefore().c_lflag);
+}
+
+}  // namespace
+}  // namespace kavolt::testing
