@@ -116,13 +116,14 @@ void Console::reportBreak() { finishReport(); }
 void Console::finishReport() {
   display_.lineBreak();
   display_.writeCharacters("Hit any key to return to system");
-  // A moment for the message to be seen before a key typed ahead could end it.
-  keyboard_.pause(ReportPause);
-  keyboard_.discardWaiting();
   try {
+    // A moment for the message to be seen before a key typed ahead could end it.
+    keyboard_.pause(ReportPause);
+    keyboard_.discardWaiting();
     keyboard_.take();
   } catch (const FatalError&) {
-    // The input ended: there is no key to wait for, and the run ends anyway.
+    // The input ended or the terminal went away: there is no key to wait
+    // for, and the run ends anyway.
   }
   display_.lineBreak();
   finishScreen();
