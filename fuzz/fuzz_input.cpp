@@ -15,6 +15,43 @@ std::string FuzzInput::rest() {
   return text;
 }
 
+Key readKey(FuzzInput& input) {
+  const std::uint8_t code = input.byte();
+  if (code == 0) return extendedKey(input.byte());
+  if (code == '\n') return keys::Enter;
+  if (code != '~' || input.empty()) return characterKey(code);
+  switch (input.byte()) {
+    case '<':
+      return keys::Left;
+    case '>':
+      return keys::Right;
+    case 'h':
+      return keys::Home;
+    case 'e':
+      return keys::End;
+    case 'd':
+      return keys::Delete;
+    case 'i':
+      return keys::Insert;
+    case 'k':
+      return keys::CtrlEnd;
+    case 'u':
+      return keys::Up;
+    case 'f':
+      return keys::function(1);
+    case 'b':
+      return keys::Backspace;
+    case 'x':
+      return keys::Escape;
+    case 't':
+      return keys::Tab;
+    case 'c':
+      return keys::CtrlC;
+    default:
+      return characterKey('~');
+  }
+}
+
 std::string quoted(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {

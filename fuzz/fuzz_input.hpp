@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/key.hpp"
+
 namespace kavolt::fuzzing {
 
 // The fuzzer's bytes, taken from the front.
@@ -30,6 +32,14 @@ class FuzzInput {
   std::size_t size_;
   std::size_t next_ = 0;
 };
+
+// The next key. Byte 0 and a scan code is an extended key, as the PC
+// reports one. So that seed files stay readable, a line feed is Enter and
+// `~` names a key by the character after it: "~<" Left, "~>" Right, "~h"
+// Home, "~e" End, "~d" Del, "~i" Ins, "~k" Ctrl+End, "~u" Up, "~f" F1, "~b"
+// Backspace, "~x" Esc, "~t" Tab, "~c" Ctrl+C ("~~" is the `~` itself). Any
+// other byte is that character's key.
+Key readKey(FuzzInput& input);
 
 // Printable form of a text for failure messages: C escapes for the rest.
 std::string quoted(std::string_view text);

@@ -257,47 +257,6 @@ class CheckingTerminal final : public ScriptedTerminal {
   std::vector<Key> pending_;
 };
 
-// Byte 0 and a scan code is an extended key, as the PC reports one. So that
-// seed files stay readable, a line feed is Enter and `~` names a key by the
-// character after it ("~<" Left, "~~" the `~` itself); any other byte is
-// that character's key.
-Key nextKey(FuzzInput& input) {
-  const std::uint8_t code = input.byte();
-  if (code == 0) return extendedKey(input.byte());
-  if (code == '\n') return keys::Enter;
-  if (code != '~' || input.empty()) return characterKey(code);
-  switch (input.byte()) {
-    case '<':
-      return keys::Left;
-    case '>':
-      return keys::Right;
-    case 'h':
-      return keys::Home;
-    case 'e':
-      return keys::End;
-    case 'd':
-      return keys::Delete;
-    case 'i':
-      return keys::Insert;
-    case 'k':
-      return keys::CtrlEnd;
-    case 'u':
-      return keys::Up;
-    case 'f':
-      return keys::function(1);
-    case 'b':
-      return keys::Backspace;
-    case 'x':
-      return keys::Escape;
-    case 't':
-      return keys::Tab;
-    case 'c':
-      return keys::CtrlC;
-    default:
-      return characterKey('~');
-  }
-}
-
 }  // namespace
 }  // namespace kavolt::fuzzing
 
@@ -320,7 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Console* checked = nullptr;
   CheckingTerminal terminal(run, checked);
   // One key a millisecond, so that the console draws before each one.
-  for (int at = 1; !input.empty(); ++at) terminal.press(nextKey(input), KeyInput::Duration(at));
+  for (int at = 1; !input.empty(); ++at) terminal.press(readKey(input), KeyInput::Duration(at));
 
   Console console(terminal);
   console.setColors(foreground, background);
