@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace kavolt {
 
@@ -20,5 +21,8 @@ std::optional<std::uint8_t> cp437Code(char32_t glyph);
 // A printable ASCII character (32 to 126) that resembles the glyph of
 // `code`: the code itself for 32 to 126, a base letter, a line or '?'.
 char cp437AsciiStandIn(std::uint8_t code);
+
+// Appends `glyph` to `out` in UTF-8.
+void appendUtf8(std::string& out, char32_t glyph);
 
 }  // namespace kavolt

@@ -16,19 +16,6 @@ KeyInput::Duration monotonicNow() {
   return std::chrono::duration_cast<KeyInput::Duration>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 KeyInput::Duration PlainKeyInput::now() { return monotonicNow() + skipped_; }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "e2e/plain_run.hpp"
 #include "e2e/temporary_directory.hpp"
@@ -15,11 +14,6 @@ namespace kavolt::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The built program under a shell that redirects one of its halves.
 SessionOptions redirected(const fs::path& directory, const std::string& redirection) {
@@ -44,7 +38,7 @@ TEST(MixedMode, PlanFileDrawsEveryScreenOnTheTerminal) {
   EXPECT_EQ(session.cell(1, 1).background, 0);
   EXPECT_TRUE(session.cursorVisible());
   EXPECT_FALSE(session.onAlternateScreen());
-  const std::string image = fileText(directory.path() / "PA0XXX.BIN");
+  const std::string image = fileContents(directory.path() / "PA0XXX.BIN");
   ASSERT_EQ(image.size(), 4096u);
   EXPECT_EQ(static_cast<unsigned char>(image[1152]), 56);
   EXPECT_EQ(static_cast<unsigned char>(image[128]), 132);
@@ -62,7 +56,7 @@ TEST(MixedMode, TypingAtTheTerminalWritesATranscript) {
   const auto status = session.typeUntilExit("x");
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, exitedWith(0));
-  const std::string transcript = fileText(directory.path() / "transcript.txt");
+  const std::string transcript = fileContents(directory.path() / "transcript.txt");
   EXPECT_EQ(transcript.find('\x1b'), std::string::npos);
   const auto screens = transcriptScreens(transcript);
   ASSERT_EQ(screens.size(), 2u) << transcript;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "e2e/plain_run.hpp"
 #include "e2e/temporary_directory.hpp"
@@ -14,11 +13,6 @@ namespace kavolt::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<fs::path> binFiles(const fs::path& directory) {
   std::vector<fs::path> found;
@@ -62,7 +56,7 @@ class PlainMode : public ::testing::Test {
 TEST_F(PlainMode, TypicalPlanFileMakesTheImage) {
   const PlainRun run = runPlain(planText("pa0xxx", {"145.000", "145.600"}), directory.path());
   EXPECT_EQ(run.status, exitedWith(0)) << run.transcript << run.errors;
-  EXPECT_EQ(imageDifferences(fileBytes(directory.path() / "PA0XXX.BIN"), expectedTypicalImage()), "");
+  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), expectedTypicalImage()), "");
   EXPECT_EQ(run.transcript.find('\x1b'), std::string::npos);  // no escape sequence anywhere
 }
 
@@ -96,13 +90,13 @@ TEST_F(PlainMode, TranscriptHoldsEveryScreen) {
 TEST_F(PlainMode, CrLfLineEndsGiveTheSameImage) {
   const PlainRun run = runPlain(planText("pa0xxx", {"145.000", "145.600"}, "\r\n"), directory.path());
   EXPECT_EQ(run.status, exitedWith(0)) << run.transcript;
-  EXPECT_EQ(imageDifferences(fileBytes(directory.path() / "PA0XXX.BIN"), expectedTypicalImage()), "");
+  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), expectedTypicalImage()), "");
 }
 
 TEST_F(PlainMode, InputFromAPipeWorksAlike) {
   const PlainRun run = runPlain(planText("pa0xxx", {"145.000", "145.600"}), directory.path(), InputKind::Pipe);
   EXPECT_EQ(run.status, exitedWith(0)) << run.transcript;
-  EXPECT_EQ(imageDifferences(fileBytes(directory.path() / "PA0XXX.BIN"), expectedTypicalImage()), "");
+  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), expectedTypicalImage()), "");
 }
 
 TEST_F(PlainMode, BarredCallSignIsRefusedAtOnce) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace kavolt::testing {
@@ -88,6 +89,11 @@ std::string planText(const std::string& callSign, const std::vector<std::string>
   std::string text = callSign + lineEnd + lineEnd + lineEnd + lineEnd;
   for (std::size_t i = 0; i < 40; ++i) text += (i < entries.size() ? entries[i] : "") + lineEnd;
   return text;
+}
+
+std::string fileContents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::vector<std::string>> transcriptScreens(const std::string& transcript) {

@@ -27,6 +27,9 @@ PlainRun runPlain(const std::string& input, const std::filesystem::path& directo
 std::string planText(const std::string& callSign, const std::vector<std::string>& entries,
                      const std::string& lineEnd = "\n");
 
+// All bytes of a file; empty when there is none.
+std::string fileContents(const std::filesystem::path& path);
+
 // The 25 rows of each screen that a transcript holds.
 std::vector<std::vector<std::string>> transcriptScreens(const std::string& transcript);
 
