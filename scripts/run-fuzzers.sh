@@ -31,7 +31,7 @@ for fuzzer in "$build"/fuzz/*_fuzzer; do
            -artifact_prefix="$work/$name/")
   case $name in
     single_to_text) options+=(-max_len=8) ;;
-    line_editor) options+=(-max_len=1024) ;;
+    line_editor | program_run) options+=(-max_len=1024) ;;
   esac
   # The fuzzers get absolute paths: file_name changes its directory.
   TMPDIR="$work/$name" "$fuzzer" "${options[@]}" "$work/$name/corpus" "$seeds" \
