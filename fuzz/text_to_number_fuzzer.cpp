@@ -5,12 +5,14 @@
 // change nothing; a sign in front negates; an ordinary frequency text reads
 // as the nearest binary64 value.
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "console/fatal_error.hpp"
 #include "fuzz_input.hpp"
@@ -82,6 +84,136 @@ void checkFrequencyText(FuzzInput& input) {
           [&] { return "frequency text " + quoted(text) + " gives " + describe(outcome) + ", not the nearest value"; });
 }
 
+// What the reading rules say of a text, worked out here on their own: a
+// type mismatch, the value of an "&" form, or the decimal number as
+// ±M × 10^e, given as the text "±ME<e>" of 18 digits, which must read alike.
+struct Expected {
+  enum class Kind { Unknown, TypeMismatch, Value, SameAs } kind = Kind::Unknown;
+  double value = 0;
+  std::string canonical;
+
+  static Expected typeMismatch() { return {Kind::TypeMismatch, 0, {}}; }
+  static Expected valueOf(double value) { return {Kind::Value, value, {}}; }
+  static Expected sameAs(std::string canonical) { return {Kind::SameAs, 0, std::move(canonical)}; }
+};
+
+bool isSkippedInNumber(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+int digitValue(char c, int base) {
+  int value = 99;
+  if (c >= '0' && c <= '9')
+    value = c - '0';
+  else if (c >= 'A' && c <= 'F')
+    value = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f')
+    value = c - 'a' + 10;
+  return value < base ? value : -1;
+}
+
+Expected expectedOfRadixForm(const std::string& text, std::size_t at) {
+  const auto peek = [&] { return at < text.size() ? text[at] : '\0'; };
+  ++at;  // the "&"
+  int base = 8;
+  if (peek() == 'H' || peek() == 'h') {
+    base = 16;
+    ++at;
+  } else if (peek() == 'O' || peek() == 'o') {
+    ++at;
+  }
+  const bool negative = peek() == '-';
+  if (peek() == '+' || peek() == '-') ++at;
+  std::uint64_t magnitude = 0;
+  bool anyDigit = false;
+  for (int digit; (digit = digitValue(peek(), base)) >= 0; ++at) {
+    magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    anyDigit = true;
+    if (magnitude > 0xFFFFFFFFu) return {};  // beyond 32 bits the rules leave it open
+  }
+  // Whether blanks may stand before a type mark here is open too.
+  if (isSkippedInNumber(peek())) return {};
+  const auto bits = static_cast<std::uint32_t>(negative ? 0u - static_cast<std::uint32_t>(magnitude) : magnitude);
+  const auto signed32 = static_cast<std::int32_t>(bits);
+  const char mark = peek();
+  if (mark == '%' && (!anyDigit || signed32 < -32768 || signed32 > 32767)) return Expected::typeMismatch();
+  if (mark == '&' && !anyDigit) return Expected::typeMismatch();
+  const double value = mark != '&' && (bits >> 16) == 0 ? static_cast<std::int16_t>(bits) : signed32;
+  return Expected::valueOf(value);
+}
+
+Expected expectedOfDecimalForm(const std::string& text, std::size_t at) {
+  const auto peek = [&] {
+    while (at < text.size() && isSkippedInNumber(text[at])) ++at;
+    return at < text.size() ? text[at] : '\0';
+  };
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const bool negative = peek() == '-';
+  if (peek() == '+' || peek() == '-') ++at;
+  std::string digits;  // from the first non-zero digit on
+  long beforePoint = 0, zerosAfterPoint = 0;
+  bool point = false, anyDigit = false;
+  for (char c; (c = peek()) == '.' ? !point : isDigit(c); ++at) {
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    anyDigit = true;
+    if (digits.empty() && c == '0') {
+      if (point) ++zerosAfterPoint;
+      continue;
+    }
+    digits += c;
+    if (!point) ++beforePoint;
+  }
+  long exponent = 0;
+  const bool exponentLetter = peek() == 'E' || peek() == 'e' || peek() == 'D' || peek() == 'd';
+  if (exponentLetter) {
+    ++at;
+    const bool exponentNegative = peek() == '-';
+    if (peek() == '+' || peek() == '-') ++at;
+    for (char c; isDigit(c = peek()); ++at) exponent = std::min(exponent * 10 + (c - '0'), 32767L);
+    if (exponentNegative) exponent = -exponent;
+  }
+  const char mark = peek();
+  const bool integerForm = anyDigit && !point && !exponentLetter;
+  if (mark == '%' || mark == '&') {
+    const long limit = mark == '%' ? 32767 : 2147483647;
+    const bool fits = integerForm && (digits.size() < 12 && (digits.empty() || std::stol(digits) <= limit + negative));
+    if (!fits) return Expected::typeMismatch();
+  }
+  if (digits.empty()) return Expected::valueOf(0.0);
+  std::string mantissa = digits.substr(0, 18);
+  mantissa.resize(18, '0');
+  const long scale = exponent + beforePoint - zerosAfterPoint - 18;
+  return Expected::sameAs((negative ? "-" : "") + mantissa + "E" + std::to_string(scale));
+}
+
+Expected expectedOf(const std::string& whole) {
+  const std::string text = whole.substr(0, Examined);
+  std::size_t at = 0;
+  while (at < text.size() && isLeadingBlank(text[at])) ++at;
+  return at < text.size() && text[at] == '&' ? expectedOfRadixForm(text, at) : expectedOfDecimalForm(text, at);
+}
+
+void checkAgainstTheRules(const std::string& text, const Outcome& outcome) {
+  const Expected expected = expectedOf(text);
+  switch (expected.kind) {
+    case Expected::Kind::Unknown:
+      return;
+    case Expected::Kind::TypeMismatch:
+      require(outcome.failed && outcome.code == ErrorCode::TypeMismatch,
+              [&] { return quoted(text) + " gives " + describe(outcome) + ", not Type mismatch"; });
+      return;
+    case Expected::Kind::Value:
+      require(outcome == Outcome{false, expected.value}, [&] {
+        return quoted(text) + " gives " + describe(outcome) + ", expected " + describe(Outcome{false, expected.value});
+      });
+      return;
+    case Expected::Kind::SameAs:
+      requireSame(text, outcome, expected.canonical, "the digits and the scale");
+      return;
+  }
+}
+
 }  // namespace
 }  // namespace kavolt::fuzzing
 
@@ -105,6 +237,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     require(std::isfinite(outcome.value), [&] { return quoted(text) + " gives " + describe(outcome); });
   }
+
+  checkAgainstTheRules(text, outcome);
 
   // Only the first 255 characters are looked at.
   if (text.size() > Examined) requireSame(text, outcome, text.substr(0, Examined), "characters past 255 count");
