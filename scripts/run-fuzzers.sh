@@ -16,6 +16,13 @@ work=$build/fuzz-run
 rm -rf "$work"
 mkdir -p "$work"
 
+# clang 16 looks for a symbolizer of its own version; any will do for file
+# names and lines in the reports.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
+  symbolizer=$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer || true)
+  [ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH=$symbolizer
+fi
+
 names=()
 pids=()
 for fuzzer in "$build"/fuzz/*_fuzzer; do
