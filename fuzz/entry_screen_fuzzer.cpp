@@ -2,7 +2,8 @@
 // is typed into the 40 entries, the run goes on to the data bytes or ends
 // with "Overflow" or "Type mismatch" from a typed frequency, nothing else;
 // each entry holds at most its 8 characters; every data byte is the one the
-// conversion gives that entry's text alone; the screen stays consistent.
+// conversion gives that entry's text alone, at most 227; the screen stays
+// consistent.
 // The end of the keys (ScriptExhausted) and Ctrl+C are the other ways out.
 
 #include <cstdint>
@@ -85,7 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                     std::tuple{&channel.rxFrequency, &channel.rxData, "receive"}}) {
       require(frequency->length() == 8 && dataByte->length() == 1, [] { return "a field changed its length"; });
       const std::string expected = codeOf(*frequency);
-      const std::string got = std::to_string(static_cast<std::uint8_t>(fieldToText(*dataByte)[0]));
+      const auto byte = static_cast<std::uint8_t>(fieldToText(*dataByte)[0]);
+      // Two digits of a number text, and the upper bit: never past 99 + 128.
+      require(byte <= 227,
+              [&] { return "channel " + std::to_string(k) + " " + half + " has the byte " + std::to_string(byte); });
+      const std::string got = std::to_string(byte);
       require(got == expected, [&] {
         return "channel " + std::to_string(k) + " " + half + " " + quoted(fieldToText(*frequency)) + " gives " + got +
                ", on its own " + expected;
