@@ -15,6 +15,7 @@
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "console/cp437.hpp"
 
@@ -228,7 +229,12 @@ void TerminalSession::feed(const char* bytes, std::size_t length) {
 }
 
 bool TerminalSession::drain(WaitTime wait) {
-  if (master_ < 0) return false;
+  if (master_ < 0) {
+    // Hung up: nothing more can come, but a caller waiting for the end of
+    // the program must not spin meanwhile.
+    std::this_thread::sleep_for(wait);
+    return false;
+  }
   pollfd fd{master_, POLLIN, 0};
   const int ready = poll(&fd, 1, static_cast<int>(wait.count()));
   if (ready <= 0 || !(fd.revents & POLLIN)) return false;
@@ -251,11 +257,13 @@ bool TerminalSession::drain(WaitTime wait) {
 void TerminalSession::reap(bool block) {
   if (child_ <= 0 || status_) return;
   int raw = 0;
+  rusage used{};
   pid_t done;
   do {
-    done = waitpid(child_, &raw, block ? 0 : WNOHANG);
+    done = wait4(child_, &raw, block ? 0 : WNOHANG, &used);
   } while (done < 0 && errno == EINTR);
   if (done != child_) return;
+  usage_ = used;
   if (WIFEXITED(raw)) status_ = exitedWith(WEXITSTATUS(raw));
   else if (WIFSIGNALED(raw)) status_ = killedBy(WTERMSIG(raw));
 }

@@ -5,6 +5,7 @@
 // killed when the session ends, so a broken program fails a test instead of
 // hanging it.
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -98,6 +99,11 @@ class TerminalSession {
   // Waits for the end of the program; nothing if it goes on past `timeout`.
   std::optional<ExitStatus> waitForExit(WaitTime timeout = DefaultWait);
   bool running();
+  // The program's process id.
+  pid_t pid() const { return child_; }
+  // What the program used over its whole run (CPU time, peak memory); set
+  // once it has ended.
+  const std::optional<rusage>& usage() const { return usage_; }
 
   int rows() const { return rows_; }
   int columns() const { return columns_; }
@@ -137,6 +143,7 @@ class TerminalSession {
   int slave_ = -1;  // kept open so the modes can be read after the program ends
   pid_t child_ = -1;
   std::optional<ExitStatus> status_;
+  std::optional<rusage> usage_;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int cursorRow_ = 1;
