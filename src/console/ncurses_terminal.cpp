@@ -172,6 +172,8 @@ struct NcursesTerminal::State {
   struct sigaction previousActions[std::size(EndingSignals)] = {};
   bool installed[std::size(EndingSignals)] = {};
   struct sigaction previousStop = {};
+  sigset_t previousMask{};  // the signal mask we were started with
+  sigset_t waitMask{};      // the same with SIGWINCH let through: while we sleep for input
 
   void installSignalHandlers();
   void removeSignalHandlers();
@@ -214,12 +216,23 @@ void NcursesTerminal::State::installSignalHandlers() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGTSTP, &ignore, &previousStop);
+  // ncurses' SIGWINCH handler only raises a flag for its next read to look
+  // at. A resize that came after that look and before our sleep would not
+  // end the sleep: the notice would stay until the next key. So SIGWINCH
+  // is blocked, and let through only inside the sleep itself (ppoll).
+  sigset_t resize;
+  sigemptyset(&resize);
+  sigaddset(&resize, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &resize, &previousMask);
+  waitMask = previousMask;
+  sigdelset(&waitMask, SIGWINCH);
 }
 
 void NcursesTerminal::State::removeSignalHandlers() {
   for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
     if (installed[i]) sigaction(EndingSignals[i], &previousActions[i], nullptr);
   sigaction(SIGTSTP, &previousStop, nullptr);
+  sigprocmask(SIG_SETMASK, &previousMask, nullptr);
 }
 
 void NcursesTerminal::State::setUpColours() {
@@ -415,7 +428,8 @@ void NcursesTerminal::State::awaitInput(int milliseconds) {
   // We wait ourselves rather than inside ncurses, which cannot tell "no key
   // yet" from "the terminal hung up", and would spin on the latter.
   pollfd input{inputFd, POLLIN, 0};
-  const int ready = poll(&input, 1, milliseconds);
+  const timespec limit{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  const int ready = ppoll(&input, 1, milliseconds < 0 ? nullptr : &limit, &waitMask);
   if (ready < 0) {
     if (errno != EINTR) markGone();  // EINTR: a signal such as SIGWINCH; look again
     return;

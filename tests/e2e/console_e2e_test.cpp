@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/process_probe.hpp"
 #include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
 
@@ -464,8 +465,8 @@ TEST_F(ConsoleE2e, SmallTerminalAsksToBeEnlargedAndKeepsTypedKeys) {
   TerminalSession session(o);
   ASSERT_TRUE(session.waitForText("80 x 25")) << session.dump();
   EXPECT_FALSE(session.cursorVisible());
-  session.type("ab");
-  session.settle();
+  // The keys are taken in while the window is still too small.
+  ASSERT_TRUE(typeAndAwaitRead(session, "ab")) << session.dump();
   session.resize(25, 80);
   ASSERT_TRUE(session.waitFor([&] {
     return session.rowText(PromptRow) == Prompt + "ab" && session.cursorColumn() == At + 2 && session.cursorVisible();

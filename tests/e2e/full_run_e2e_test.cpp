@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/process_probe.hpp"
 #include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
 
@@ -141,11 +142,10 @@ TEST_F(FullRunE2e, TwoKeysTypedAtOnceEndTheFirstTwoPages) {
   TerminalSession session(options());
   enterCallSign(session, "pa0xxx");
   awaitWiringPage(session);
-  session.type("ab");
+  // Once both keys are read and the program waits again, page 3 is up and
+  // waits for a key of its own.
+  ASSERT_TRUE(typeAndAwaitRead(session, "ab")) << session.dump();
   ASSERT_TRUE(session.waitForRow(11, ContactsTitle)) << session.dump();
-  // Page 3 waits for a key of its own.
-  session.settle();
-  EXPECT_EQ(session.rowText(11), ContactsTitle);
   session.type("c");
   awaitEntryScreen(session);
 }
