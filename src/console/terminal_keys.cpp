@@ -66,7 +66,11 @@ KeyReading readTypedCharacter(char32_t character) {
   // Enter (13), Tab, Esc, Ctrl+C (3) and the other control characters
   // are the PC's own codes.
   if (character < 32) return deliver(characterKey(static_cast<std::uint8_t>(character)));
-  if (const auto code = cp437Code(character)) return deliver(characterKey(*code));
+  // A picture glyph of codes 1 to 31 or 127 (a pasted heart, a note) shares
+  // its code with a control key: delivered, it would act as Ctrl+C or Enter.
+  // It cannot be typed as a character, so it is refused like any other.
+  if (const auto code = cp437Code(character); code && *code >= 32 && *code != 127)
+    return deliver(characterKey(*code));
   return KeyReading{Kind::Refuse, {}};
 }
 

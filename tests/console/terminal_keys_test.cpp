@@ -34,7 +34,12 @@ TEST(TerminalKeys, TypedCharacters) {
       {0, delivered(extendedKey(3))},     // never character 0, which starts an extended key
       {U'\u00E9', delivered(characterKey(130))},
       {U'\u2554', delivered(characterKey(201))},
-      {U'\u263A', delivered(characterKey(1))},  // a glyph of the PC's control range
+      // Glyphs of the PC's control range would act as control keys: a pasted
+      // heart must not be Ctrl+C, nor a note Enter.
+      {U'\u263A', Refused},
+      {U'\u2665', Refused},
+      {U'\u266A', Refused},
+      {U'\u2302', Refused},  // the house, code 127
       {U'\u20AC', Refused},
       {U'\u0085', Refused},
   };
