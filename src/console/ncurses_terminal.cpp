@@ -174,6 +174,7 @@ struct NcursesTerminal::State {
   struct sigaction previousStop = {};
   sigset_t previousMask{};  // the signal mask we were started with
   sigset_t waitMask{};      // the same with SIGWINCH let through: while we sleep for input
+  Duration skipped{0};      // time jumped over once the terminal has gone
 
   void installSignalHandlers();
   void removeSignalHandlers();
@@ -545,11 +546,9 @@ std::optional<Key> NcursesTerminal::nextKey(Duration timeout) {
     }
     if (s.gone) {
       if (timeout == Forever) fatalError(ErrorCode::DeviceIoError);
-      // No key can come; let the time pass without spinning.
-      if (const Duration left = deadline - now(); left > Duration::zero()) {
-        const timespec pause{static_cast<time_t>(left.count() / 1000), static_cast<long>(left.count() % 1000) * 1000000L};
-        nanosleep(&pause, nullptr);
-      }
+      // No key can come and nobody sees the screen: the wait is over at
+      // once, the clock jumps over it (as at the end of a plan file).
+      if (const Duration left = deadline - now(); left > Duration::zero()) s.skipped += left;
       return std::nullopt;
     }
     Key key;
@@ -569,7 +568,7 @@ std::optional<Key> NcursesTerminal::nextKey(Duration timeout) {
 }
 
 Terminal::Duration NcursesTerminal::now() {
-  return std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now().time_since_epoch());
+  return std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now().time_since_epoch()) + state_->skipped;
 }
 
 }  // namespace kavolt

@@ -25,7 +25,7 @@ class NcursesTerminal final : public Terminal {
   void ringBell() override;
   // Keys the PC cannot type ring the bell here and are not delivered. When
   // the terminal has gone away, a wait without limit ends the run with
-  // "Device I/O error" and a timed wait just lets its time pass.
+  // "Device I/O error" and a timed wait is over at once: the clock jumps over it.
   std::optional<Key> nextKey(Duration timeout) override;
   Duration now() override;
 
