@@ -1,0 +1,334 @@
+// What happens to the terminal in every phase of a run: signals from
+// outside during a guidance page, during input on the channel entry screen
+// and while the image file is written; a terminal that goes away; a window
+// that is resized while a page is shown.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/plain_run.hpp"
+#include "e2e/process_probe.hpp"
+#include "e2e/temporary_directory.hpp"
+#include "e2e/terminal_session.hpp"
+
+namespace kavolt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* CallSignPrompt = "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN";
+constexpr const char* WiringLastLine = "A11 wordt gebruikt voor 20 kanaalschakelaar.";
+constexpr const char* RegulatorFirstLine = "+10D------- [7805]------- +5Volt";
+constexpr const char* ContactsTitle = "                           DE EPROM - FILE";
+constexpr const char* SimplexNote = "    Bij Simplex voor zenden en ontvangen de zelfde frequentie invoeren.";
+constexpr const char* RefusalSignature = "                  KAVOLT";
+
+// The phases of a run in which something can happen to the terminal.
+enum class Phase { GuidancePage, EntryInput, ImageWrite, RefusalPage };
+
+const char* phaseName(Phase phase) {
+  switch (phase) {
+    case Phase::GuidancePage: return "GuidancePage";
+    case Phase::EntryInput: return "EntryInput";
+    case Phase::ImageWrite: return "ImageWrite";
+    case Phase::RefusalPage: return "RefusalPage";
+  }
+  return "?";
+}
+
+std::string signalName(int signal) { return std::string("SIG") + sigabbrev_np(signal); }
+
+// strace, to slow down each write of the image file from outside.
+std::string straceProgram() {
+  for (const char* candidate : {"/usr/bin/strace", "/bin/strace"})
+    if (access(candidate, X_OK) == 0) return candidate;
+  return {};
+}
+
+// Whether strace may trace a program here (some containers forbid ptrace).
+bool straceWorks(const std::string& strace) {
+  const std::string command = strace + " -o /dev/null /bin/true >/dev/null 2>&1";
+  return !strace.empty() && std::system(command.c_str()) == 0;
+}
+
+class RunPhaseE2e : public ::testing::Test {
+ protected:
+  SessionOptions options() const {
+    SessionOptions o;
+    o.workingDirectory = directory.path();
+    return o;
+  }
+  // The program under strace, which delays every positioned write by a
+  // fifth of a second: the image write, otherwise over in milliseconds,
+  // lasts long enough to be interrupted.
+  SessionOptions slowImageWriteOptions(const std::string& strace) const {
+    SessionOptions o = options();
+    o.program = strace;
+    o.arguments = {"-f", "-o", "/dev/null", "-e", "trace=pwrite64", "-e", "inject=pwrite64:delay_enter=200ms",
+                   KAVOLT_BINARY};
+    return o;
+  }
+
+  static void awaitCursor(TerminalSession& session, int row, int column) {
+    ASSERT_TRUE(session.waitFor([&] { return session.cursorRow() == row && session.cursorColumn() == column; }))
+        << "cursor at " << session.cursorRow() << "," << session.cursorColumn() << "\n"
+        << session.dump();
+  }
+  static void enterCallSign(TerminalSession& session, std::string_view callSign) {
+    ASSERT_TRUE(session.waitForRow(5, CallSignPrompt)) << session.dump();
+    awaitCursor(session, 5, 54);
+    session.type(callSign);
+    session.type(typed::Enter);
+  }
+  static void awaitWiringPage(TerminalSession& session) {
+    ASSERT_TRUE(session.waitForRow(24, WiringLastLine)) << session.dump();
+    awaitCursor(session, 24, 45);
+  }
+  static void awaitEntryScreen(TerminalSession& session) {
+    ASSERT_TRUE(session.waitForRow(2, SimplexNote)) << session.dump();
+    awaitCursor(session, 3, 22);
+  }
+  static void awaitRefusalPage(TerminalSession& session) {
+    ASSERT_TRUE(session.waitFor([&] {
+      return session.rowText(14) == RefusalSignature && session.cell(25, 80).background == 4;
+    })) << session.dump();
+  }
+
+  // Takes the run to `phase` and leaves it there; for the image write,
+  // until the file has its first bytes.
+  void reach(TerminalSession& session, Phase phase) {
+    if (phase == Phase::RefusalPage) {
+      enterCallSign(session, "n0call");
+      awaitRefusalPage(session);
+      return;
+    }
+    enterCallSign(session, "pa0xxx");
+    awaitWiringPage(session);
+    if (phase == Phase::GuidancePage) return;
+    session.type("xyz");
+    awaitEntryScreen(session);
+    if (phase == Phase::EntryInput) {
+      session.type("145.0");
+      awaitCursor(session, 3, 27);
+      return;
+    }
+    for (int entry = 0; entry < 40; ++entry) session.type(typed::Enter);
+    ASSERT_TRUE(session.waitFor([&] {
+      std::error_code error;
+      return fs::file_size(imagePath(), error) >= 1 && !error;
+    })) << session.dump();
+  }
+
+  // What stays on the screen after the run was ended in `phase`.
+  static void expectLastScreen(const TerminalSession& session, Phase phase) {
+    switch (phase) {
+      case Phase::GuidancePage: EXPECT_EQ(session.rowText(24), WiringLastLine) << session.dump(); break;
+      case Phase::EntryInput:
+        EXPECT_EQ(session.rowText(3), "    kanaal  1 Zenden 145.0") << session.dump();
+        break;
+      case Phase::ImageWrite: EXPECT_EQ(session.rowText(2), SimplexNote) << session.dump(); break;
+      case Phase::RefusalPage: EXPECT_EQ(session.rowText(14), RefusalSignature) << session.dump(); break;
+    }
+  }
+  static void expectTerminalRestored(TerminalSession& session) {
+    EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore()))
+        << "before: " << describeModes(session.modesBefore()) << "\nafter:  " << describeModes(session.modesNow());
+    EXPECT_TRUE(session.cursorVisible()) << session.dump();
+    EXPECT_FALSE(session.onAlternateScreen());
+  }
+
+  fs::path imagePath() const { return directory.path() / "PA0XXX.BIN"; }
+
+  TemporaryDirectory directory;
+};
+
+// --- Signals from outside ----------------------------------------------------
+
+struct SignalCase {
+  Phase phase;
+  int signal;
+};
+
+class SignalInPhaseE2e : public RunPhaseE2e, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(SignalInPhaseE2e, EndsTheRunAndGivesTheTerminalBack) {
+  const auto [phase, signal] = GetParam();
+  const std::string strace = phase == Phase::ImageWrite ? straceProgram() : std::string();
+  if (phase == Phase::ImageWrite && !straceWorks(strace)) GTEST_SKIP() << "strace cannot trace programs here";
+
+  TerminalSession session(phase == Phase::ImageWrite ? slowImageWriteOptions(strace) : options());
+  reach(session, phase);
+  if (HasFatalFailure()) return;
+
+  // Under strace the program is strace's child.
+  pid_t program = session.pid();
+  if (phase == Phase::ImageWrite) {
+    const std::vector<pid_t> traced = childrenOf(session.pid());
+    ASSERT_EQ(traced.size(), 1u);
+    program = traced.front();
+  }
+  ASSERT_EQ(kill(program, signal), 0);
+
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status) << "still running after " << signalName(signal) << "\n" << session.dump();
+  // (strace ends the way the program it ran did.)
+  EXPECT_EQ(*status, killedBy(signal)) << describe(*status);
+  EXPECT_FALSE(processExists(program));
+  expectLastScreen(session, phase);
+  expectTerminalRestored(session);
+
+  if (phase == Phase::ImageWrite) {
+    // The file holds the fill bytes written before the signal, no more; the
+    // image was not complete.
+    const std::string image = fileContents(imagePath());
+    ASSERT_GE(image.size(), 1u);
+    EXPECT_LT(image.size(), 4096u);
+    EXPECT_EQ(image.find_first_not_of('\xff'), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhasesAndSignals, SignalInPhaseE2e,
+    ::testing::Values(SignalCase{Phase::GuidancePage, SIGTERM}, SignalCase{Phase::GuidancePage, SIGHUP},
+                      SignalCase{Phase::GuidancePage, SIGINT}, SignalCase{Phase::EntryInput, SIGTERM},
+                      SignalCase{Phase::EntryInput, SIGHUP}, SignalCase{Phase::EntryInput, SIGINT},
+                      SignalCase{Phase::ImageWrite, SIGTERM}, SignalCase{Phase::ImageWrite, SIGHUP},
+                      SignalCase{Phase::ImageWrite, SIGINT}),
+    [](const ::testing::TestParamInfo<SignalCase>& param) {
+      return std::string(phaseName(param.param.phase)) + "_" + sigabbrev_np(param.param.signal);
+    });
+
+// --- The terminal goes away ----------------------------------------------------
+
+struct HangUpCase {
+  Phase phase;
+  bool hangUpSignalIgnored;  // as under nohup: only the read side notices
+  ExitStatus expected;
+};
+
+class HangUpInPhaseE2e : public RunPhaseE2e, public ::testing::WithParamInterface<HangUpCase> {};
+
+TEST_P(HangUpInPhaseE2e, EndsTheRunAtOnceWithoutSpinning) {
+  const HangUpCase& c = GetParam();
+  SessionOptions o = options();
+  if (c.hangUpSignalIgnored) o.ignoredSignals = {SIGHUP};
+  TerminalSession session(o);
+  reach(session, c.phase);
+  if (HasFatalFailure()) return;
+
+  const auto cpuBefore = cpuTimeOf(session.pid());
+  ASSERT_TRUE(cpuBefore);
+  const auto hungUp = std::chrono::steady_clock::now();
+  session.hangUp();
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status) << "still running after the terminal went away";
+  EXPECT_EQ(*status, c.expected) << describe(*status);
+
+  // Spinning would show as CPU time: a program waiting for a terminal that
+  // is gone uses almost none.
+  ASSERT_TRUE(session.usage());
+  const auto& used = *session.usage();
+  const CpuTime cpuAtEnd = std::chrono::seconds(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+                           CpuTime(used.ru_utime.tv_usec + used.ru_stime.tv_usec);
+  EXPECT_LT(cpuAtEnd - *cpuBefore, std::chrono::seconds(1)) << "spun after the hang-up";
+  if (c.phase == Phase::RefusalPage) {
+    // Nobody can see the page any more: its 10 seconds are not waited out.
+    EXPECT_LT(std::chrono::steady_clock::now() - hungUp, std::chrono::seconds(8));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, HangUpInPhaseE2e,
+    ::testing::Values(HangUpCase{Phase::GuidancePage, false, killedBy(SIGHUP)},
+                      HangUpCase{Phase::GuidancePage, true, exitedWith(1)},
+                      HangUpCase{Phase::EntryInput, false, killedBy(SIGHUP)},
+                      HangUpCase{Phase::EntryInput, true, exitedWith(1)},
+                      HangUpCase{Phase::RefusalPage, false, killedBy(SIGHUP)},
+                      // The refusal ends as it would have: status 0, no report.
+                      HangUpCase{Phase::RefusalPage, true, exitedWith(0)}),
+    [](const ::testing::TestParamInfo<HangUpCase>& param) {
+      return std::string(phaseName(param.param.phase)) + (param.param.hangUpSignalIgnored ? "_SighupIgnored" : "");
+    });
+
+// --- The window is resized while a page is shown ---------------------------------
+
+struct PageCase {
+  const char* name;
+  std::string keysAfterTheWiringPage;  // to reach the page
+  int row;                             // a row that shows the page is there
+  const char* text;
+  int cursorRow;
+  int cursorColumn;
+  int nextRow;  // and one that shows the screen after it
+  const char* nextText;
+};
+
+class ResizedPageE2e : public RunPhaseE2e, public ::testing::WithParamInterface<PageCase> {
+ protected:
+  static void shrinkToTheNotice(TerminalSession& session) {
+    session.resize(24, 80);
+    ASSERT_TRUE(session.waitForText("80 x 25")) << session.dump();
+    EXPECT_FALSE(session.cursorVisible());
+  }
+};
+
+TEST_P(ResizedPageE2e, RedrawsThePageExactly) {
+  const PageCase& page = GetParam();
+  TerminalSession session(options());
+  reach(session, Phase::GuidancePage);
+  if (HasFatalFailure()) return;
+  session.type(page.keysAfterTheWiringPage);
+  ASSERT_TRUE(session.waitForRow(page.row, page.text)) << session.dump();
+  awaitCursor(session, page.cursorRow, page.cursorColumn);
+  const std::string text = session.dump();
+  const std::string colours = session.dumpColors();
+
+  // Too small: the notice in place of the page. Back to 80 x 25: the page
+  // again, every cell, colour and the cursor as before.
+  shrinkToTheNotice(session);
+  session.resize(25, 80);
+  ASSERT_TRUE(session.waitFor([&] { return session.dump() == text && session.dumpColors() == colours; }))
+      << "expected:\n" << text << "shown:\n" << session.dump();
+
+  // From the notice to larger: the page at the top left, the rest blank in
+  // the terminal's own colours.
+  shrinkToTheNotice(session);
+  session.resize(30, 100);
+  const std::string pageRows = text.substr(0, text.find("cursor"));
+  ASSERT_TRUE(session.waitFor([&] {
+    const std::string shown = session.dump();
+    return shown.substr(0, shown.find("26|")) == pageRows && session.cursorRow() == page.cursorRow &&
+           session.cursorColumn() == page.cursorColumn && session.cell(25, 80).background == 1;
+  })) << "expected:\n" << text << "shown:\n" << session.dump();
+  EXPECT_FALSE(session.cursorVisible());
+  for (int row = 1; row <= 30; ++row) {
+    for (int column = 1; column <= 100; ++column) {
+      const SessionCell cell = session.cell(row, column);
+      const bool onThePage = row <= 25 && column <= 80;
+      ASSERT_EQ(cell.background, onThePage ? 1 : 0) << row << "," << column << "\n" << session.dump();
+      if (!onThePage) {
+        ASSERT_EQ(cell.character, U' ') << row << "," << column;
+      }
+    }
+  }
+
+  // None of this was a key press: one key ends the page, and only the page.
+  session.type("k");
+  ASSERT_TRUE(session.waitForRow(page.nextRow, page.nextText)) << session.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ResizedPageE2e,
+    ::testing::Values(PageCase{"Wiring", "", 24, WiringLastLine, 24, 45, 1, RegulatorFirstLine},
+                      PageCase{"Regulator", "x", 1, RegulatorFirstLine, 24, 1, 11, ContactsTitle},
+                      PageCase{"Contacts", "xx", 11, ContactsTitle, 24, 1, 2, SimplexNote}),
+    [](const ::testing::TestParamInfo<PageCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace kavolt::testing
