@@ -166,6 +166,8 @@ struct NcursesTerminal::State {
   std::deque<Key> pending;            // keys typed while the window was too small
   Screen shown;                       // the model last presented
   bool haveShown = false;
+  Screen drawn;                       // the model that stdscr holds, if drawnValid
+  bool drawnValid = false;
   bool cursorShown = true;            // the terminal's cursor, as last set
   bool gone = false;                  // the terminal has hung up
   int emptyWakeups = 0;
@@ -344,13 +346,27 @@ void NcursesTerminal::State::draw(bool full) {
   }
   std::array<cchar_t, ScreenColumns> row;
   for (int r = 1; r <= ScreenRows; ++r) {
-    for (int c = 1; c <= ScreenColumns; ++c) row[c - 1] = cellOf(shown.at(r, c));
+    // A key's echo changes a cell or two: only the cells that differ from
+    // the frame before go through ncurses again, which keeps the time from
+    // key to echo short.
+    const auto& cells = shown.cells[r - 1];
+    int first = 0;
+    int last = ScreenColumns - 1;
+    if (!full && drawnValid) {
+      const auto& before = drawn.cells[r - 1];
+      while (first <= last && cells[first] == before[first]) ++first;
+      while (last >= first && cells[last] == before[last]) --last;
+      if (first > last) continue;
+    }
+    for (int c = first; c <= last; ++c) row[c] = cellOf(cells[c]);
     // Unlike add_wch this neither moves the cursor nor wraps, so the
     // bottom-right cell is written like any other.
-    mvwadd_wchnstr(stdscr, r - 1, 0, row.data(), ScreenColumns);
+    mvwadd_wchnstr(stdscr, r - 1, first, row.data() + first, last - first + 1);
   }
   // Column 81 (a line break owed) shows the cursor in column 80.
   wmove(stdscr, shown.cursorRow - 1, std::min(shown.cursorColumn, ScreenColumns) - 1);
+  drawn = shown;
+  drawnValid = true;
   // The frame goes out in one refresh, with the cursor hidden while it is
   // drawn: hidden before, shown (if at all) after.
   if (!shown.cursorVisible) setCursorVisible(false);
@@ -360,6 +376,7 @@ void NcursesTerminal::State::draw(bool full) {
 }
 
 void NcursesTerminal::State::drawNotice() {
+  drawnValid = false;
   werase(stdscr);
   clearok(curscr, TRUE);
   const std::string notice = "Maak het venster minstens 80 x 25 groot (nu " + std::to_string(COLS) + " x " +
@@ -490,6 +507,10 @@ NcursesTerminal::NcursesTerminal(int inputFd, int outputFd) : state_(std::make_u
   noecho();
   nonl();   // Enter arrives as 13, as on the PC
   intrflush(stdscr, FALSE);
+  // ncurses would look for typed-ahead keys (two polls) before each frame
+  // and cut the frame short if one waits: every frame goes out whole, and
+  // the echo of a key comes sooner.
+  typeahead(-1);
   set_escdelay(EscapeDelayMs);
   s.setUpColours();
   s.setUpGlyphs();
