@@ -132,15 +132,16 @@ enum class Palette {
   None,     // monochrome: bright foregrounds in bold, nothing else
 };
 
-// Pairs are numbered foreground * 8 + background, except that light grey on
-// black and black on black trade places: pair 0 cannot be defined, and with
-// 8 colours all 64 pairs are needed, so light grey on black, the colours of
-// the start and the end, takes pair 0 (assume_default_colors makes it that).
-constexpr int StartPair = 7 * 8 + 0;
-short pairNumber(int foregroundIndex, int background) {
-  const int combination = foregroundIndex * 8 + background;
-  if (combination == StartPair) return 0;
-  if (combination == 0) return StartPair;
+// Pairs are numbered by combination, foreground * 8 + background, except
+// that the screen's own colours (those it was last cleared in) and black on
+// black trade places. Pair 0 cannot be defined like the others, and with 8
+// colours all 64 pairs are needed, so the screen's colours take pair 0
+// (assume_default_colors makes it that). It is also what ncurses returns
+// to after every frame: colours in pair 0 cost no bytes between frames.
+constexpr int StartCombination = 7 * 8 + 0;  // light grey on black, the start and the end
+short pairNumber(int combination, int screenCombination) {
+  if (combination == screenCombination) return 0;
+  if (combination == 0) return static_cast<short>(screenCombination);
   return static_cast<short>(combination);
 }
 
@@ -160,6 +161,7 @@ struct NcursesTerminal::State {
   std::FILE* inputStream = stdin;
   std::FILE* outputStream = stdout;
   Palette palette = Palette::None;
+  int screenCombination = StartCombination;  // the colours of pair 0
   bool multibyte = false;             // the locale has characters of more than one byte (UTF-8)
   std::array<wchar_t, 256> glyphs{};  // what each PC code is drawn as
   FunctionKeyTable functionKeys;
@@ -181,6 +183,10 @@ struct NcursesTerminal::State {
   void installSignalHandlers();
   void removeSignalHandlers();
   void setUpColours();
+  int combinationOf(const Attribute& colours) const;
+  void defineCombination(int combination);
+  void adoptScreenColours(int combination);
+  void paintOutside();
   void setUpGlyphs();
   void setUpKeys();
   void prepareRestoreBytes();
@@ -243,12 +249,49 @@ void NcursesTerminal::State::setUpColours() {
   if (COLORS >= 16 && COLOR_PAIRS >= 128) palette = Palette::Sixteen;
   else if (COLORS >= 8 && COLOR_PAIRS >= 64) palette = Palette::Eight;
   else return;
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   const int foregrounds = palette == Palette::Sixteen ? 16 : 8;
-  for (int foreground = 0; foreground < foregrounds; ++foreground)
-    for (int background = 0; background < 8; ++background)
-      if (const short pair = pairNumber(foreground, background); pair != 0)
-        init_pair(pair, cursesColour(foreground), cursesColour(background));
+  for (int combination = 0; combination < foregrounds * 8; ++combination) defineCombination(combination);
+}
+
+int NcursesTerminal::State::combinationOf(const Attribute& colours) const {
+  switch (palette) {
+    case Palette::Sixteen: return (colours.foreground & 15) * 8 + (colours.background & 7);
+    case Palette::Eight: return (colours.foreground & 7) * 8 + (colours.background & 7);
+    case Palette::None: break;
+  }
+  return -1;
+}
+
+void NcursesTerminal::State::defineCombination(int combination) {
+  const short foreground = cursesColour(combination / 8);
+  const short background = cursesColour(combination % 8);
+  if (const short pair = pairNumber(combination, screenCombination); pair == 0)
+    assume_default_colors(foreground, background);
+  else
+    init_pair(pair, foreground, background);
+}
+
+void NcursesTerminal::State::paintOutside() {
+  // Beyond 80 x 25 (a larger window) the terminal shows light grey on
+  // black, as at the start. (The window's own blank stays in pair 0: ncurses
+  // mistracks the colours after clearing with a blank of another pair.)
+  const short pair = palette == Palette::None ? 0 : pairNumber(StartCombination, screenCombination);
+  cchar_t blank{};
+  setcchar(&blank, L" ", A_NORMAL, pair, nullptr);
+  for (int r = 0; r < LINES; ++r) {
+    if (r < ScreenRows && COLS > ScreenColumns) mvwhline_set(stdscr, r, ScreenColumns, &blank, COLS - ScreenColumns);
+    if (r >= ScreenRows) mvwhline_set(stdscr, r, 0, &blank, COLS);
+  }
+}
+
+void NcursesTerminal::State::adoptScreenColours(int combination) {
+  // Three pairs change: 0 takes the new colours, the old colours get their
+  // own number back, and black on black moves to the new colours' number.
+  const int previous = screenCombination;
+  screenCombination = combination;
+  defineCombination(combination);
+  defineCombination(previous);
+  defineCombination(0);
 }
 
 void NcursesTerminal::State::setUpGlyphs() {
@@ -308,10 +351,10 @@ cchar_t NcursesTerminal::State::cellOf(const Cell& cell) const {
   short pair = 0;
   switch (palette) {
     case Palette::Sixteen:
-      pair = pairNumber(colours.foreground & 15, colours.background & 7);
+      pair = pairNumber(combinationOf(colours), screenCombination);
       break;
     case Palette::Eight:
-      pair = pairNumber(colours.foreground & 7, colours.background & 7);
+      pair = pairNumber(combinationOf(colours), screenCombination);
       if (colours.foreground & 8) attributes |= A_BOLD;
       break;
     case Palette::None:
@@ -338,11 +381,20 @@ void NcursesTerminal::State::draw(bool full) {
     full = true;
     if (gone) return;
   }
+  // A screen cleared in new colours (its bottom-right cell shows them, as
+  // nothing but a clear writes there) gives them pair 0, and is sent whole:
+  // a clear of the terminal in those colours, then its text.
+  if (const int combination = combinationOf(shown.at(ScreenRows, ScreenColumns).attribute);
+      combination >= 0 && combination != screenCombination) {
+    adoptScreenColours(combination);
+    full = true;
+  }
   if (full) {
     // After a resize or the notice nothing on the terminal can be trusted:
     // blank it all (also beyond 80 x 25) and send every cell again.
     werase(stdscr);
     clearok(curscr, TRUE);
+    paintOutside();
   }
   std::array<cchar_t, ScreenColumns> row;
   for (int r = 1; r <= ScreenRows; ++r) {
