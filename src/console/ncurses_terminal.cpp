@@ -37,6 +37,7 @@
 #include <cwchar>
 #include <deque>
 #include <string>
+#include <type_traits>
 
 #include "console/cp437.hpp"
 #include "console/fatal_error.hpp"
@@ -133,8 +134,8 @@ enum class Palette {
 };
 
 // Pairs are numbered by combination, foreground * 8 + background, except
-// that the screen's own colours (those it was last cleared in) and black on
-// black trade places. Pair 0 cannot be defined like the others, and with 8
+// that the screen's own colours (those it was last cleared in, see
+// pairZeroCombination) and black on black trade places. Pair 0 cannot be defined like the others, and with 8
 // colours all 64 pairs are needed, so the screen's colours take pair 0
 // (assume_default_colors makes it that). It is also what ncurses returns
 // to after every frame: colours in pair 0 cost no bytes between frames.
@@ -173,6 +174,7 @@ struct NcursesTerminal::State {
   bool cursorShown = true;            // the terminal's cursor, as last set
   bool gone = false;                  // the terminal has hung up
   int emptyWakeups = 0;
+  bool readable = false;              // the last wait ended with input to read
   struct sigaction previousActions[std::size(EndingSignals)] = {};
   bool installed[std::size(EndingSignals)] = {};
   struct sigaction previousStop = {};
@@ -186,7 +188,7 @@ struct NcursesTerminal::State {
   int combinationOf(const Attribute& colours) const;
   void defineCombination(int combination);
   void adoptScreenColours(int combination);
-  void paintOutside();
+  int pairZeroCombination() const;
   void setUpGlyphs();
   void setUpKeys();
   void prepareRestoreBytes();
@@ -271,17 +273,15 @@ void NcursesTerminal::State::defineCombination(int combination) {
     init_pair(pair, foreground, background);
 }
 
-void NcursesTerminal::State::paintOutside() {
-  // Beyond 80 x 25 (a larger window) the terminal shows light grey on
-  // black, as at the start. (The window's own blank stays in pair 0: ncurses
-  // mistracks the colours after clearing with a blank of another pair.)
-  const short pair = palette == Palette::None ? 0 : pairNumber(StartCombination, screenCombination);
-  cchar_t blank{};
-  setcchar(&blank, L" ", A_NORMAL, pair, nullptr);
-  for (int r = 0; r < LINES; ++r) {
-    if (r < ScreenRows && COLS > ScreenColumns) mvwhline_set(stdscr, r, ScreenColumns, &blank, COLS - ScreenColumns);
-    if (r >= ScreenRows) mvwhline_set(stdscr, r, 0, &blank, COLS);
-  }
+int NcursesTerminal::State::pairZeroCombination() const {
+  // Pair 0 is also the blank that clears the terminal. In a window of
+  // exactly 80 x 25 it takes the colours the screen was last cleared in
+  // (the bottom-right cell shows them, as nothing but a clear writes
+  // there); in a larger one the terminal beyond the screen shows light grey
+  // on black, as at the start. (A blank of another pair would not do:
+  // ncurses loses track of the colours after clearing with one.)
+  if (COLS != ScreenColumns || LINES != ScreenRows) return StartCombination;
+  return combinationOf(shown.at(ScreenRows, ScreenColumns).attribute);
 }
 
 void NcursesTerminal::State::adoptScreenColours(int combination) {
@@ -374,6 +374,8 @@ void NcursesTerminal::State::setCursorVisible(bool visible) {
   cursorShown = visible;
 }
 
+static_assert(std::has_unique_object_representations_v<Cell>, "rows of cells are compared as memory");
+
 void NcursesTerminal::State::draw(bool full) {
   if (!fits()) {
     drawNotice();
@@ -381,20 +383,19 @@ void NcursesTerminal::State::draw(bool full) {
     full = true;
     if (gone) return;
   }
-  // A screen cleared in new colours (its bottom-right cell shows them, as
-  // nothing but a clear writes there) gives them pair 0, and is sent whole:
-  // a clear of the terminal in those colours, then its text.
-  if (const int combination = combinationOf(shown.at(ScreenRows, ScreenColumns).attribute);
-      combination >= 0 && combination != screenCombination) {
-    adoptScreenColours(combination);
-    full = true;
+  // A screen cleared in new colours is sent whole: a clear of the terminal
+  // in those colours, then its text.
+  if (palette != Palette::None) {
+    if (const int combination = pairZeroCombination(); combination != screenCombination) {
+      adoptScreenColours(combination);
+      full = true;
+    }
   }
   if (full) {
     // After a resize or the notice nothing on the terminal can be trusted:
     // blank it all (also beyond 80 x 25) and send every cell again.
     werase(stdscr);
     clearok(curscr, TRUE);
-    paintOutside();
   }
   std::array<cchar_t, ScreenColumns> row;
   for (int r = 1; r <= ScreenRows; ++r) {
@@ -406,6 +407,7 @@ void NcursesTerminal::State::draw(bool full) {
     int last = ScreenColumns - 1;
     if (!full && drawnValid) {
       const auto& before = drawn.cells[r - 1];
+      if (std::memcmp(cells.data(), before.data(), sizeof cells) == 0) continue;
       while (first <= last && cells[first] == before[first]) ++first;
       while (last >= first && cells[last] == before[last]) --last;
       if (first > last) continue;
@@ -429,6 +431,8 @@ void NcursesTerminal::State::draw(bool full) {
 
 void NcursesTerminal::State::drawNotice() {
   drawnValid = false;
+  // The notice comes in the colours of the start.
+  if (palette != Palette::None && screenCombination != StartCombination) adoptScreenColours(StartCombination);
   werase(stdscr);
   clearok(curscr, TRUE);
   const std::string notice = "Maak het venster minstens 80 x 25 groot (nu " + std::to_string(COLS) + " x " +
@@ -456,12 +460,23 @@ void NcursesTerminal::State::waitForRoom() {
 }
 
 NcursesTerminal::State::Read NcursesTerminal::State::readOnce(Key& key) {
-  wtimeout(stdscr, 0);
+  // Right after a wait that found input, ncurses may read at once; else it
+  // must first look whether there is any (one more system call before the
+  // echo of a key).
+  const bool expectingInput = readable;
+  readable = false;
+  wtimeout(stdscr, expectingInput ? -1 : 0);
+  // Readable but empty, again and again, is an end of input.
+  auto nothing = [&] {
+    int unread = 0;
+    if (expectingInput && ioctl(inputFd, FIONREAD, &unread) == 0 && unread == 0 && ++emptyWakeups > 3) markGone();
+    return Read::Nothing;
+  };
   KeyReading reading;
   if (multibyte) {
     wint_t value = 0;
     const int result = wget_wch(stdscr, &value);
-    if (result == ERR) return Read::Nothing;
+    if (result == ERR) return nothing();
     if (result == KEY_CODE_YES && value == KEY_RESIZE) return Read::Resized;
     reading = result == KEY_CODE_YES ? functionKeys.read(static_cast<int>(value))
                                      : readTypedCharacter(static_cast<char32_t>(value));
@@ -470,7 +485,7 @@ NcursesTerminal::State::Read NcursesTerminal::State::readOnce(Key& key) {
     // decode for the start of a longer character and swallow the keys after
     // it; byte by byte, such a byte is only refused.
     const int result = wgetch(stdscr);
-    if (result == ERR) return Read::Nothing;
+    if (result == ERR) return nothing();
     if (result == KEY_RESIZE) return Read::Resized;
     if (result >= KEY_MIN) {
       reading = functionKeys.read(result);
@@ -506,9 +521,7 @@ void NcursesTerminal::State::awaitInput(int milliseconds) {
   }
   if (ready == 0) return;
   if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) return markGone();
-  // Readable but empty, again and again, is an end of input.
-  int unread = 0;
-  if (ioctl(inputFd, FIONREAD, &unread) == 0 && unread == 0 && ++emptyWakeups > 3) markGone();
+  readable = true;
 }
 
 void NcursesTerminal::State::markGone() { gone = true; }
