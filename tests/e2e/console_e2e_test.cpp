@@ -289,8 +289,14 @@ TEST_F(ConsoleE2e, RefusalPageEndsByItselfAfterTenSecondsAlsoWhenResized) {
   const std::size_t before = session.output().size();
   session.resize(30, 100);
   ASSERT_TRUE(session.waitFor([&] { return session.output().find("Voor  mensen", before) != std::string::npos; }));
-  ASSERT_TRUE(session.waitFor([&] { return session.cell(25, 80).background == 4; })) << session.dump();
-  EXPECT_EQ(session.cell(25, 81).background, 0);
+  // The redraw is complete once every cell has its colour: red on the 80 x
+  // 25 screen, the terminal's own black beyond it.
+  ASSERT_TRUE(session.waitFor([&] {
+    for (int row = 1; row <= 30; ++row)
+      for (int column = 1; column <= 100; ++column)
+        if (session.cell(row, column).background != (row <= 25 && column <= 80 ? 4 : 0)) return false;
+    return session.rowText(14) == "                  KAVOLT";
+  })) << session.dump();
   EXPECT_TRUE(session.running());
   EXPECT_EQ(session.rowText(10), "                  Voor  mensen  als U schrijf ik geen software.");
   const auto status = session.waitForExit(30s);
