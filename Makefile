@@ -4,9 +4,11 @@
 # run every fuzzer for 30 seconds (all at once, scripts/run-fuzzers.sh),
 # then the number tests and a whole plan-file run built for 64-bit ARM
 # under qemu-user, whose image must equal this machine's to the byte.
+# make bench: build the optimised tree and run every benchmark (the number
+# conversions, then the program in a pseudo-terminal).
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build clean
+.PHONY: run test bench build clean
 
 build:
 	scripts/install-deps.sh run
@@ -34,6 +36,13 @@ test:
 	cmake --preset aarch64
 	cmake --build --preset aarch64 -j $(JOBS)
 	ctest --preset aarch64 -j $(JOBS)
+
+bench:
+	scripts/install-deps.sh test
+	cmake --preset release -DKAVOLT_REQUIRE_TESTS=ON
+	cmake --build --preset release --target kavolt_bench kavolt_terminal_bench -j $(JOBS)
+	./build/bench/kavolt_bench
+	./build/bench/kavolt_terminal_bench
 
 clean:
 	rm -rf build build-debug build-asan build-fuzz build-aarch64
