@@ -233,7 +233,7 @@ FullRunResult measureFullRun(const TemporaryDirectory& directory) {
 }
 
 void report(const char* measure, const std::string& value, const std::string& goal, bool met) {
-  std::printf("%-34s %-44s %-14s %s\n", measure, value.c_str(), goal.c_str(), met ? "met" : "MISSED");
+  std::printf("%-34s %-44s %-14s %s\n", measure, value.c_str(), goal.c_str(), goal.empty() ? "" : met ? "met" : "MISSED");
 }
 
 std::string format(const char* pattern, double a, double b = 0, double c = 0) {
