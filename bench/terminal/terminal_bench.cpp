@@ -4,7 +4,8 @@
 // program that prints one line. Prints its measurements; asserts nothing.
 //
 //   keystroke to echo   median time from writing a key to the master until
-//                       its cell shows the character, kavolt / raw echo;
+//                       its cell shows the character, kavolt / raw echo
+//                       (key for key in turn);
 //                       and the CPU time each takes per key
 //   lone Esc            Esc typed after a line until the line is erased
 //   bytes per shown     bytes written over a whole typical run / non-blank
@@ -39,8 +40,7 @@ const std::string Prompt = "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN
 constexpr int PromptRow = 5;
 constexpr int InputColumn = 54;
 
-constexpr int EchoRounds = 5;
-constexpr int KeysPerRound = 250;  // 1250 keys each
+constexpr int EchoKeys = 1250;
 constexpr int EscapeRepeats = 100;
 constexpr int StartRepeats = 50;
 
@@ -79,18 +79,15 @@ void awaitPrompt(TerminalSession& session) {
 
 // Types a character at (row, column), timing it until its cell shows it,
 // then takes it back with Backspace and waits for the blank cell.
-void timeEchoes(TerminalSession& session, int row, int column, int keys, std::vector<double>& times) {
-  for (int i = 0; i < keys; ++i) {
-    const char key = static_cast<char>('a' + i % 26);
-    const auto start = Clock::now();
-    session.type(std::string(1, key));
-    if (!session.waitFor([&] { return session.cell(row, column).character == static_cast<char32_t>(key); }))
-      fail("no echo", session);
-    times.push_back(milliseconds(Clock::now() - start));
-    session.type("\x7f");
-    if (!session.waitFor([&] { return session.cell(row, column).character == U' ' && session.cursorColumn() == column; }))
-      fail("no erase", session);
-  }
+void timeEcho(TerminalSession& session, int row, int column, char key, std::vector<double>& times) {
+  const auto start = Clock::now();
+  session.type(std::string(1, key));
+  if (!session.waitFor([&] { return session.cell(row, column).character == static_cast<char32_t>(key); }))
+    fail("no echo", session);
+  times.push_back(milliseconds(Clock::now() - start));
+  session.type("\x7f");
+  if (!session.waitFor([&] { return session.cell(row, column).character == U' ' && session.cursorColumn() == column; }))
+    fail("no erase", session);
 }
 
 // CPU time a process has used so far, in nanoseconds (scheduler accounting).
@@ -110,18 +107,21 @@ EchoResult measureEcho(const TemporaryDirectory& directory) {
   TerminalSession program(optionsIn(directory));
   awaitPrompt(program);
   TerminalSession raw(optionsIn(directory, RAW_ECHO_BINARY));
+  // Its first read comes after raw mode is set: before, the terminal would
+  // echo by itself.
+  if (!raw.waitFor([&] { return waitingForInput(raw.pid()); })) fail("the raw echo does not read", raw);
   EchoResult result;
-  double programCpu = 0, rawCpu = 0;
-  // Alternating rounds, so that a change in the machine's load meets both.
-  for (int round = 0; round < EchoRounds; ++round) {
-    const double programBefore = cpuNanoseconds(program.pid());
-    timeEchoes(program, PromptRow, InputColumn, KeysPerRound, result.program);
-    programCpu += cpuNanoseconds(program.pid()) - programBefore;
-    const double rawBefore = cpuNanoseconds(raw.pid());
-    timeEchoes(raw, 1, 1, KeysPerRound, result.raw);
-    rawCpu += cpuNanoseconds(raw.pid()) - rawBefore;
+  const double programBefore = cpuNanoseconds(program.pid());
+  const double rawBefore = cpuNanoseconds(raw.pid());
+  // Key for key in turn, so that the machine's load meets both alike.
+  for (int i = 0; i < EchoKeys; ++i) {
+    const char key = static_cast<char>('a' + i % 26);
+    timeEcho(program, PromptRow, InputColumn, key, result.program);
+    timeEcho(raw, 1, 1, key, result.raw);
   }
-  const double keys = 2.0 * EchoRounds * KeysPerRound;
+  const double programCpu = cpuNanoseconds(program.pid()) - programBefore;
+  const double rawCpu = cpuNanoseconds(raw.pid()) - rawBefore;
+  const double keys = 2.0 * EchoKeys;
   result.programCpuPerKey = programCpu / keys / 1000;
   result.rawCpuPerKey = rawCpu / keys / 1000;
   return result;
