@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e/process_probe.hpp"
+#include "e2e/run_steps.hpp"
 #include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
 
@@ -21,9 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* CallSignPrompt = "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN";
-constexpr const char* WiringFirstLine = "          Aansluitingen 2732 eprom op de  PROM-voet van de  KF161";
-constexpr const char* WiringLastLine = "A11 wordt gebruikt voor 20 kanaalschakelaar.";
 constexpr const char* RegulatorFirstLine = "+10D------- [7805]------- +5Volt";
 constexpr const char* ContactsTitle = "                           DE EPROM - FILE";
 constexpr const char* SimplexNote = "    Bij Simplex voor zenden en ontvangen de zelfde frequentie invoeren.";
@@ -43,17 +41,6 @@ class FullRunE2e : public ::testing::Test {
         ASSERT_TRUE(cell.foreground == foreground && cell.background == background)
             << "row " << row << ", column " << column << ": " << cell.foreground << " on " << cell.background;
       }
-  }
-  static void awaitCursor(TerminalSession& session, int row, int column) {
-    ASSERT_TRUE(session.waitFor([&] { return session.cursorRow() == row && session.cursorColumn() == column; }))
-        << "cursor at " << session.cursorRow() << "," << session.cursorColumn() << "\n"
-        << session.dump();
-  }
-  static void enterCallSign(TerminalSession& session, std::string_view callSign) {
-    ASSERT_TRUE(session.waitForRow(5, CallSignPrompt)) << session.dump();
-    awaitCursor(session, 5, 54);
-    session.type(callSign);
-    session.type(typed::Enter);
   }
   // Page 1 on the screen: all 24 rows, nothing scrolled away.
   static void awaitWiringPage(TerminalSession& session) {

@@ -14,6 +14,7 @@
 
 #include "e2e/plain_run.hpp"
 #include "e2e/process_probe.hpp"
+#include "e2e/run_steps.hpp"
 #include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
 
@@ -22,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* CallSignPrompt = "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN";
-constexpr const char* WiringLastLine = "A11 wordt gebruikt voor 20 kanaalschakelaar.";
 constexpr const char* RegulatorFirstLine = "+10D------- [7805]------- +5Volt";
 constexpr const char* ContactsTitle = "                           DE EPROM - FILE";
 constexpr const char* SimplexNote = "    Bij Simplex voor zenden en ontvangen de zelfde frequentie invoeren.";
@@ -75,17 +74,6 @@ class RunPhaseE2e : public ::testing::Test {
     return o;
   }
 
-  static void awaitCursor(TerminalSession& session, int row, int column) {
-    ASSERT_TRUE(session.waitFor([&] { return session.cursorRow() == row && session.cursorColumn() == column; }))
-        << "cursor at " << session.cursorRow() << "," << session.cursorColumn() << "\n"
-        << session.dump();
-  }
-  static void enterCallSign(TerminalSession& session, std::string_view callSign) {
-    ASSERT_TRUE(session.waitForRow(5, CallSignPrompt)) << session.dump();
-    awaitCursor(session, 5, 54);
-    session.type(callSign);
-    session.type(typed::Enter);
-  }
   static void awaitWiringPage(TerminalSession& session) {
     ASSERT_TRUE(session.waitForRow(24, WiringLastLine)) << session.dump();
     awaitCursor(session, 24, 45);
