@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "console/console.hpp"
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "fuzz_input.hpp"
 #include "plan/channel_table.hpp"
 #include "plan/entry_screen.hpp"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "fuzz_input.hpp"
 #include "image/file_name.hpp"
 

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "fuzz_input.hpp"
 #include "textnum/single_to_text.hpp"
 #include "textnum/text_to_number.hpp"

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "console/cp437.hpp"
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "console/plain_streams.hpp"
-#include "console/terminal_keys.hpp"
+#include "console/ncurses/terminal_keys.hpp"
 #include "fuzz_input.hpp"
 
 // After the project's headers: curses' macros must not reach them.

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "fuzz_input.hpp"
 #include "textnum/text_to_number.hpp"
 

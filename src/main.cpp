@@ -1,3 +1,3 @@
-#include "flow/program.hpp"
+#include "command/standard_streams.hpp"
 
-int main() { return kavolt::runProgram(); }
+int main() { return kavolt::runOnStandardStreams(); }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "console/display.hpp"
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "console/keyboard.hpp"
 #include "console/terminal.hpp"
 #include "textnum/text.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/cp437.hpp"
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 
 namespace kavolt {
 namespace {

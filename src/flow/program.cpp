@@ -1,16 +1,8 @@
 #include "flow/program.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <clocale>
-#include <cstdio>
-#include <cstring>
-#include <langinfo.h>
 #include <new>
 
-#include "console/ncurses_terminal.hpp"
-#include "console/plain_streams.hpp"
+#include "fatal/fatal_error.hpp"
 #include "flow/guidance_pages.hpp"
 #include "image/eprom_image.hpp"
 #include "plan/entry_screen.hpp"
@@ -42,17 +34,6 @@ constexpr unsigned callSignChecksum(const char* text) {
 constexpr unsigned BarredCallSignChecksum = 1471;
 static_assert(callSignChecksum(BarredCallSignValue) == BarredCallSignChecksum,
               "the barred call sign changed: update its checksum with it");
-
-// A new descriptor, for reading and writing, of the terminal that `fd` is.
-int openSameTerminal(int fd) {
-  const char* name = ttyname(fd);
-  return name == nullptr ? -1 : ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-}
-
-bool localeIsUtf8() {
-  std::setlocale(LC_CTYPE, "");
-  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-}
 
 }  // namespace
 
@@ -108,53 +89,13 @@ int runProgram(Terminal& terminal) {
     } catch (const BreakRequested&) {
       console.reportBreak();
     } catch (const std::bad_alloc&) {
-      console.reportFatalError(FatalError(ErrorCode::OutOfMemory, std::source_location::current()));
+      console.reportFatalError(FatalError(ErrorCode::OutOfMemory, SourcePlace::current()));
     }
     // A failed run must not look like a success to whoever started it.
     return 1;
   } catch (const ProgramEnd& end) {
     return end.exitStatus;
   }
-}
-
-int runProgram() {
-  const bool keysFromTerminal = isatty(STDIN_FILENO);
-  const bool screensToTerminal = isatty(STDOUT_FILENO);
-  if (keysFromTerminal && screensToTerminal) {
-    NcursesTerminal terminal;
-    return runProgram(terminal);
-  }
-  if (!keysFromTerminal && !screensToTerminal) {
-    PlainKeyInput keys(STDIN_FILENO);
-    PlainTranscript screens(stdout, localeIsUtf8());
-    JoinedTerminal terminal(keys, screens);
-    return runProgram(terminal);
-  }
-  // One half is redirected, the other is a terminal. ncurses needs both
-  // directions of that terminal: open it once more.
-  const int terminalFd = openSameTerminal(keysFromTerminal ? STDIN_FILENO : STDOUT_FILENO);
-  if (terminalFd < 0) {
-    std::fputs("kavolt: cannot open the terminal a second time\n", stderr);
-    return 2;
-  }
-  if (keysFromTerminal) {
-    // Typed at the terminal, which shows every screen; the transcript goes
-    // to standard output.
-    NcursesTerminal terminal(STDIN_FILENO, terminalFd);
-    PlainTranscript transcript(stdout, localeIsUtf8());
-    BothOutputs screens(terminal, transcript);
-    JoinedTerminal joined(terminal, screens);
-    const int status = runProgram(joined);
-    ::close(terminalFd);
-    return status;
-  }
-  // Keys from a plan file, screens on the terminal.
-  PlainKeyInput keys(STDIN_FILENO);
-  NcursesTerminal terminal(terminalFd, STDOUT_FILENO);
-  JoinedTerminal joined(keys, terminal);
-  const int status = runProgram(joined);
-  ::close(terminalFd);
-  return status;
 }
 
 }  // namespace kavolt

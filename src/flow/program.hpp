@@ -19,8 +19,6 @@ struct ProgramState {
   ChannelTable channels;
 };
 
-// The program on the real terminal; returns the exit status.
-int runProgram();
 // The whole run on a given terminal; returns the exit status: 0 for a run
 // that ended normally or was refused, 1 after a fatal error or a Break.
 int runProgram(Terminal& terminal);

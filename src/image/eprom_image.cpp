@@ -1,6 +1,6 @@
 #include "image/eprom_image.hpp"
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "image/image_file.hpp"
 
 namespace kavolt {

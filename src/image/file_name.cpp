@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 
 namespace kavolt {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "image/file_system_calls.hpp"
 #include "textnum/text.hpp"
 

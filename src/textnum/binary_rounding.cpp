@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 
 namespace kavolt {
 

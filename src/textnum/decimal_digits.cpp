@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "textnum/bit_cast.hpp"
 #include "textnum/uint128.hpp"
 
 namespace kavolt {
@@ -56,7 +57,7 @@ Uint128 scaledFloor(std::uint32_t significand, int binaryExponent, int decimalEx
 //    estimate was one low; a ninth digit is cut off by one more division
 //    (floor of a floor divided by ten is the floor of the tenth).
 LeadingDigits leadingDecimalDigits(float magnitude) {
-  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  const auto bits = bitCast<std::uint32_t>(magnitude);
   const auto biased = static_cast<int>(bits >> 23);
   std::uint32_t significand = bits & 0x7FFFFF;
   int binaryExponent = -149;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "textnum/decimal_powers.hpp"
 #include "textnum/extended.hpp"
 

@@ -3,7 +3,8 @@
 #include <bit>
 #include <cmath>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
+#include "textnum/bit_cast.hpp"
 
 namespace kavolt {
 
@@ -88,7 +89,7 @@ Extended Extended::fromUnnormalizedParts(bool negative, std::uint64_t significan
 
 Extended Extended::fromDouble(double value) {
   if (!std::isfinite(value)) fatalError(ErrorCode::Overflow);
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = bitCast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
   const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
   std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
@@ -104,7 +105,7 @@ Extended Extended::fromDouble(double value) {
 
 Extended Extended::fromFloat(float value) {
   if (!std::isfinite(value)) fatalError(ErrorCode::Overflow);
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const auto bits = bitCast<std::uint32_t>(value);
   const bool negative = (bits >> 31) != 0;
   const auto biased = static_cast<int>((bits >> 23) & 0xFF);
   std::uint64_t significand = bits & ((std::uint32_t{1} << 23) - 1);
@@ -153,14 +154,14 @@ double Extended::roundToDouble() const {
   RoundedValue r;
   if (!roundNormalInline<53, -1022, 1023>(significand_, exponent_, r))
     r = roundToFormat({significand_, exponent_}, binary64Format);
-  return std::bit_cast<double>(doubleBits(isNegative(), r));
+  return bitCast<double>(doubleBits(isNegative(), r));
 }
 
 float Extended::roundToFloat() const {
   RoundedValue r;
   if (!roundNormalInline<24, -126, 127>(significand_, exponent_, r))
     r = roundToFormat({significand_, exponent_}, binary32Format);
-  return std::bit_cast<float>(floatBits(isNegative(), r));
+  return bitCast<float>(floatBits(isNegative(), r));
 }
 
 Extended Extended::operator-() const { return Extended(!isNegative(), significand_, exponent_); }

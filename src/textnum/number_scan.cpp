@@ -4,7 +4,7 @@
 #include <array>
 #include <limits>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 
 namespace kavolt {
 

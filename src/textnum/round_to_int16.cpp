@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 
 namespace kavolt {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "textnum/decimal_digits.hpp"
 
 namespace kavolt {

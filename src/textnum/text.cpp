@@ -1,6 +1,6 @@
 #include "textnum/text.hpp"
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 
 namespace kavolt {
 

@@ -117,7 +117,7 @@ TEST(FatalErrorLocation, IsFourHexDigitsColonFourHexDigits) {
     EXPECT_EQ(location[4], ':');
     for (std::size_t i : {0, 1, 2, 3, 5, 6, 7, 8})
       EXPECT_NE(std::string("0123456789ABCDEF").find(location[i]), std::string::npos) << location;
-    EXPECT_EQ(std::stoi(location.substr(5), nullptr, 16), static_cast<int>(error.where().line()));
+    EXPECT_EQ(std::stoi(location.substr(5), nullptr, 16), static_cast<int>(error.where().line));
   }
 }
 

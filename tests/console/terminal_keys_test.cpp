@@ -1,6 +1,6 @@
 // What the keys a terminal reports mean as PC keys.
 
-#include "console/terminal_keys.hpp"
+#include "console/ncurses/terminal_keys.hpp"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "image/file_system_calls.hpp"
 #include "plan/channel_table.hpp"
 

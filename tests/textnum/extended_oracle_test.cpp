@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "mpfr_oracle.hpp"
 #include "random_cases.hpp"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "textnum/extended.hpp"
 
 namespace kavolt::testing {

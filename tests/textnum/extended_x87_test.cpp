@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "mpfr_oracle.hpp"
 #include "random_cases.hpp"
 

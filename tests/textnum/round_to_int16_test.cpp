@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "textnum/round_to_int16.hpp"
 #include "textnum/text_to_number.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "textnum/single_to_text.hpp"
 
 namespace kavolt::testing {

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 #include "mpfr_oracle.hpp"
 #include "random_cases.hpp"
 #include "textnum/decimal_powers.hpp"

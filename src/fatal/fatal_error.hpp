@@ -4,9 +4,10 @@
 // open files close on the way by RAII.
 
 #include <cstdint>
-#include <source_location>
 #include <stdexcept>
 #include <string>
+
+#include "fatal/source_place.hpp"
 
 namespace kavolt {
 
@@ -42,21 +43,21 @@ std::string errorMessage(ErrorCode code);
 
 class FatalError : public std::runtime_error {
  public:
-  FatalError(ErrorCode code, std::source_location where);
+  FatalError(ErrorCode code, SourcePlace where);
   ErrorCode code() const { return code_; }
-  const std::source_location& where() const { return where_; }
+  const SourcePlace& where() const { return where_; }
   // The report's location: four hex digits, ':', four hex digits. The first
   // half names the source file, the second the line of the failing call.
   std::string location() const;
 
  private:
   ErrorCode code_;
-  std::source_location where_;
+  SourcePlace where_;
 };
 
 // Ends the run with the report for `code`; never returns.
 [[noreturn]] void fatalError(ErrorCode code,
-                             std::source_location where = std::source_location::current());
+                             SourcePlace where = SourcePlace::current());
 
 // Ctrl+C at an input abandons the run; it unwinds like a fatal error but
 // reports "*Break*" instead of a message.

@@ -1,4 +1,4 @@
-#include "console/terminal_keys.hpp"
+#include "console/ncurses/terminal_keys.hpp"
 
 #include <curses.h>
 

@@ -1,4 +1,4 @@
-#include "console/fatal_error.hpp"
+#include "fatal/fatal_error.hpp"
 
 #include <cstdio>
 #include <string_view>
@@ -35,21 +35,21 @@ std::string errorMessage(ErrorCode code) {
   return "Unprintable error";
 }
 
-FatalError::FatalError(ErrorCode code, std::source_location where)
+FatalError::FatalError(ErrorCode code, SourcePlace where)
     : std::runtime_error(errorMessage(code)), code_(code), where_(where) {}
 
 std::string FatalError::location() const {
   // FNV-1a of the file's base name: stable across build directories.
-  std::string_view file = where_.file_name();
+  std::string_view file = where_.fileName;
   if (auto slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
   std::uint32_t hash = 2166136261u;
   for (unsigned char c : file) hash = (hash ^ c) * 16777619u;
   char text[10];
   std::snprintf(text, sizeof text, "%04X:%04X", static_cast<unsigned>((hash ^ (hash >> 16)) & 0xFFFF),
-                static_cast<unsigned>(where_.line() & 0xFFFF));
+                static_cast<unsigned>(where_.line & 0xFFFF));
   return text;
 }
 
-void fatalError(ErrorCode code, std::source_location where) { throw FatalError(code, where); }
+void fatalError(ErrorCode code, SourcePlace where) { throw FatalError(code, where); }
 
 }  // namespace kavolt

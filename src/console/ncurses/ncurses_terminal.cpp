@@ -18,7 +18,7 @@
 // - A terminal that hangs up looks to ncurses like a key that never comes,
 //   returned at once, again and again.
 
-#include "console/ncurses_terminal.hpp"
+#include "console/ncurses/ncurses_terminal.hpp"
 
 #include <poll.h>
 #include <signal.h>
@@ -40,8 +40,8 @@
 #include <type_traits>
 
 #include "console/cp437.hpp"
-#include "console/fatal_error.hpp"
-#include "console/terminal_keys.hpp"
+#include "fatal/fatal_error.hpp"
+#include "console/ncurses/terminal_keys.hpp"
 
 // curses comes last: its macros (clear, move, erase, timeout, ...) would
 // otherwise rewrite names in our own headers.

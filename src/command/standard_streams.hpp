@@ -1,0 +1,11 @@
+#pragma once
+// The run on this process's standard input and output: the ncurses terminal
+// when both are a terminal, the plain streams when neither is, and the
+// halves mixed when one of them is redirected.
+
+namespace kavolt {
+
+// Runs the whole dialogue there; returns the exit status.
+int runOnStandardStreams();
+
+}  // namespace kavolt

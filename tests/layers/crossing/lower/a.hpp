@@ -1,0 +1,3 @@
+#pragma once
+// Reaches up a layer: the check must name this include.
+#include "upper/b.hpp"
