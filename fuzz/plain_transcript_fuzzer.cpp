@@ -12,6 +12,7 @@
 #include "console/cp437.hpp"
 #include "console/plain_streams.hpp"
 #include "fuzz_input.hpp"
+#include "textnum/text.hpp"
 
 namespace kavolt::fuzzing {
 namespace {
@@ -72,9 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::size_t at = 0;
     for (int row = 1; row <= ScreenRows; ++row) {
-      const std::string cells = screen.rowText(row);
-      const std::size_t shown = cells.find_last_not_of(' ') + 1;
-      for (std::size_t column = 0; column < shown; ++column) {
+      const std::string cells = withoutTrailingBlanks(screen.rowText(row));
+      for (std::size_t column = 0; column < cells.size(); ++column) {
         const auto code = static_cast<std::uint8_t>(cells[column]);
         char32_t expected = code;
         if (code < 32 || code >= 127)

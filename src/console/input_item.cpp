@@ -18,9 +18,7 @@ std::optional<Text> takeInputItem(const Text& line) {
 
   // 3. An unquoted item: a comma means a second item, which is one too many.
   if (line.find(',', start) != Text::npos) return std::nullopt;
-  Text item = line.substr(start);
-  item.erase(item.find_last_not_of(' ') + 1);
-  return item;
+  return withoutTrailingBlanks(line.substr(start));
 }
 
 }  // namespace kavolt

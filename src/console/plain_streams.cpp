@@ -8,6 +8,7 @@
 
 #include "console/cp437.hpp"
 #include "fatal/fatal_error.hpp"
+#include "textnum/text.hpp"
 
 namespace kavolt {
 namespace {
@@ -77,15 +78,14 @@ void PlainTranscript::screenComplete(const Screen& screen) {
   bool anything = false;
   for (int row = 1; row <= ScreenRows; ++row) {
     std::string line;
-    const std::string cells = screen.rowText(row);
-    const std::size_t end = cells.find_last_not_of(' ') + 1;
-    for (std::size_t i = 0; i < end; ++i) {
-      const auto code = static_cast<std::uint8_t>(cells[i]);
+    const Text cells = withoutTrailingBlanks(screen.rowText(row));
+    for (const char cell : cells) {
+      const auto code = static_cast<std::uint8_t>(cell);
       if (code >= 32 && code < 127) line += static_cast<char>(code);
       else if (utf8_) appendUtf8(line, cp437Glyph(code));
       else line += cp437AsciiStandIn(code);
     }
-    anything |= end > 0;
+    anything |= !cells.empty();
     text += line;
     text += '\n';
   }

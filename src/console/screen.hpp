@@ -38,12 +38,6 @@ struct Screen {
 
   // The 80 character codes of a row, as bytes.
   std::string rowText(int row) const;
-  // The whole screen as 25 lines of text, trailing blanks dropped: the
-  // golden-screen form that tests compare.
-  std::string dumpText() const;
-  // One line per row: for each cell "fb" in hex (foreground, background),
-  // with a trailing '*' on a row that has blinking cells.
-  std::string dumpAttributes() const;
 };
 
 }  // namespace kavolt

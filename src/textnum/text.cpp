@@ -27,6 +27,11 @@ Text upperCase(const Text& text) {
   return result;
 }
 
+Text withoutTrailingBlanks(Text text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 Text charFromCode(std::int16_t code) {
   if (code < 0 || code > 255) fatalError(ErrorCode::IllegalFunctionCall);
   return Text(1, static_cast<char>(static_cast<unsigned char>(code)));

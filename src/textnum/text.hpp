@@ -33,6 +33,9 @@ void assignToField(const Text& text, FixedField& field);
 Text substring(const Text& text, std::int16_t start, std::int16_t length);
 // Only a to z change.
 Text upperCase(const Text& text);
+// The text up to its last character that is not a blank: a screen row or
+// an input item as it reads.
+Text withoutTrailingBlanks(Text text);
 // "Illegal function call" outside 0 to 255.
 Text charFromCode(std::int16_t code);
 bool textsEqual(const Text& a, const Text& b);

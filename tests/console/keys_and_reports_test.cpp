@@ -9,6 +9,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using KeysAndReports = testing::ConsoleFixture;
+using testing::screenText;
 
 TEST_F(KeysAndReports, PollKeyReportsEachKeyOnce) {
   EXPECT_EQ(console.pollKey(), "");  // nothing waiting: at once
@@ -76,14 +77,14 @@ TEST_F(KeysAndReports, EndProgramLeavesTheScreenAndShowsTheCursor) {
   console.setColors(14, 1);
   console.clearScreen();
   console.printText("last words");
-  const std::string before = console.screen().dumpText();
+  const std::string before = screenText(console.screen());
   try {
     console.endProgram();
     FAIL() << "endProgram returned";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.exitStatus, 0);
   }
-  EXPECT_EQ(terminal.presented().dumpText(), before);
+  EXPECT_EQ(screenText(terminal.presented()), before);
   EXPECT_TRUE(terminal.presented().cursorVisible);
   EXPECT_EQ(terminal.presented().cursorColumn, 11);
 }

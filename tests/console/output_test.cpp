@@ -10,6 +10,7 @@ namespace {
 
 using Output = testing::ConsoleFixture;
 using testing::fatalCodeOf;
+using testing::screenText;
 
 TEST_F(Output, ChannelLabelAndNumberLandInTheirColumns) {
   console.moveCursor(3, 5);
@@ -150,8 +151,8 @@ TEST_F(Output, BeepRingsTheBellAndLeavesTheScreen) {
   const Screen before = console.screen();
   console.beep();
   EXPECT_EQ(terminal.bells(), 1);
-  EXPECT_EQ(console.screen().dumpText(), before.dumpText());
-  EXPECT_EQ(terminal.presented().dumpText(), before.dumpText());  // the bell sounds over the current screen
+  EXPECT_EQ(screenText(console.screen()), screenText(before));
+  EXPECT_EQ(screenText(terminal.presented()), screenText(before));  // the bell sounds over the current screen
 }
 
 TEST_F(Output, CursorIsHiddenOutsideInput) {

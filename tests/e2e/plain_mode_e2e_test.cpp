@@ -8,6 +8,7 @@
 
 #include "e2e/plain_run.hpp"
 #include "e2e/temporary_directory.hpp"
+#include "textnum/text.hpp"
 
 namespace kavolt::testing {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(PlainMode, TranscriptHoldsEveryScreen) {
     std::string row = "    kanaal  " + std::to_string(k) + " Zenden " + tx;
     row.resize(34, ' ');
     row += "Ontvangen  " + rx;
-    return row.substr(0, row.find_last_not_of(' ') + 1);
+    return withoutTrailingBlanks(row);
   };
   EXPECT_EQ(entry[2], channelRow(1, "145.000", "145.600"));
   EXPECT_EQ(entry[3], channelRow(2, "145.0125", ""));

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "console/cp437.hpp"
+#include "textnum/text.hpp"
 
 #ifndef KAVOLT_BINARY
 #define KAVOLT_BINARY "kavolt"
@@ -352,8 +353,7 @@ SessionCell TerminalSession::cell(int row, int column) const {
 std::string TerminalSession::rowText(int row) const {
   std::string text;
   for (int column = 1; column <= columns_; ++column) appendUtf8(text, cell(row, column).character);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return withoutTrailingBlanks(text);
 }
 
 std::string TerminalSession::rowCodes(int row) const {

@@ -7,19 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_terminal.hpp"
+#include "support/console_fixture.hpp"
 
 namespace kavolt::testing {
 namespace {
 
 using std::chrono::seconds;
 
-class GuidancePagesTest : public ::testing::Test {
+class GuidancePagesTest : public ConsoleFixture {
  protected:
-  ScriptedTerminal terminal;
-  Console console{terminal};
-
-  std::string row(int number) const { return console.screen().rowText(number); }
   static std::string padded(const char* line) {
     std::string text = line;
     text.resize(ScreenColumns, ' ');
@@ -34,7 +30,6 @@ class GuidancePagesTest : public ::testing::Test {
       for (int c = 1; c <= ScreenColumns; ++c)
         ASSERT_EQ(console.screen().at(r, c).attribute, expected) << "row " << r << ", column " << c;
   }
-  std::pair<int, int> cursor() const { return {console.screen().cursorRow, console.screen().cursorColumn}; }
 };
 
 constexpr Attribute YellowOnBlue{14, 1, false};
@@ -69,14 +64,14 @@ TEST_F(GuidancePagesTest, WiringPageFillsTwentyFourRowsWithoutScrolling) {
   terminal.press(characterKey('x'));
   showWiringPage(console);
 
-  EXPECT_EQ(row(1), padded("          Aansluitingen 2732 eprom op de  PROM-voet van de  KF161"));
-  EXPECT_EQ(row(3), padded(""));
-  EXPECT_EQ(row(7), padded("  R   3--------- 2  A6 = K2          R   17--------- 14  D4 "));
-  EXPECT_EQ(row(19), padded(""));
-  EXPECT_EQ(row(24), padded("A11 wordt gebruikt voor 20 kanaalschakelaar."));
+  EXPECT_EQ(wholeRow(1), padded("          Aansluitingen 2732 eprom op de  PROM-voet van de  KF161"));
+  EXPECT_EQ(wholeRow(3), padded(""));
+  EXPECT_EQ(wholeRow(7), padded("  R   3--------- 2  A6 = K2          R   17--------- 14  D4 "));
+  EXPECT_EQ(wholeRow(19), padded(""));
+  EXPECT_EQ(wholeRow(24), padded("A11 wordt gebruikt voor 20 kanaalschakelaar."));
   const auto lines = wiringPageLines();
-  for (int r = 1; r <= 24; ++r) EXPECT_EQ(row(r), padded(lines[static_cast<std::size_t>(r - 1)])) << "row " << r;
-  EXPECT_EQ(row(25), padded(""));
+  for (int r = 1; r <= 24; ++r) EXPECT_EQ(wholeRow(r), padded(lines[static_cast<std::size_t>(r - 1)])) << "row " << r;
+  EXPECT_EQ(wholeRow(25), padded(""));
   EXPECT_EQ(cursor(), std::make_pair(24, 45));
   expectAllRowsIn(YellowOnBlue);
   EXPECT_EQ(console.attribute(), YellowOnBlue);
@@ -97,14 +92,14 @@ TEST_F(GuidancePagesTest, RegulatorAndContactsPagesFillRowsOneToTwentyThree) {
     fillWithOlderText();
     terminal.press(characterKey(' '));
     page.show(console);
-    for (int r = 1; r <= 23; ++r) EXPECT_EQ(row(r), padded(page.lines[static_cast<std::size_t>(r - 1)])) << "row " << r;
-    EXPECT_EQ(row(24), padded(""));
-    EXPECT_EQ(row(25), padded(""));
+    for (int r = 1; r <= 23; ++r) EXPECT_EQ(wholeRow(r), padded(page.lines[static_cast<std::size_t>(r - 1)])) << "row " << r;
+    EXPECT_EQ(wholeRow(24), padded(""));
+    EXPECT_EQ(wholeRow(25), padded(""));
     EXPECT_EQ(cursor(), std::make_pair(24, 1));
     expectAllRowsIn(YellowOnBlue);
   }
-  EXPECT_EQ(row(11), padded("                           DE EPROM - FILE"));
-  EXPECT_EQ(row(17), padded(" door U gewenste Eprom te programmeren, tevens staat op het einde van "));
+  EXPECT_EQ(wholeRow(11), padded("                           DE EPROM - FILE"));
+  EXPECT_EQ(wholeRow(17), padded(" door U gewenste Eprom te programmeren, tevens staat op het einde van "));
 }
 
 TEST_F(GuidancePagesTest, LaterPagesKeepTheColoursInForce) {

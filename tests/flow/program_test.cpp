@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "support/screen_dump.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace kavolt {
@@ -14,12 +15,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ScriptedTerminal;
+using testing::screenText;
 
-std::string trimmed(const Screen& screen, int row) {
-  std::string text = screen.rowText(row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+std::string trimmed(const Screen& screen, int row) { return withoutTrailingBlanks(screen.rowText(row)); }
 
 // The first screen drawn that shows `text` on `row`.
 const Screen* findScreen(const ScriptedTerminal& terminal, int row, const std::string& text) {
@@ -67,7 +65,7 @@ TEST(RefusalPage, BarredCallSignInAnySpellingIsRefused) {
     EXPECT_GE(terminal.now(), 9990ms);  // the page stayed for its ten seconds
     // The end: a cleared screen in 7 on 0 with the cursor shown.
     const Screen& last = terminal.presented();
-    EXPECT_EQ(last.dumpText(), std::string(25, '\n'));
+    EXPECT_EQ(screenText(last), std::string(25, '\n'));
     EXPECT_EQ(last.at(1, 1).attribute, (Attribute{7, 0, false}));
     EXPECT_EQ(last.at(25, 80).attribute, (Attribute{7, 0, false}));
     EXPECT_TRUE(last.cursorVisible);

@@ -5,17 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_terminal.hpp"
+#include "support/console_fixture.hpp"
 
 namespace kavolt::testing {
 namespace {
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
-class EntryScreenTest : public ::testing::Test {
+class EntryScreenTest : public ConsoleFixture {
  protected:
-  ScriptedTerminal terminal;
-  Console console{terminal};
   ChannelTable table;
 
   // Lines typed in entry order: tx 1, rx 1, tx 2, ...; `lines` of them in
@@ -24,13 +22,6 @@ class EntryScreenTest : public ::testing::Test {
     entries.resize(lines);
     for (const std::string& entry : entries) terminal.typeLine(entry);
   }
-  // A row's characters with trailing blanks dropped.
-  std::string row(int number) const {
-    std::string text = console.screen().rowText(number);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
-  std::pair<int, int> cursor() const { return {console.screen().cursorRow, console.screen().cursorColumn}; }
   Text tx(int k) const { return fieldToText(table.channel(k).txFrequency); }
   Text rx(int k) const { return fieldToText(table.channel(k).rxFrequency); }
   static Text assignedTo8(Text text) {
@@ -53,8 +44,8 @@ TEST_F(EntryScreenTest, TypicalPlanGivesTheGoldenScreen) {
   for (int k = 10; k <= 20; ++k)
     expected += "    kanaal  " + std::to_string(k) + " Zenden" + blanks(13) + "Ontvangen\n";
   expected += "\n\n\n";
-  EXPECT_EQ(console.screen().dumpText(), expected);
-  EXPECT_EQ(console.screen().dumpAttributes(), [] {
+  EXPECT_EQ(screenText(console.screen()), expected);
+  EXPECT_EQ(screenAttributes(console.screen()), [] {
     std::string rowOfYellowOnBlue;
     for (int c = 0; c < ScreenColumns; ++c) rowOfYellowOnBlue += "E1";
     std::string all;

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "support/screen_dump.hpp"
 #include "support/scripted_terminal.hpp"
+#include "textnum/text.hpp"
 
 namespace kavolt::testing {
 
@@ -16,11 +18,9 @@ class ConsoleFixture : public ::testing::Test {
   Console console{terminal};
 
   // A row's characters with trailing blanks dropped.
-  std::string row(int number) const {
-    std::string text = console.screen().rowText(number);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  std::string row(int number) const { return withoutTrailingBlanks(console.screen().rowText(number)); }
+  // All 80 characters of a row, for text whose trailing blanks count.
+  std::string wholeRow(int number) const { return console.screen().rowText(number); }
   // `length` characters of a row from `column` on.
   std::string cells(int rowNumber, int column, int length) const {
     return console.screen().rowText(rowNumber).substr(static_cast<std::size_t>(column - 1),
