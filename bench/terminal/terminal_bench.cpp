@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "e2e/process_probe.hpp"
+#include "e2e/screen_landmarks.hpp"
 #include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
 
@@ -36,9 +37,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string Prompt = "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN ";
-constexpr int PromptRow = 5;
-constexpr int InputColumn = 54;
+constexpr int PromptRow = CallSignRow;
+constexpr int InputColumn = CallSignColumn;
 
 constexpr int EchoKeys = 1250;
 constexpr int EscapeRepeats = 100;
@@ -69,13 +69,11 @@ SessionOptions optionsIn(const TemporaryDirectory& directory, const std::string&
   return options;
 }
 
-void awaitPrompt(TerminalSession& session) {
-  if (!session.waitFor([&] {
-        return session.rowText(PromptRow) + " " == Prompt && session.cursorRow() == PromptRow &&
-               session.cursorColumn() == InputColumn && session.cursorVisible();
-      }))
-    fail("no call-sign prompt", session);
+void awaitScreen(TerminalSession& session, const Landmark& landmark) {
+  if (!waitForScreen(session, landmark)) fail(std::string("no ") + landmark.screen, session);
 }
+
+void awaitPrompt(TerminalSession& session) { awaitScreen(session, CallSignScreen); }
 
 // Types a character at (row, column), timing it until its cell shows it,
 // then takes it back with Backspace and waits for the blank cell.
@@ -133,13 +131,10 @@ std::vector<double> measureLoneEscape(const TemporaryDirectory& directory) {
   std::vector<double> times;
   for (int i = 0; i < EscapeRepeats; ++i) {
     session.type("abc");
-    if (!session.waitFor([&] { return session.rowText(PromptRow) == Prompt + "abc"; })) fail("no line", session);
+    if (!session.waitForRow(PromptRow, callSignRowWith("abc"))) fail("no line", session);
     const auto start = Clock::now();
     session.type("\x1b");
-    if (!session.waitFor([&] {
-          return session.rowText(PromptRow) + " " == Prompt && session.cursorColumn() == InputColumn;
-        }))
-      fail("Esc did not erase the line", session);
+    if (!waitForScreen(session, CallSignScreen)) fail("Esc did not erase the line", session);
     times.push_back(milliseconds(Clock::now() - start));
   }
   return times;
@@ -199,17 +194,18 @@ FullRunResult measureFullRun(const TemporaryDirectory& directory) {
     if (!session.waitFor(complete)) fail(std::string("no ") + what, session);
     result.shownCells += nonBlankCells(session);
   };
+  auto countScreen = [&](const Landmark& landmark) {
+    count([&] { return shows(session, landmark); }, landmark.screen);
+  };
   awaitPrompt(session);
   for (const char c : std::string("pa0xxx")) key(std::string(1, c));
-  count([&] { return session.rowText(PromptRow) == Prompt + "pa0xxx"; }, "call sign");
+  count([&] { return session.rowText(PromptRow) == callSignRowWith("pa0xxx"); }, "call sign");
   key("\r");
-  count([&] { return session.rowText(24) == "A11 wordt gebruikt voor 20 kanaalschakelaar." && session.cursorColumn() == 45; },
-        "wiring page");
+  countScreen(WiringPage);
   key("x");
-  count([&] { return session.rowText(23) == " overgeschakeld zodat op de 'ingang' geluisterd kan worden."; },
-        "regulator page");
+  countScreen(RegulatorPage);
   key("x");
-  count([&] { return session.rowText(23) == " want dat soldeert makkelijker door de platte pennetjes."; }, "contacts page");
+  countScreen(ContactsPage);
   key("x");
   std::vector<std::string> entries = {"145.000", "145.600"};
   entries.resize(40);

@@ -9,61 +9,43 @@
 #include <vector>
 
 #include "e2e/process_probe.hpp"
-#include "e2e/temporary_directory.hpp"
+#include "e2e/run_steps.hpp"
 #include "e2e/terminal_session.hpp"
 
 namespace kavolt::testing {
 namespace {
 
-const std::string Prompt = "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN ";
-constexpr int PromptRow = 5;
-constexpr int InputColumn = 54;
+const std::string Prompt = std::string(CallSignPrompt) + " ";
+constexpr int PromptRow = CallSignRow;
+constexpr int InputColumn = CallSignColumn;
 
-class ConsoleE2e : public ::testing::Test {
+class ConsoleE2e : public SessionInDirectory {
  protected:
-  SessionOptions options() const {
-    SessionOptions o;
-    o.workingDirectory = directory.path();
-    return o;
-  }
   // Waits for the call-sign prompt with the cursor after it.
   static void awaitPrompt(TerminalSession& session, int row = PromptRow) {
-    ASSERT_TRUE(session.waitFor([&] {
-      return session.rowText(row) + " " == Prompt && session.cursorRow() == row &&
-             session.cursorColumn() == InputColumn && session.cursorVisible();
-    })) << session.dump();
+    awaitScreen(session, callSignPromptOnRow(row));
   }
   // Waits until the prompt row shows `line` typed after the prompt.
   static bool awaitLine(TerminalSession& session, const std::string& line) {
-    std::string expected = Prompt + line;
-    while (!expected.empty() && expected.back() == ' ') expected.pop_back();
-    return session.waitForRow(PromptRow, expected);
+    return session.waitForRow(PromptRow, callSignRowWith(line));
+  }
+  // The prompt with `line` typed after it and shown.
+  static void typeAtThePrompt(TerminalSession& session, const std::string& line) {
+    awaitPrompt(session);
+    session.type(line);
+    ASSERT_TRUE(awaitLine(session, line)) << session.dump();
   }
   // Waits for the whole refusal page: its last line and its colours down
   // to the bottom-right cell.
-  static void awaitRefusalPage(TerminalSession& session) {
-    ASSERT_TRUE(session.waitFor([&] {
-      return session.rowText(14) == "                  KAVOLT" && session.cell(25, 80).background == 4 &&
-             !session.cursorVisible();
-    })) << session.dump();
-  }
-  // The program has ended as it should: modes back, cursor shown, normal screen.
-  static void expectTerminalRestored(TerminalSession& session) {
-    EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore()))
-        << "before: " << describeModes(session.modesBefore()) << "\nafter:  " << describeModes(session.modesNow());
-    EXPECT_TRUE(session.cursorVisible()) << session.dump();
-    EXPECT_FALSE(session.onAlternateScreen());
-  }
-
-  TemporaryDirectory directory;
+  static void awaitRefusalPage(TerminalSession& session) { awaitScreen(session, RefusalPage); }
 };
 
 TEST_F(ConsoleE2e, IntroductionAndPromptWithCursorInColumn54) {
   TerminalSession session(options());
   awaitPrompt(session);
-  EXPECT_EQ(session.rowText(1), "Het ingeven van uw call is nodig om een binaire file aan te maken als");
-  EXPECT_EQ(session.rowText(2), "b.v PA0XXX.BIN.");
-  EXPECT_EQ(session.rowText(3), "Met deze file kan iemand met een eprom-programmer uw 2732 programmeren");
+  EXPECT_EQ(session.rowText(1), IntroductionLines[0]);
+  EXPECT_EQ(session.rowText(2), IntroductionLines[1]);
+  EXPECT_EQ(session.rowText(3), IntroductionLines[2]);
   EXPECT_EQ(session.rowText(4), "");
   // The prompt ends in one blank: it is part of the row, the cursor after it.
   EXPECT_EQ(session.rowCodes(PromptRow).substr(0, 54), Prompt + " ");
@@ -82,9 +64,9 @@ TEST_F(ConsoleE2e, RefusalPageInYellowOnRedThenClearedScreenAndStatusZero) {
   awaitPrompt(session);
   session.type("n0call\r");
   awaitRefusalPage(session);
-  EXPECT_EQ(session.rowText(10), "                  Voor  mensen  als U schrijf ik geen software.");
-  EXPECT_EQ(session.rowText(11), "                  Ik verzoek U dan ook vriendelijk geen gebruik");
-  EXPECT_EQ(session.rowText(12), "                  van dit programma te maken.");
+  EXPECT_EQ(session.rowText(10), RefusalRows[0]);
+  EXPECT_EQ(session.rowText(11), RefusalRows[1]);
+  EXPECT_EQ(session.rowText(12), RefusalRows[2]);
   EXPECT_EQ(session.rowText(13), "");
   for (int row : {1, 9, 10, 13, 14, 25})
     for (int column : {1, 19, 40, 80}) {
@@ -256,7 +238,7 @@ TEST_F(ConsoleE2e, TerminalWithoutColoursShowsBrightTextInBold) {
   awaitPrompt(session);
   session.type("n0call\r");
   // (A VT100 cannot hide its cursor; the page waits with it on row 15.)
-  ASSERT_TRUE(session.waitFor([&] { return session.rowText(14) == "                  KAVOLT" && session.cursorRow() == 15; }))
+  ASSERT_TRUE(session.waitFor([&] { return session.rowText(14) == RefusalSignature && session.cursorRow() == 15; }))
       << session.dump();
   EXPECT_TRUE(session.cell(10, 20).bold);
   EXPECT_EQ(session.cell(10, 20).background, 0);
@@ -295,10 +277,10 @@ TEST_F(ConsoleE2e, RefusalPageEndsByItselfAfterTenSecondsAlsoWhenResized) {
     for (int row = 1; row <= 30; ++row)
       for (int column = 1; column <= 100; ++column)
         if (session.cell(row, column).background != (row <= 25 && column <= 80 ? 4 : 0)) return false;
-    return session.rowText(14) == "                  KAVOLT";
+    return session.rowText(14) == RefusalSignature;
   })) << session.dump();
   EXPECT_TRUE(session.running());
-  EXPECT_EQ(session.rowText(10), "                  Voor  mensen  als U schrijf ik geen software.");
+  EXPECT_EQ(session.rowText(10), RefusalRows[0]);
   const auto status = session.waitForExit(30s);
   ASSERT_TRUE(status) << "the page stayed past its 10 seconds";
   EXPECT_EQ(*status, exitedWith(0));
@@ -328,14 +310,11 @@ TEST_F(ConsoleE2e, CharacterThePcLacksIsRefusedWithABeep) {
 
 TEST_F(ConsoleE2e, LoneEscapeReachesTheLineEditor) {
   TerminalSession session(options());
-  awaitPrompt(session);
-  session.type("abc");
-  ASSERT_TRUE(awaitLine(session, "abc"));
+  typeAtThePrompt(session, "abc");
   // Esc alone, nothing after it: only the end of the escape delay can tell
   // it from the start of a key's sequence.
   session.type(typed::Escape);
-  EXPECT_TRUE(session.waitFor([&] { return session.rowText(PromptRow) + " " == Prompt && session.cursorColumn() == At; }))
-      << session.dump();
+  EXPECT_TRUE(waitForScreen(session, CallSignScreen)) << session.dump();
 }
 
 TEST_F(ConsoleE2e, RejectedLineAsksAgainBelowRedoFromStart) {
@@ -351,11 +330,9 @@ TEST_F(ConsoleE2e, RejectedLineAsksAgainBelowRedoFromStart) {
 
 TEST_F(ConsoleE2e, CtrlCBreaksWithTheReportAndRestoresTheTerminal) {
   TerminalSession session(options());
-  awaitPrompt(session);
-  session.type("abc");
-  ASSERT_TRUE(awaitLine(session, "abc"));
+  typeAtThePrompt(session, "abc");
   session.type(typed::CtrlC);
-  ASSERT_TRUE(session.waitForRow(6, "Hit any key to return to system")) << session.dump();
+  ASSERT_TRUE(session.waitForRow(6, ReportLastLine)) << session.dump();
   EXPECT_EQ(session.rowText(5), Prompt + "abc*Break*");
   EXPECT_FALSE(session.cursorVisible()) << "the key is awaited with the cursor hidden";
   // Keys typed during the report's pause are let pass; then a key ends the run.
@@ -365,7 +342,7 @@ TEST_F(ConsoleE2e, CtrlCBreaksWithTheReportAndRestoresTheTerminal) {
   EXPECT_EQ(*status, exitedWith(1)) << describe(*status);
   // The last screen stays, with the cursor shown below the report.
   EXPECT_EQ(session.rowText(5), Prompt + "abc*Break*");
-  EXPECT_EQ(session.rowText(6), "Hit any key to return to system");
+  EXPECT_EQ(session.rowText(6), ReportLastLine);
   EXPECT_EQ(session.cursorRow(), 7);
   EXPECT_EQ(session.cursorColumn(), 1);
   expectTerminalRestored(session);
@@ -391,7 +368,7 @@ TEST_F(ConsoleE2e, NeverStaysOnTheAlternateScreenAndEndsWithTheCursorShown) {
   // The last word on the cursor is "shown".
   ASSERT_NE(out.rfind("\x1b[?25h"), std::string::npos);
   EXPECT_GT(out.rfind("\x1b[?25h"), out.rfind("\x1b[?25l"));
-  EXPECT_EQ(session.rowText(1), "Het ingeven van uw call is nodig om een binaire file aan te maken als");
+  EXPECT_EQ(session.rowText(1), IntroductionLines[0]);
   expectTerminalRestored(session);
 }
 
@@ -403,9 +380,7 @@ class SignalE2e : public ConsoleE2e, public ::testing::WithParamInterface<int> {
 TEST_P(SignalE2e, SignalFromOutsideRestoresTheTerminal) {
   const int signal = GetParam();
   TerminalSession session(options());
-  awaitPrompt(session);
-  session.type("abc");
-  ASSERT_TRUE(awaitLine(session, "abc"));
+  typeAtThePrompt(session, "abc");
   session.sendSignal(signal);
   const auto status = session.waitForExit();
   ASSERT_TRUE(status) << session.dump();
@@ -456,7 +431,7 @@ TEST_F(ConsoleE2e, LargerTerminalShowsTheScreenAtItsTopLeft) {
   o.columns = 120;
   TerminalSession session(o);
   awaitPrompt(session);
-  EXPECT_EQ(session.rowText(1), "Het ingeven van uw call is nodig om een binaire file aan te maken als");
+  EXPECT_EQ(session.rowText(1), IntroductionLines[0]);
   for (int row = 26; row <= 40; ++row) EXPECT_EQ(session.rowText(row), "") << row;
   session.type("n0call\r");
   awaitRefusalPage(session);
@@ -477,22 +452,20 @@ TEST_F(ConsoleE2e, SmallTerminalAsksToBeEnlargedAndKeepsTypedKeys) {
   ASSERT_TRUE(session.waitFor([&] {
     return session.rowText(PromptRow) == Prompt + "ab" && session.cursorColumn() == At + 2 && session.cursorVisible();
   })) << session.dump();
-  EXPECT_EQ(session.rowText(1), "Het ingeven van uw call is nodig om een binaire file aan te maken als");
+  EXPECT_EQ(session.rowText(1), IntroductionLines[0]);
 }
 
 TEST_F(ConsoleE2e, ResizeRedrawsTheWholeScreen) {
   TerminalSession session(options());
-  awaitPrompt(session);
-  session.type("abc");
-  ASSERT_TRUE(awaitLine(session, "abc"));
+  typeAtThePrompt(session, "abc");
   session.resize(24, 80);
   ASSERT_TRUE(session.waitForText("80 x 25")) << session.dump();
   session.resize(30, 100);
   ASSERT_TRUE(session.waitFor([&] {
     return session.rowText(PromptRow) == Prompt + "abc" && session.cursorColumn() == At + 3 && session.cursorVisible();
   })) << session.dump();
-  EXPECT_EQ(session.rowText(2), "b.v PA0XXX.BIN.");
-  EXPECT_EQ(session.rowText(3), "Met deze file kan iemand met een eprom-programmer uw 2732 programmeren");
+  EXPECT_EQ(session.rowText(2), IntroductionLines[1]);
+  EXPECT_EQ(session.rowText(3), IntroductionLines[2]);
 }
 
 TEST_F(ConsoleE2e, WithoutUtf8TheGlyphsHaveAsciiStandIns) {

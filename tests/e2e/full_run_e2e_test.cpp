@@ -14,7 +14,6 @@
 
 #include "e2e/process_probe.hpp"
 #include "e2e/run_steps.hpp"
-#include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
 
 namespace kavolt::testing {
@@ -22,18 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* RegulatorFirstLine = "+10D------- [7805]------- +5Volt";
-constexpr const char* ContactsTitle = "                           DE EPROM - FILE";
-constexpr const char* SimplexNote = "    Bij Simplex voor zenden en ontvangen de zelfde frequentie invoeren.";
-
-class FullRunE2e : public ::testing::Test {
+class FullRunE2e : public SessionInDirectory {
  protected:
-  SessionOptions options() const {
-    SessionOptions o;
-    o.workingDirectory = directory.path();
-    return o;
-  }
-
   static void expectColours(const TerminalSession& session, int foreground, int background) {
     for (int row = 1; row <= 25; ++row)
       for (int column = 1; column <= 80; ++column) {
@@ -44,14 +33,9 @@ class FullRunE2e : public ::testing::Test {
   }
   // Page 1 on the screen: all 24 rows, nothing scrolled away.
   static void awaitWiringPage(TerminalSession& session) {
-    ASSERT_TRUE(session.waitForRow(24, WiringLastLine)) << session.dump();
+    awaitScreen(session, WiringPage);
     EXPECT_EQ(session.rowText(1), WiringFirstLine);
     EXPECT_EQ(session.rowText(25), "");
-    awaitCursor(session, 24, 45);
-  }
-  static void awaitEntryScreen(TerminalSession& session) {
-    ASSERT_TRUE(session.waitForRow(2, SimplexNote)) << session.dump();
-    awaitCursor(session, 3, 22);
   }
   // The other entries, Enter alone each.
   static void leaveEmpty(TerminalSession& session, int entries) {
@@ -71,8 +55,6 @@ class FullRunE2e : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   bool directoryIsEmpty() const { return fs::is_empty(directory.path()); }
-
-  TemporaryDirectory directory;
 };
 
 TEST_F(FullRunE2e, TypicalRunWritesTheImageAndEndsOnAClearedScreen) {
@@ -82,15 +64,16 @@ TEST_F(FullRunE2e, TypicalRunWritesTheImageAndEndsOnAClearedScreen) {
   awaitWiringPage(session);
   expectColours(session, 14, 1);
   session.type("x");
-  ASSERT_TRUE(session.waitForRow(1, RegulatorFirstLine)) << session.dump();
-  awaitCursor(session, 24, 1);
+  awaitScreen(session, RegulatorPage);
+  EXPECT_EQ(session.rowText(1), RegulatorFirstLine);
   expectColours(session, 14, 1);
   session.type("x");
-  ASSERT_TRUE(session.waitForRow(11, ContactsTitle)) << session.dump();
+  awaitScreen(session, ContactsPage);
+  EXPECT_EQ(session.rowText(11), ContactsTitle);
   expectColours(session, 14, 1);
   session.type("x");
 
-  awaitEntryScreen(session);
+  awaitScreen(session, EntryScreen);
   expectColours(session, 14, 1);
   EXPECT_EQ(session.rowText(3), "    kanaal  1 Zenden");
   session.type("145.000\r");
@@ -132,41 +115,51 @@ TEST_F(FullRunE2e, TwoKeysTypedAtOnceEndTheFirstTwoPages) {
   // Once both keys are read and the program waits again, page 3 is up and
   // waits for a key of its own.
   ASSERT_TRUE(typeAndAwaitRead(session, "ab")) << session.dump();
-  ASSERT_TRUE(session.waitForRow(11, ContactsTitle)) << session.dump();
+  awaitScreen(session, ContactsPage);
   session.type("c");
-  awaitEntryScreen(session);
+  awaitScreen(session, EntryScreen);
 }
 
-TEST_F(FullRunE2e, OverflowingFrequencyEndsTheRunWithoutAFile) {
+// Runs that reach the end of the entry screen and fail there: the report
+// on the screen, an end once a key is pressed, and no file.
+struct FailedRunCase {
+  const char* name;
+  const char* callSign;
+  const char* firstEntry;  // the other 39 entries are left empty
+  const char* report;      // how the report's line begins
+  const char* why;
+  friend void PrintTo(const FailedRunCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FailedRunE2e : public FullRunE2e, public ::testing::WithParamInterface<FailedRunCase> {};
+
+TEST_P(FailedRunE2e, EndsWithTheReportAndWithoutAFile) {
+  const FailedRunCase& c = GetParam();
+  SCOPED_TRACE(c.why);
   TerminalSession session(options());
-  enterCallSign(session, "pa0xxx");
+  enterCallSign(session, c.callSign);
   awaitWiringPage(session);
   session.type("xyz");
-  awaitEntryScreen(session);
-  session.type("1E36\r");
+  awaitScreen(session, EntryScreen);
+  session.type(c.firstEntry);
+  session.type(typed::Enter);
   leaveEmpty(session, 39);
-  ASSERT_TRUE(session.waitForText("Hit any key to return to system")) << session.dump();
-  EXPECT_TRUE(session.waitForText("Overflow in module KAVOLT   at address ")) << session.dump();
+  ASSERT_TRUE(session.waitForText(ReportLastLine)) << session.dump();
+  EXPECT_TRUE(session.waitForText(c.report)) << session.dump();
   const auto status = pressKeyUntilExit(session);
   ASSERT_TRUE(status.has_value()) << session.dump();
   EXPECT_TRUE(status->exited) << describe(*status);
   EXPECT_TRUE(directoryIsEmpty());
 }
 
-TEST_F(FullRunE2e, CallSignWithAPointEndsWithBadFileNameAndNoFile) {
-  TerminalSession session(options());
-  enterCallSign(session, "pa.0xx");
-  awaitWiringPage(session);
-  session.type("xyz");
-  awaitEntryScreen(session);
-  leaveEmpty(session, 40);
-  ASSERT_TRUE(session.waitForText("Hit any key to return to system")) << session.dump();
-  EXPECT_TRUE(session.waitForText("Bad file name in module KAVOLT   at address ")) << session.dump();
-  const auto status = pressKeyUntilExit(session);
-  ASSERT_TRUE(status.has_value()) << session.dump();
-  EXPECT_TRUE(status->exited) << describe(*status);
-  EXPECT_TRUE(directoryIsEmpty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedRunE2e,
+    ::testing::Values(
+        FailedRunCase{"OverflowingFrequency", "pa0xxx", "1E36", "Overflow in module KAVOLT   at address ",
+                      "a frequency too large to convert ends the run before the image file is made"},
+        FailedRunCase{"CallSignWithAPoint", "pa.0xx", "", "Bad file name in module KAVOLT   at address ",
+                      "a point in the call sign gives a file name that cannot be made"}),
+    [](const ::testing::TestParamInfo<FailedRunCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace kavolt::testing

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "e2e/plain_run.hpp"
+#include "e2e/screen_landmarks.hpp"
 #include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
 
@@ -32,7 +33,7 @@ TEST(MixedMode, PlanFileDrawsEveryScreenOnTheTerminal) {
   ASSERT_TRUE(status) << session.dump();
   EXPECT_EQ(*status, exitedWith(0));
   // The pages and the entry screen went by on the terminal, which ends cleared.
-  EXPECT_NE(session.output().find("A11 wordt gebruikt voor 20 kanaalschakelaar."), std::string::npos);
+  EXPECT_NE(session.output().find(WiringLastLine), std::string::npos);
   EXPECT_NE(session.output().find("Ontvangen"), std::string::npos);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << session.dump();
   EXPECT_EQ(session.cell(1, 1).background, 0);
@@ -48,11 +49,11 @@ TEST(MixedMode, TypingAtTheTerminalWritesATranscript) {
   TemporaryDirectory directory;
   TerminalSession session(redirected(directory.path(), "> transcript.txt"));
   // The screens are drawn where the user types.
-  ASSERT_TRUE(session.waitForRow(3, "Met deze file kan iemand met een eprom-programmer uw 2732 programmeren"))
-      << session.dump();
-  ASSERT_TRUE(session.waitFor([&] { return session.cursorRow() == 5 && session.cursorColumn() == 54; }));
+  ASSERT_TRUE(session.waitForRow(3, IntroductionLines[2])) << session.dump();
+  ASSERT_TRUE(session.waitFor(
+      [&] { return session.cursorRow() == CallSignRow && session.cursorColumn() == CallSignColumn; }));
   session.type("n0call\r");
-  ASSERT_TRUE(session.waitForRow(10, "                  Voor  mensen  als U schrijf ik geen software."));
+  ASSERT_TRUE(session.waitForRow(10, RefusalRows[0]));
   const auto status = session.typeUntilExit("x");
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, exitedWith(0));
@@ -60,8 +61,8 @@ TEST(MixedMode, TypingAtTheTerminalWritesATranscript) {
   EXPECT_EQ(transcript.find('\x1b'), std::string::npos);
   const auto screens = transcriptScreens(transcript);
   ASSERT_EQ(screens.size(), 2u) << transcript;
-  EXPECT_EQ(screens[0][4], "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN n0call");
-  EXPECT_EQ(screens[1][13], "                  KAVOLT");
+  EXPECT_EQ(screens[0][4], callSignRowWith("n0call"));
+  EXPECT_EQ(screens[1][13], RefusalSignature);
   EXPECT_EQ(session.modesNow().c_lflag, session.modesBefore().c_lflag);
 }
 

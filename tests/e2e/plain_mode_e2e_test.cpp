@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "e2e/plain_run.hpp"
+#include "e2e/screen_landmarks.hpp"
 #include "e2e/temporary_directory.hpp"
 #include "textnum/text.hpp"
 
@@ -66,14 +67,14 @@ TEST_F(PlainMode, TranscriptHoldsEveryScreen) {
   const auto screens = transcriptScreens(run.transcript);
   ASSERT_EQ(screens.size(), 5u) << run.transcript;  // introduction, three pages, entry screen
   const auto& introduction = screens[0];
-  EXPECT_EQ(introduction[0], "Het ingeven van uw call is nodig om een binaire file aan te maken als");
-  EXPECT_EQ(introduction[4], "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN pa0xxx");
-  EXPECT_EQ(screens[1][0], "          Aansluitingen 2732 eprom op de  PROM-voet van de  KF161");
-  EXPECT_EQ(screens[1][23], "A11 wordt gebruikt voor 20 kanaalschakelaar.");
-  EXPECT_EQ(screens[2][0], "+10D------- [7805]------- +5Volt");
-  EXPECT_EQ(screens[3][10], "                           DE EPROM - FILE");
+  EXPECT_EQ(introduction[0], IntroductionLines[0]);
+  EXPECT_EQ(introduction[4], callSignRowWith("pa0xxx"));
+  EXPECT_EQ(screens[1][0], WiringFirstLine);
+  EXPECT_EQ(screens[1][23], WiringLastLine);
+  EXPECT_EQ(screens[2][0], RegulatorFirstLine);
+  EXPECT_EQ(screens[3][10], ContactsTitle);
   const auto& entry = screens[4];
-  EXPECT_EQ(entry[1], "    Bij Simplex voor zenden en ontvangen de zelfde frequentie invoeren.");
+  EXPECT_EQ(entry[1], SimplexNote);
   // Receive prompts stand in column 35 whatever the transmit entry was.
   auto channelRow = [](int k, const std::string& tx, const std::string& rx) {
     std::string row = "    kanaal  " + std::to_string(k) + " Zenden " + tx;
@@ -105,8 +106,8 @@ TEST_F(PlainMode, BarredCallSignIsRefusedAtOnce) {
   EXPECT_EQ(run.status, exitedWith(0));
   const auto screens = transcriptScreens(run.transcript);
   ASSERT_EQ(screens.size(), 2u) << run.transcript;
-  EXPECT_EQ(screens[1][9], "                  Voor  mensen  als U schrijf ik geen software.");
-  EXPECT_EQ(screens[1][13], "                  KAVOLT");
+  EXPECT_EQ(screens[1][9], RefusalRows[0]);
+  EXPECT_EQ(screens[1][13], RefusalSignature);
   EXPECT_TRUE(binFiles(directory.path()).empty());
 }
 
@@ -121,7 +122,7 @@ TEST_F(PlainMode, ConversionFailureEndsWithTheReportAndNoFile) {
   });
   ASSERT_NE(report, last.end()) << run.transcript;
   EXPECT_EQ(*(report + 1), "");
-  EXPECT_EQ(*(report + 2), "Hit any key to return to system");
+  EXPECT_EQ(*(report + 2), ReportLastLine);
   EXPECT_TRUE(binFiles(directory.path()).empty());
 }
 
@@ -131,7 +132,7 @@ TEST_F(PlainMode, PlanCutShortIsInputPastEnd) {
   const PlainRun run = runPlain(plan, directory.path());
   EXPECT_EQ(run.status, exitedWith(1));
   EXPECT_NE(run.transcript.find("Input past end in module KAVOLT   at address "), std::string::npos) << run.transcript;
-  EXPECT_NE(run.transcript.find("Hit any key to return to system"), std::string::npos);
+  EXPECT_NE(run.transcript.find(ReportLastLine), std::string::npos);
   EXPECT_TRUE(binFiles(directory.path()).empty());
 }
 

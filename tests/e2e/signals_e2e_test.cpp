@@ -15,18 +15,12 @@
 #include "e2e/plain_run.hpp"
 #include "e2e/process_probe.hpp"
 #include "e2e/run_steps.hpp"
-#include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
 
 namespace kavolt::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* RegulatorFirstLine = "+10D------- [7805]------- +5Volt";
-constexpr const char* ContactsTitle = "                           DE EPROM - FILE";
-constexpr const char* SimplexNote = "    Bij Simplex voor zenden en ontvangen de zelfde frequentie invoeren.";
-constexpr const char* RefusalSignature = "                  KAVOLT";
 
 // The phases of a run in which something can happen to the terminal.
 enum class Phase { GuidancePage, EntryInput, ImageWrite, RefusalPage };
@@ -56,13 +50,8 @@ bool straceWorks(const std::string& strace) {
   return !strace.empty() && std::system(command.c_str()) == 0;
 }
 
-class RunPhaseE2e : public ::testing::Test {
+class RunPhaseE2e : public SessionInDirectory {
  protected:
-  SessionOptions options() const {
-    SessionOptions o;
-    o.workingDirectory = directory.path();
-    return o;
-  }
   // The program under strace, which delays every positioned write by a
   // fifth of a second: the image write, otherwise over in milliseconds,
   // lasts long enough to be interrupted.
@@ -74,33 +63,19 @@ class RunPhaseE2e : public ::testing::Test {
     return o;
   }
 
-  static void awaitWiringPage(TerminalSession& session) {
-    ASSERT_TRUE(session.waitForRow(24, WiringLastLine)) << session.dump();
-    awaitCursor(session, 24, 45);
-  }
-  static void awaitEntryScreen(TerminalSession& session) {
-    ASSERT_TRUE(session.waitForRow(2, SimplexNote)) << session.dump();
-    awaitCursor(session, 3, 22);
-  }
-  static void awaitRefusalPage(TerminalSession& session) {
-    ASSERT_TRUE(session.waitFor([&] {
-      return session.rowText(14) == RefusalSignature && session.cell(25, 80).background == 4;
-    })) << session.dump();
-  }
-
   // Takes the run to `phase` and leaves it there; for the image write,
   // until the file has its first bytes.
   void reach(TerminalSession& session, Phase phase) {
     if (phase == Phase::RefusalPage) {
       enterCallSign(session, "n0call");
-      awaitRefusalPage(session);
+      awaitScreen(session, RefusalPage);
       return;
     }
     enterCallSign(session, "pa0xxx");
-    awaitWiringPage(session);
+    awaitScreen(session, WiringPage);
     if (phase == Phase::GuidancePage) return;
     session.type("xyz");
-    awaitEntryScreen(session);
+    awaitScreen(session, EntryScreen);
     if (phase == Phase::EntryInput) {
       session.type("145.0");
       awaitCursor(session, 3, 27);
@@ -124,16 +99,7 @@ class RunPhaseE2e : public ::testing::Test {
       case Phase::RefusalPage: EXPECT_EQ(session.rowText(14), RefusalSignature) << session.dump(); break;
     }
   }
-  static void expectTerminalRestored(TerminalSession& session) {
-    EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore()))
-        << "before: " << describeModes(session.modesBefore()) << "\nafter:  " << describeModes(session.modesNow());
-    EXPECT_TRUE(session.cursorVisible()) << session.dump();
-    EXPECT_FALSE(session.onAlternateScreen());
-  }
-
   fs::path imagePath() const { return directory.path() / "PA0XXX.BIN"; }
-
-  TemporaryDirectory directory;
 };
 
 // --- Signals from outside ----------------------------------------------------
@@ -249,12 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct PageCase {
   const char* name;
   std::string keysAfterTheWiringPage;  // to reach the page
-  int row;                             // a row that shows the page is there
-  const char* text;
-  int cursorRow;
-  int cursorColumn;
-  int nextRow;  // and one that shows the screen after it
-  const char* nextText;
+  Landmark page;
+  Landmark next;  // the screen after it
 };
 
 class ResizedPageE2e : public RunPhaseE2e, public ::testing::WithParamInterface<PageCase> {
@@ -272,8 +234,7 @@ TEST_P(ResizedPageE2e, RedrawsThePageExactly) {
   reach(session, Phase::GuidancePage);
   if (HasFatalFailure()) return;
   session.type(page.keysAfterTheWiringPage);
-  ASSERT_TRUE(session.waitForRow(page.row, page.text)) << session.dump();
-  awaitCursor(session, page.cursorRow, page.cursorColumn);
+  awaitScreen(session, page.page);
   const std::string text = session.dump();
   const std::string colours = session.dumpColors();
 
@@ -291,8 +252,7 @@ TEST_P(ResizedPageE2e, RedrawsThePageExactly) {
   const std::string pageRows = text.substr(0, text.find("cursor"));
   ASSERT_TRUE(session.waitFor([&] {
     const std::string shown = session.dump();
-    return shown.substr(0, shown.find("26|")) == pageRows && session.cursorRow() == page.cursorRow &&
-           session.cursorColumn() == page.cursorColumn && session.cell(25, 80).background == 1;
+    return shown.substr(0, shown.find("26|")) == pageRows && shows(session, page.page);
   })) << "expected:\n" << text << "shown:\n" << session.dump();
   EXPECT_FALSE(session.cursorVisible());
   for (int row = 1; row <= 30; ++row) {
@@ -308,14 +268,14 @@ TEST_P(ResizedPageE2e, RedrawsThePageExactly) {
 
   // None of this was a key press: one key ends the page, and only the page.
   session.type("k");
-  ASSERT_TRUE(session.waitForRow(page.nextRow, page.nextText)) << session.dump();
+  awaitScreen(session, page.next);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, ResizedPageE2e,
-    ::testing::Values(PageCase{"Wiring", "", 24, WiringLastLine, 24, 45, 1, RegulatorFirstLine},
-                      PageCase{"Regulator", "x", 1, RegulatorFirstLine, 24, 1, 11, ContactsTitle},
-                      PageCase{"Contacts", "xx", 11, ContactsTitle, 24, 1, 2, SimplexNote}),
+    ::testing::Values(PageCase{"Wiring", "", WiringPage, RegulatorPage},
+                      PageCase{"Regulator", "x", RegulatorPage, ContactsPage},
+                      PageCase{"Contacts", "xx", ContactsPage, EntryScreen}),
     [](const ::testing::TestParamInfo<PageCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
