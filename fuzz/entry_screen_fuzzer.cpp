@@ -16,6 +16,7 @@
 #include "plan/channel_table.hpp"
 #include "plan/entry_screen.hpp"
 #include "plan/frequency_conversion.hpp"
+#include "support/frequency_code.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace kavolt::fuzzing {
@@ -37,7 +38,7 @@ void checkScreen(const Screen& screen) {
 // The data byte that the conversion gives one frequency text on its own.
 std::string codeOf(const FixedField& frequency) {
   try {
-    return std::to_string(frequencyToCode(frequency));
+    return std::to_string(testing::frequencyToCode(frequency));
   } catch (const FatalError& error) {
     return errorMessage(error.code());
   }

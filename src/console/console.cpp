@@ -16,7 +16,8 @@ constexpr Terminal::Duration ReportPause{500};
 
 }  // namespace
 
-Console::Console(Terminal& terminal) : terminal_(terminal), keyboard_(terminal, display_) {}
+Console::Console(Terminal& terminal)
+    : terminal_(terminal), presenter_(terminal, display_), keyboard_(terminal, [this] { presenter_.present(); }) {}
 
 void Console::clearScreen() {
   terminal_.screenComplete(display_.screen());
@@ -79,7 +80,7 @@ Text Console::pollKey() {
 void Console::awaitKey() { keyboard_.awaitKey(); }
 
 void Console::beep() {
-  keyboard_.present();
+  presenter_.present();
   terminal_.ringBell();
 }
 
@@ -97,7 +98,7 @@ void Console::endProgram() {
 
 void Console::finishScreen() {
   display_.showCursor(true);
-  keyboard_.present();
+  presenter_.present();
   terminal_.screenComplete(display_.screen());
 }
 

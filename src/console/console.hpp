@@ -8,6 +8,7 @@
 #include "console/display.hpp"
 #include "fatal/fatal_error.hpp"
 #include "console/keyboard.hpp"
+#include "console/screen_presenter.hpp"
 #include "console/terminal.hpp"
 #include "textnum/text.hpp"
 
@@ -49,7 +50,7 @@ class Console {
   void reportBreak();
 
   // Draws the model now (before the program ends, for instance).
-  void present() { keyboard_.present(); }
+  void present() { presenter_.present(); }
 
   const Screen& screen() const { return display_.screen(); }
   Attribute attribute() const { return display_.attribute(); }
@@ -62,6 +63,7 @@ class Console {
 
   Terminal& terminal_;
   Display display_;
+  ScreenPresenter presenter_;
   Keyboard keyboard_;
 };
 

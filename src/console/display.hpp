@@ -1,7 +1,8 @@
 #pragma once
-// The screen model and the rules for writing to it: characters with the owed
-// line break in column 81, line breaks that scroll the text window (rows 1
-// to 24), the fit test, clearing. Row 25 never scrolls.
+// Writing to the screen model (screen.hpp) by the console's rules: characters
+// with the owed line break in column 81, line breaks that scroll the text
+// window (rows 1 to 24), the fit test, clearing. Row 25 never scrolls. It
+// counts its changes, so that an unchanged screen is not drawn again.
 
 #include <cstdint>
 

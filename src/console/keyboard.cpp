@@ -2,26 +2,20 @@
 
 namespace kavolt {
 
-void Keyboard::present() {
-  if (presentedVersion_ == display_.version()) return;
-  terminal_.present(display_.screen());
-  presentedVersion_ = display_.version();
-}
-
 void Keyboard::collectWaiting() {
-  while (auto key = terminal_.nextKey(Terminal::Duration::zero())) queue_.push_back(*key);
+  while (auto key = keys_.nextKey(KeyInput::Duration::zero())) queue_.push_back(*key);
 }
 
-bool Keyboard::receive(Terminal::Duration timeout) {
-  present();
-  auto key = terminal_.nextKey(timeout);
+bool Keyboard::receive(KeyInput::Duration timeout) {
+  beforeReading_();
+  auto key = keys_.nextKey(timeout);
   if (!key) return false;
   queue_.push_back(*key);
   return true;
 }
 
 std::optional<Key> Keyboard::poll() {
-  present();
+  beforeReading_();
   collectWaiting();
   if (queue_.empty()) return std::nullopt;
   Key key = queue_.front();
@@ -31,33 +25,33 @@ std::optional<Key> Keyboard::poll() {
 
 void Keyboard::awaitKey() {
   collectWaiting();
-  while (queue_.empty()) receive(Terminal::Forever);
+  while (queue_.empty()) receive(KeyInput::Forever);
 }
 
 Key Keyboard::take() {
   // Keys typed ahead (or a plan file) would otherwise never show their echo.
-  present();
+  beforeReading_();
   awaitKey();
   Key key = queue_.front();
   queue_.pop_front();
   return key;
 }
 
-void Keyboard::awaitNewKey(Terminal::Duration timeout) {
+void Keyboard::awaitNewKey(KeyInput::Duration timeout) {
   collectWaiting();
-  if (timeout == Terminal::Forever) {
-    while (!receive(Terminal::Forever)) {
+  if (timeout == KeyInput::Forever) {
+    while (!receive(KeyInput::Forever)) {
     }
     return;
   }
-  const auto deadline = terminal_.now() + timeout;
-  for (auto now = terminal_.now(); now < deadline; now = terminal_.now())
+  const auto deadline = keys_.now() + timeout;
+  for (auto now = keys_.now(); now < deadline; now = keys_.now())
     if (receive(deadline - now)) return;
 }
 
-void Keyboard::pause(Terminal::Duration duration) {
-  const auto deadline = terminal_.now() + duration;
-  for (auto now = terminal_.now(); now < deadline; now = terminal_.now()) receive(deadline - now);
+void Keyboard::pause(KeyInput::Duration duration) {
+  const auto deadline = keys_.now() + duration;
+  for (auto now = keys_.now(); now < deadline; now = keys_.now()) receive(deadline - now);
 }
 
 void Keyboard::discardWaiting() {

@@ -1,19 +1,23 @@
 #pragma once
-// The key queue. Keys typed ahead wait here, in order, and are never lost;
-// before the console blocks on the terminal it draws the screen, so the user
-// always sees the current model while the program waits.
+// The key queue. Keys typed ahead wait here, in order, and are never lost.
+// It draws nothing itself: before every read of the terminal that may wait
+// (and before a poll, which a caller may repeat while it waits) it calls the
+// hook it was given, with which the console brings the screen up to date, so
+// that the user always sees the current model while the program waits.
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <utility>
 
-#include "console/display.hpp"
 #include "console/terminal.hpp"
 
 namespace kavolt {
 
 class Keyboard {
  public:
-  Keyboard(Terminal& terminal, const Display& display) : terminal_(terminal), display_(display) {}
+  Keyboard(KeyInput& keys, std::function<void()> beforeReading)
+      : keys_(keys), beforeReading_(std::move(beforeReading)) {}
 
   // The next waiting key, taken from the queue; none if nothing is waiting.
   std::optional<Key> poll();
@@ -23,23 +27,19 @@ class Keyboard {
   void awaitKey();
   // Waits until a key is pressed that was not waiting yet, or `timeout`
   // passes (Forever: no time limit). The key stays in the queue.
-  void awaitNewKey(Terminal::Duration timeout);
+  void awaitNewKey(KeyInput::Duration timeout);
   // Lets `duration` pass; keys typed meanwhile join the queue.
-  void pause(Terminal::Duration duration);
+  void pause(KeyInput::Duration duration);
   // Forgets every key typed so far.
   void discardWaiting();
 
-  // Draws the model if it changed since the last draw.
-  void present();
-
  private:
   void collectWaiting();
-  bool receive(Terminal::Duration timeout);
+  bool receive(KeyInput::Duration timeout);
 
-  Terminal& terminal_;
-  const Display& display_;
+  KeyInput& keys_;
+  std::function<void()> beforeReading_;
   std::deque<Key> queue_;
-  std::optional<std::uint64_t> presentedVersion_;
 };
 
 }  // namespace kavolt

@@ -18,25 +18,20 @@ double readFrequency(const FixedField& frequency) { return textToNumber(fieldToT
 
 float scaleFrequency(double frequency) {
   // Each operation rounds to the 64-bit significand; only m is stored.
-  const Extended shifted = Extended::fromDouble(frequency) + Extended::fromDouble(frequencyOffset);
-  return (shifted / Extended::fromDouble(frequencyDivisor)).roundToFloat();
+  const Extended shifted = Extended::fromDouble(frequency) + Extended::fromDouble(FrequencyOffset);
+  return (shifted / Extended::fromDouble(FrequencyDivisor)).roundToFloat();
 }
 
 Text scaledDigits(float scaled) {
   // Exact in extended precision; the one rounding is the store into binary32.
-  const float product = (Extended::fromFloat(scaled) * Extended::fromFloat(digitScale)).roundToFloat();
+  const float product = (Extended::fromFloat(scaled) * Extended::fromFloat(DigitScale)).roundToFloat();
   return singleToText(product);
 }
 
 std::int16_t dataCode(const Text& digits, double frequency) {
   std::int16_t code = roundToInt16(textToNumber(substring(digits, DigitsStart, DigitsLength)));
-  if (frequency > upperBitThreshold) code = static_cast<std::int16_t>(code + UpperBit);
+  if (frequency > UpperBitThreshold) code = static_cast<std::int16_t>(code + UpperBit);
   return code;
-}
-
-std::uint8_t frequencyToCode(const FixedField& frequency) {
-  const double f = readFrequency(frequency);
-  return static_cast<std::uint8_t>(dataCode(scaledDigits(scaleFrequency(f)), f));
 }
 
 void convertChannelPlan(ChannelTable& table) {

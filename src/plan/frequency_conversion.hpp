@@ -15,12 +15,12 @@ namespace kavolt {
 
 // binary32 values widened, not the binary64 values nearest to 10.7 and
 // 145.538: the bytes depend on the difference.
-inline constexpr double frequencyOffset = 10.69999980926513671875;
-inline constexpr double frequencyDivisor = 1.25;
-inline constexpr float digitScale = 1000.0f;
-inline constexpr double upperBitThreshold = 145.537994384765625;
-static_assert(frequencyOffset == static_cast<double>(10.7f));
-static_assert(upperBitThreshold == static_cast<double>(145.538f));
+inline constexpr double FrequencyOffset = 10.69999980926513671875;
+inline constexpr double FrequencyDivisor = 1.25;
+inline constexpr float DigitScale = 1000.0f;
+inline constexpr double UpperBitThreshold = 145.537994384765625;
+static_assert(FrequencyOffset == static_cast<double>(10.7f));
+static_assert(UpperBitThreshold == static_cast<double>(145.538f));
 
 // The chain for one frequency field, step by step. Each step that can fail
 // ends the run through fatalError: "Overflow" or "Type mismatch" when the
@@ -35,9 +35,6 @@ Text scaledDigits(float scaled);
 // The two characters from character 5 of the number text, read back and
 // rounded to an integer; 128 more above the threshold. Always 0 to 227.
 std::int16_t dataCode(const Text& digits, double frequency);
-
-// The whole chain: the data byte of one frequency field.
-std::uint8_t frequencyToCode(const FixedField& frequency);
 
 // Writes txData and rxData of channels 1 to 20 from their frequency texts,
 // channel by channel, transmit before receive at each step. A faulty text

@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "support/console_fixture.hpp"
+#include "support/frequency_code.hpp"
 
 namespace kavolt::testing {
 namespace {
 
 TEST(FrequencyConstants, AreBinary32ValuesWidened) {
-  EXPECT_EQ(frequencyOffset, static_cast<double>(10.7f));
-  EXPECT_NE(frequencyOffset, 10.7);
-  EXPECT_EQ(upperBitThreshold, static_cast<double>(145.538f));
-  EXPECT_NE(upperBitThreshold, 145.538);
-  EXPECT_EQ(frequencyDivisor, 1.25);
-  EXPECT_EQ(digitScale, 1000.0f);
+  EXPECT_EQ(FrequencyOffset, static_cast<double>(10.7f));
+  EXPECT_NE(FrequencyOffset, 10.7);
+  EXPECT_EQ(UpperBitThreshold, static_cast<double>(145.538f));
+  EXPECT_NE(UpperBitThreshold, 145.538);
+  EXPECT_EQ(FrequencyDivisor, 1.25);
+  EXPECT_EQ(DigitScale, 1000.0f);
 }
 
 // One frequency through the chain: every intermediate value, so a fault
