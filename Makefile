@@ -1,4 +1,6 @@
 # make run: build the program and start it in this terminal.
+# make check: the edit-build-test loop: build the optimised tree and run its
+# unit and end-to-end tests (well under a minute).
 # make test: build an optimised and an unoptimised tree and run every test in
 # both and in a sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer),
 # run every fuzzer for 30 seconds (all at once, scripts/run-fuzzers.sh),
@@ -8,7 +10,7 @@
 # conversions, then the program in a pseudo-terminal).
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench build clean
+.PHONY: run check test bench build clean
 
 build:
 	scripts/install-deps.sh run
@@ -18,11 +20,14 @@ build:
 run: build
 	./build/kavolt
 
-test:
+check:
 	scripts/install-deps.sh test
 	cmake --preset release -DKAVOLT_REQUIRE_TESTS=ON
 	cmake --build --preset release -j $(JOBS)
 	ctest --preset release -j $(JOBS)
+
+# The full gate: what check runs, then the other trees, fuzzers and ARM.
+test: check
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)

@@ -5,8 +5,9 @@
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ make pkg-config libncurses-dev)
+# clang-format: the layout of .clang-format, for an edit before it is committed.
 test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
-               libmpfr-dev libvterm-dev clang-16 libclang-rt-16-dev strace)
+               libmpfr-dev libvterm-dev clang-16 libclang-rt-16-dev strace clang-format)
 
 # The ARM libraries come from Debian's multiarch archive of the same release.
 cross_packages=(g++-aarch64-linux-gnu qemu-user libncurses-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64)
