@@ -352,7 +352,7 @@ TEST_F(ConsoleE2e, NeverStaysOnTheAlternateScreenAndEndsWithTheCursorShown) {
   TerminalSession session(options());
   awaitPrompt(session);
   session.type(typed::CtrlC);
-  ASSERT_TRUE(session.waitForText("Hit any key"));
+  ASSERT_TRUE(session.waitForText(ReportLastLine));
   ASSERT_EQ(session.typeUntilExit("x"), exitedWith(1));
   const std::string& out = session.output();
   // Whatever ncurses announces at start, the switch back follows at once,
@@ -444,7 +444,7 @@ TEST_F(ConsoleE2e, SmallTerminalAsksToBeEnlargedAndKeepsTypedKeys) {
   o.rows = 20;
   o.columns = 70;
   TerminalSession session(o);
-  ASSERT_TRUE(session.waitForText("80 x 25")) << session.dump();
+  ASSERT_TRUE(session.waitForText(EnlargeNotice)) << session.dump();
   EXPECT_FALSE(session.cursorVisible());
   // The keys are taken in while the window is still too small.
   ASSERT_TRUE(typeAndAwaitRead(session, "ab")) << session.dump();
@@ -459,7 +459,7 @@ TEST_F(ConsoleE2e, ResizeRedrawsTheWholeScreen) {
   TerminalSession session(options());
   typeAtThePrompt(session, "abc");
   session.resize(24, 80);
-  ASSERT_TRUE(session.waitForText("80 x 25")) << session.dump();
+  ASSERT_TRUE(session.waitForText(EnlargeNotice)) << session.dump();
   session.resize(30, 100);
   ASSERT_TRUE(session.waitFor([&] {
     return session.rowText(PromptRow) == Prompt + "abc" && session.cursorColumn() == At + 3 && session.cursorVisible();

@@ -48,6 +48,10 @@ inline constexpr const char* RefusalSignature = "                  KAVOLT";
 // The last line of every fatal report and of a Break.
 inline constexpr const char* ReportLastLine = "Hit any key to return to system";
 
+// The notice in place of the screen while the window is smaller than
+// 80 x 25 (the window's own size follows it).
+inline constexpr const char* EnlargeNotice = "Maak het venster minstens 80 x 25 groot";
+
 // --- Landmarks ---------------------------------------------------------------
 
 // What shows that a screen is complete: a row that only it shows, the place

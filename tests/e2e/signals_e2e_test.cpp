@@ -223,7 +223,7 @@ class ResizedPageE2e : public RunPhaseE2e, public ::testing::WithParamInterface<
  protected:
   static void shrinkToTheNotice(TerminalSession& session) {
     session.resize(24, 80);
-    ASSERT_TRUE(session.waitForText("80 x 25")) << session.dump();
+    ASSERT_TRUE(session.waitForText(EnlargeNotice)) << session.dump();
     EXPECT_FALSE(session.cursorVisible());
   }
 };
