@@ -6,19 +6,10 @@
 
 #include <cstdint>
 
+#include "textnum/binary_format.hpp"
 #include "textnum/uint128.hpp"
 
 namespace kavolt {
-
-struct BinaryFormat {
-  int precision;    // significand bits, the leading one included
-  int minExponent;  // power of two of the smallest normal value
-  int maxExponent;  // power of two of the leading bit of the largest finite value
-};
-
-inline constexpr BinaryFormat extendedFormat{64, -16382, 16383};
-inline constexpr BinaryFormat binary64Format{53, -1022, 1023};
-inline constexpr BinaryFormat binary32Format{24, -126, 127};
 
 // The magnitude significand × 2^exponent, plus `inexact` when non-zero bits
 // of the true value lie below the lowest bit of `significand`.
@@ -28,16 +19,46 @@ struct WideValue {
   bool inexact = false;
 };
 
-// A rounded magnitude significand × 2^exponent. A normal result has its
-// leading bit at position precision-1; a subnormal one has exponent
-// minExponent-(precision-1) and a smaller significand; zero is 0 × 2^0.
-struct RoundedValue {
-  std::uint64_t significand;
-  int exponent;
-};
+// The rounding rule itself, which every rounding of the number code takes:
+// value × 2^exponent with its lowest `dropped` bits (at least one) rounded
+// off to nearest, ties to even. `inexact` says that non-zero bits lie below
+// all of `value`, so that a dropped half is more than a half. The kept bits
+// must fit `precision` bits (fewer than Bits has) until a carry out of the
+// top one, which is taken back into the exponent.
+// 1. The kept bits, and the dropped ones left-aligned in a word of their
+//    own: a half is then the top bit alone. Dropping more bits than `value`
+//    has leaves them all below that half.
+// 2. Up when the dropped part is more than a half, or exactly a half and the
+//    kept bits are odd.
+// 3. A carry out of the top kept bit gives a new leading bit: keep one bit
+//    less (a zero) and count one more in the exponent.
+template <typename Bits>
+constexpr BinaryMagnitude roundOffLowBits(Bits value, int exponent, int dropped, bool inexact, int precision) {
+  constexpr int width = 8 * sizeof(Bits);
+  constexpr Bits half = Bits{1} << (width - 1);
+  Bits kept = 0;
+  Bits rest = 0;
+  if (dropped < width) {
+    kept = value >> dropped;
+    rest = value << (width - dropped);
+  } else if (dropped == width) {
+    rest = value;
+  } else {
+    inexact = inexact || value != 0;
+  }
+
+  if (rest > half || (rest == half && (inexact || (kept & 1) != 0))) ++kept;
+
+  exponent += dropped;
+  if ((kept >> precision) != 0) {
+    kept >>= 1;
+    ++exponent;
+  }
+  return {static_cast<std::uint64_t>(kept), exponent};
+}
 
 // Rounds to nearest, ties to even; fatalError(ErrorCode::Overflow) when the
 // rounded value does not fit the format. A zero significand gives zero.
-RoundedValue roundToFormat(WideValue value, BinaryFormat format);
+BinaryMagnitude roundToFormat(WideValue value, BinaryFormat format);
 
 }  // namespace kavolt

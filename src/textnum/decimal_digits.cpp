@@ -1,8 +1,6 @@
 #include "textnum/decimal_digits.hpp"
 
-#include <bit>
-
-#include "textnum/bit_cast.hpp"
+#include "textnum/binary_format.hpp"
 #include "textnum/uint128.hpp"
 
 namespace kavolt {
@@ -33,7 +31,7 @@ Uint128 multiplyShiftRight(Uint128 a, Uint128 b, int shift) {
 }
 
 // floor(significand × 2^binaryExponent × 10^decimalExponent), exactly.
-Uint128 scaledFloor(std::uint32_t significand, int binaryExponent, int decimalExponent) {
+Uint128 scaledFloor(std::uint64_t significand, int binaryExponent, int decimalExponent) {
   if (decimalExponent < 0) {
     // A large value (at least 10^8): the integer m × 2^q fits 128 bits.
     return (Uint128{significand} << binaryExponent) / powerOfTen(-decimalExponent);
@@ -57,16 +55,9 @@ Uint128 scaledFloor(std::uint32_t significand, int binaryExponent, int decimalEx
 //    estimate was one low; a ninth digit is cut off by one more division
 //    (floor of a floor divided by ten is the floor of the tenth).
 LeadingDigits leadingDecimalDigits(float magnitude) {
-  const auto bits = bitCast<std::uint32_t>(magnitude);
-  const auto biased = static_cast<int>(bits >> 23);
-  std::uint32_t significand = bits & 0x7FFFFF;
-  int binaryExponent = -149;
-  if (biased != 0) {
-    significand |= 0x800000;
-    binaryExponent = biased - 150;
-  }
+  const auto [significand, binaryExponent] = decodeBinary(magnitude).magnitude;
 
-  const int leadingBinary = binaryExponent + 31 - std::countl_zero(significand);
+  const int leadingBinary = binaryExponent + highestBit(significand);
   const int position = (leadingBinary * 78913) >> 18;  // floor(E·log10 2) for |E| < 2^11
   int decimalExponent = 7 - position;
   Uint128 digits = scaledFloor(significand, binaryExponent, decimalExponent);

@@ -15,7 +15,7 @@ namespace {
 // division below keeps a remainder of at most twice the divisor.
 class BigNatural {
  public:
-  static constexpr int limbCount = 13;
+  static constexpr int LimbCount = 13;
 
   constexpr explicit BigNatural(std::uint64_t value) { limbs_[0] = value; }
 
@@ -39,7 +39,7 @@ class BigNatural {
 
   constexpr void subtract(const BigNatural& other) {
     std::uint64_t borrow = 0;
-    for (int i = 0; i < limbCount; ++i) {
+    for (int i = 0; i < LimbCount; ++i) {
       const std::uint64_t a = limbs_[i];
       const std::uint64_t b = other.limbs_[i];
       limbs_[i] = a - b - borrow;
@@ -48,7 +48,7 @@ class BigNatural {
   }
 
   constexpr bool lessThan(const BigNatural& other) const {
-    for (int i = limbCount - 1; i >= 0; --i)
+    for (int i = LimbCount - 1; i >= 0; --i)
       if (limbs_[i] != other.limbs_[i]) return limbs_[i] < other.limbs_[i];
     return false;
   }
@@ -60,7 +60,7 @@ class BigNatural {
   }
 
   constexpr int bitLength() const {
-    for (int i = limbCount - 1; i >= 0; --i)
+    for (int i = LimbCount - 1; i >= 0; --i)
       if (limbs_[i] != 0) return 64 * i + 64 - __builtin_clzll(limbs_[i]);
     return 0;
   }
@@ -68,27 +68,13 @@ class BigNatural {
   constexpr bool bit(int index) const { return ((limbs_[index / 64] >> (index % 64)) & 1) != 0; }
 
  private:
-  std::array<std::uint64_t, limbCount> limbs_{};
-};
-
-struct PowerEntry {
-  std::uint64_t significand;
-  int exponent;
+  std::array<std::uint64_t, LimbCount> limbs_{};
 };
 
 // 66 leading bits (bit 65 set) × 2^exponent, plus whether anything non-zero
-// lies below them, rounded to 64 bits: nearest, ties to even.
-constexpr PowerEntry roundLeadingBits(Uint128 leading, bool inexact, int exponent) {
-  Uint128 kept = leading >> 2;
-  const bool roundBit = ((leading >> 1) & 1) != 0;
-  const bool below = (leading & 1) != 0 || inexact;
-  if (roundBit && (below || (kept & 1) != 0)) ++kept;
-  exponent += 2;
-  if (kept == Uint128{1} << 64) {
-    kept >>= 1;
-    ++exponent;
-  }
-  return {static_cast<std::uint64_t>(kept), exponent};
+// lies below them, rounded to a 64-bit significand.
+constexpr BinaryMagnitude roundLeadingBits(Uint128 leading, bool inexact, int exponent) {
+  return roundOffLowBits(leading, exponent, 2, inexact, ExtendedFormat.precision);
 }
 
 constexpr BigNatural powerOfFive(int k) {
@@ -101,7 +87,7 @@ constexpr BigNatural powerOfFive(int k) {
 // 1. Take the 66 leading bits of 5^k (all of it, shifted up, when shorter).
 // 2. Note whether any lower bit is set.
 // 3. Round to 64 bits; the exponent gains the shift and k.
-constexpr PowerEntry positivePower(int k) {
+constexpr BinaryMagnitude positivePower(int k) {
   const BigNatural five = powerOfFive(k);
   const int length = five.bitLength();
   Uint128 leading = 0;
@@ -119,7 +105,7 @@ constexpr PowerEntry positivePower(int k) {
 //    2^t >= 5^k > 2^(t-1), so the first quotient bit is 1.
 // 2. Produce 66 quotient bits: q = floor(2^(t+65) / 5^k), with 2^65 <= q.
 // 3. A non-zero remainder marks q inexact; round to 64 bits.
-constexpr PowerEntry reciprocalPower(int k) {
+constexpr BinaryMagnitude reciprocalPower(int k) {
   const BigNatural divisor = powerOfFive(k);
   BigNatural remainder(1);
   int doublings = 0;
@@ -140,7 +126,7 @@ constexpr PowerEntry reciprocalPower(int k) {
 }
 
 // Index 0..6: 10^1..10^7; 7..13: 10^8..10^56; 14..18: 10^64..10^320.
-constexpr int tableSize = 19;
+constexpr int TableSize = 19;
 constexpr int tableExponent(int index) {
   if (index < 7) return index + 1;
   if (index < 14) return 8 * (index - 6);
@@ -148,52 +134,40 @@ constexpr int tableExponent(int index) {
 }
 
 template <bool reciprocal>
-constexpr std::array<PowerEntry, tableSize> makeTable() {
-  std::array<PowerEntry, tableSize> table{};
-  for (int i = 0; i < tableSize; ++i)
+constexpr std::array<BinaryMagnitude, TableSize> makeTable() {
+  std::array<BinaryMagnitude, TableSize> table{};
+  for (int i = 0; i < TableSize; ++i)
     table[static_cast<std::size_t>(i)] = reciprocal ? reciprocalPower(tableExponent(i)) : positivePower(tableExponent(i));
   return table;
 }
 
-constexpr auto powers = makeTable<false>();
-constexpr auto reciprocals = makeTable<true>();
+constexpr auto Powers = makeTable<false>();
+constexpr auto Reciprocals = makeTable<true>();
 
 // Spot checks of the generator: 10^1 .. 10^19 are exact 64-bit values.
-static_assert(powers[0].significand == 0xA000000000000000u && powers[0].exponent == -60);
-static_assert(powers[7].significand == 0xBEBC200000000000u && powers[7].exponent == -37);
-static_assert(reciprocals[0].significand == 0xCCCCCCCCCCCCCCCDu && reciprocals[0].exponent == -67);
-
-int tableIndex(int magnitude) {
-  if (magnitude >= 1 && magnitude <= 7) return magnitude - 1;
-  if (magnitude % 8 == 0 && magnitude >= 8 && magnitude <= 56) return magnitude / 8 + 6;
-  if (magnitude % 64 == 0 && magnitude >= 64 && magnitude <= maxTablePower) return magnitude / 64 + 13;
-  return -1;
-}
+static_assert(Powers[0].significand == 0xA000000000000000u && Powers[0].exponent == -60);
+static_assert(Powers[7].significand == 0xBEBC200000000000u && Powers[7].exponent == -37);
+static_assert(Reciprocals[0].significand == 0xCCCCCCCCCCCCCCCDu && Reciprocals[0].exponent == -67);
+static_assert(tableExponent(TableSize - 1) == MaxTablePower);
+static_assert(7 + 8 * 7 + MaxTablePower == MaxScale);
 
 }  // namespace
 
-bool isTablePower(int exponent) { return tableIndex(exponent < 0 ? -exponent : exponent) >= 0; }
-
+// The table is laid out by group: the powers of g0 from index 0, those of
+// 8·g1 from 7, those of 64·g2 from 14.
 Extended scaleByTablePowers(Extended value, int scale) {
   const int magnitude = scale < 0 ? -scale : scale;
-  if (magnitude / 64 > 5) throw std::out_of_range("10^" + std::to_string(scale) + " is beyond the power table");
-  const auto& table = scale < 0 ? reciprocals : powers;
+  if (magnitude > MaxScale) throw std::out_of_range("10^" + std::to_string(scale) + " is beyond the power table");
+  const auto& table = scale < 0 ? Reciprocals : Powers;
   const auto apply = [&](int digit, int firstIndex) {
     if (digit == 0) return;
-    const PowerEntry& entry = table[static_cast<std::size_t>(firstIndex + digit - 1)];
+    const BinaryMagnitude& entry = table[static_cast<std::size_t>(firstIndex + digit - 1)];
     value = value * Extended::fromParts(false, entry.significand, entry.exponent);
   };
   apply(magnitude % 8, 0);
   apply(magnitude / 8 % 8, 7);
   apply(magnitude / 64, 14);
   return value;
-}
-
-Extended tablePowerOfTen(int exponent) {
-  const int index = tableIndex(exponent < 0 ? -exponent : exponent);
-  if (index < 0) throw std::out_of_range("10^" + std::to_string(exponent) + " is not in the power table");
-  const PowerEntry& entry = (exponent < 0 ? reciprocals : powers)[static_cast<std::size_t>(index)];
-  return Extended::fromParts(false, entry.significand, entry.exponent);
 }
 
 }  // namespace kavolt

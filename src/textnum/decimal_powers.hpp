@@ -9,20 +9,16 @@
 namespace kavolt {
 
 // The largest power in the table (and the largest reciprocal).
-inline constexpr int maxTablePower = 320;
-
-// Whether 10^exponent is in the table: exponent = ±d, ±8·d (d = 1..7) or
-// ±64·d (d = 1..5).
-bool isTablePower(int exponent);
-
-// 10^exponent as the table holds it; std::out_of_range for an exponent
-// that is not in the table.
-Extended tablePowerOfTen(int exponent);
+inline constexpr int MaxTablePower = 320;
+// The largest |scale| the table reaches: 7 + 8·7 + 64·5.
+inline constexpr int MaxScale = 383;
 
 // value × 10^scale the way the text reading scales: |scale| = g0 + 8·g1 +
 // 64·g2 (g0, g1 from 0 to 7), then one multiplication by the table power
 // (the reciprocal for a negative scale) per non-zero group, in the order
-// g0, g1, g2, each rounded to 64 bits. std::out_of_range beyond ±383.
+// g0, g1, g2, each rounded to 64 bits. std::out_of_range beyond ±MaxScale.
+// A scale of one group scales by that table entry alone, so 1 × 10^k is
+// the entry itself (the product of 1 and a 64-bit value is exact).
 Extended scaleByTablePowers(Extended value, int scale);
 
 }  // namespace kavolt

@@ -4,15 +4,10 @@
 #include <cmath>
 
 #include "fatal/fatal_error.hpp"
-#include "textnum/bit_cast.hpp"
 
 namespace kavolt {
 
 namespace {
-
-// The exponents of the lowest significand bit of normal values.
-constexpr int lowestNormalExponent = extendedFormat.minExponent - 63;
-constexpr int highestExponent = extendedFormat.maxExponent - 63;
 
 // A non-zero magnitude with the leading bit at position 63, and the
 // exponent that goes with it (below the format's range for a subnormal).
@@ -47,34 +42,10 @@ bool magnitudeLess(const Extended& a, const Extended& b) {
   return a.significand() < b.significand();
 }
 
-std::uint64_t doubleBits(bool negative, RoundedValue magnitude) {
-  std::uint64_t bits = std::uint64_t{negative} << 63;
-  if (magnitude.significand == 0) return bits;
-  constexpr std::uint64_t hidden = std::uint64_t{1} << 52;
-  if (magnitude.significand >= hidden) {
-    const auto biased = static_cast<std::uint64_t>(magnitude.exponent + 52 + 1023);
-    return bits | (biased << 52) | (magnitude.significand - hidden);
-  }
-  return bits | magnitude.significand;  // subnormal: exponent field 0
-}
-
-std::uint32_t floatBits(bool negative, RoundedValue magnitude) {
-  std::uint32_t bits = std::uint32_t{negative} << 31;
-  if (magnitude.significand == 0) return bits;
-  constexpr std::uint64_t hidden = std::uint64_t{1} << 23;
-  const auto fraction = static_cast<std::uint32_t>(magnitude.significand);
-  if (magnitude.significand >= hidden) {
-    const auto biased = static_cast<std::uint32_t>(magnitude.exponent + 23 + 127);
-    return bits | (biased << 23) | (fraction - static_cast<std::uint32_t>(hidden));
-  }
-  return bits | fraction;
-}
-
 }  // namespace
 
 Extended Extended::rounded(bool negative, WideValue value) {
-  const RoundedValue r = roundToFormat(value, extendedFormat);
-  if (r.significand == 0) return Extended(negative, 0, 0);
+  const BinaryMagnitude r = roundToFormat(value, ExtendedFormat);
   return Extended(negative, r.significand, r.exponent);
 }
 
@@ -87,37 +58,19 @@ Extended Extended::fromUnnormalizedParts(bool negative, std::uint64_t significan
   return rounded(negative, {significand, exponent});
 }
 
-Extended Extended::fromDouble(double value) {
+// A finite value is taken apart by its encoding and normalized: a subnormal
+// binary64 or binary32 value is a normal extended one.
+template <typename Float>
+inline Extended Extended::widened(Float value) {
   if (!std::isfinite(value)) fatalError(ErrorCode::Overflow);
-  const auto bits = bitCast<std::uint64_t>(value);
-  const bool negative = (bits >> 63) != 0;
-  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
-  std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased == 0 && significand == 0) return Extended(negative, 0, 0);
-  int exponent = -1074;  // subnormal
-  if (biased != 0) {
-    significand |= std::uint64_t{1} << 52;
-    exponent = biased - 1075;
-  }
-  const NormalizedMagnitude m = normalized(significand, exponent);
-  return Extended(negative, m.significand, m.exponent);
+  const BinaryParts parts = decodeBinary(value);
+  if (parts.magnitude.significand == 0) return Extended(parts.negative, 0, 0);
+  const NormalizedMagnitude m = normalized(parts.magnitude.significand, parts.magnitude.exponent);
+  return Extended(parts.negative, m.significand, m.exponent);
 }
 
-Extended Extended::fromFloat(float value) {
-  if (!std::isfinite(value)) fatalError(ErrorCode::Overflow);
-  const auto bits = bitCast<std::uint32_t>(value);
-  const bool negative = (bits >> 31) != 0;
-  const auto biased = static_cast<int>((bits >> 23) & 0xFF);
-  std::uint64_t significand = bits & ((std::uint32_t{1} << 23) - 1);
-  if (biased == 0 && significand == 0) return Extended(negative, 0, 0);
-  int exponent = -149;  // subnormal
-  if (biased != 0) {
-    significand |= std::uint64_t{1} << 23;
-    exponent = biased - 150;
-  }
-  const NormalizedMagnitude m = normalized(significand, exponent);
-  return Extended(negative, m.significand, m.exponent);
-}
+Extended Extended::fromDouble(double value) { return widened(value); }
+Extended Extended::fromFloat(float value) { return widened(value); }
 
 Extended Extended::fromInteger(std::int64_t value) {
   const bool negative = value < 0;
@@ -128,41 +81,24 @@ Extended Extended::fromInteger(std::int64_t value) {
   return Extended(negative, m.significand, m.exponent);
 }
 
-// A normal value whose result is a normal value of the narrower format:
-// the rounding is a shift and a round bit, done inline. Overflow, subnormal
-// results and zero go the general way.
-template <int precision, int minExponent, int maxExponent>
-bool roundNormalInline(std::uint64_t significand, int exponent, RoundedValue& result) {
-  constexpr int dropped = 64 - precision;
-  const int leading = exponent + 63;
-  if ((significand >> 63) == 0 || leading < minExponent || leading >= maxExponent) return false;
-  std::uint64_t kept = significand >> dropped;
-  const std::uint64_t rest = significand & ((std::uint64_t{1} << dropped) - 1);
-  constexpr std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-  int lowExponent = exponent + dropped;
-  if (rest > half || (rest == half && (kept & 1) != 0)) {
-    if (++kept == std::uint64_t{1} << precision) {
-      kept >>= 1;
-      ++lowExponent;
-    }
-  }
-  result = {kept, lowExponent};
-  return true;
+// A normal value whose result is a normal value of the narrower format
+// needs no alignment: its significand loses its lowest bits, rounded off
+// inline. Subnormal results, a possible overflow and zero go the general way.
+template <typename Float>
+inline Float Extended::narrowed() const {
+  constexpr BinaryFormat format = Interchange<Float>::Format;
+  const int leadingExponent = ExtendedFormat.leadingBitExponent(exponent_);
+  const bool normalToNormal =
+      (significand_ >> 63) != 0 && leadingExponent >= format.minExponent && leadingExponent < format.maxExponent;
+  constexpr int droppedBits = ExtendedFormat.precision - format.precision;
+  const BinaryMagnitude rounded = normalToNormal
+                                      ? roundOffLowBits(significand_, exponent_, droppedBits, false, format.precision)
+                                      : roundToFormat({significand_, exponent_}, format);
+  return encodeBinary<Float>(isNegative(), rounded);
 }
 
-double Extended::roundToDouble() const {
-  RoundedValue r;
-  if (!roundNormalInline<53, -1022, 1023>(significand_, exponent_, r))
-    r = roundToFormat({significand_, exponent_}, binary64Format);
-  return bitCast<double>(doubleBits(isNegative(), r));
-}
-
-float Extended::roundToFloat() const {
-  RoundedValue r;
-  if (!roundNormalInline<24, -126, 127>(significand_, exponent_, r))
-    r = roundToFormat({significand_, exponent_}, binary32Format);
-  return bitCast<float>(floatBits(isNegative(), r));
-}
+double Extended::roundToDouble() const { return narrowed<double>(); }
+float Extended::roundToFloat() const { return narrowed<float>(); }
 
 Extended Extended::operator-() const { return Extended(!isNegative(), significand_, exponent_); }
 
@@ -203,8 +139,9 @@ Extended operator-(Extended a, Extended b) { return a + (-b); }
 
 // The 128-bit product of the significands is exact; one rounding.
 // 1. Two normal operands give a product with its leading bit at 126 or 127:
-//    keep the top 64 bits and round on the rest, inline; that is the path
-//    of every scaling step of the text reading.
+//    put it at 127 (a shift by one, exact), keep the upper 64 bits and
+//    round the lower 64 off, inline; that is the path of every scaling
+//    step of the text reading.
 // 2. Anything else (a subnormal operand, a result near the ends of the
 //    range) takes the general rounding.
 Extended operator*(Extended a, Extended b) {
@@ -212,18 +149,12 @@ Extended operator*(Extended a, Extended b) {
   if (a.isZero() || b.isZero()) return Extended(negative, 0, 0);
   const Uint128 product = Uint128{a.significand_} * b.significand_;
   if ((a.significand_ & b.significand_) >> 63 != 0) {
-    const int shift = (product >> 127) != 0 ? 64 : 63;
-    std::uint64_t kept = static_cast<std::uint64_t>(product >> shift);
-    const Uint128 dropped = product << (128 - shift);  // left-aligned
-    constexpr Uint128 half = Uint128{1} << 127;
-    int exponent = a.exponent_ + b.exponent_ + shift;
-    if (dropped > half || (dropped == half && (kept & 1) != 0)) {
-      if (++kept == 0) {  // carried out: 2^64
-        kept = std::uint64_t{1} << 63;
-        ++exponent;
-      }
-    }
-    if (exponent >= lowestNormalExponent && exponent <= highestExponent) return Extended(negative, kept, exponent);
+    const bool leadingAt127 = (product >> 127) != 0;
+    const Uint128 aligned = leadingAt127 ? product : product << 1;  // exact
+    const int exponent = a.exponent_ + b.exponent_ - (leadingAt127 ? 0 : 1);
+    const BinaryMagnitude r = roundOffLowBits(aligned, exponent, 64, false, ExtendedFormat.precision);
+    if (r.exponent >= ExtendedFormat.minLowBitExponent() && r.exponent <= ExtendedFormat.maxLowBitExponent())
+      return Extended(negative, r.significand, r.exponent);
   }
   return Extended::rounded(negative, {product, a.exponent_ + b.exponent_});
 }

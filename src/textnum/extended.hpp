@@ -28,8 +28,8 @@ class Extended {
   // ±significand × 2^exponent, rounded to this format (exact whenever it
   // fits, which it does for every normal-range value).
   static Extended fromParts(bool negative, std::uint64_t significand, int exponent) {
-    if ((significand >> 63) != 0 && exponent >= extendedFormat.minExponent - 63 &&
-        exponent <= extendedFormat.maxExponent - 63)
+    if ((significand >> 63) != 0 && exponent >= ExtendedFormat.minLowBitExponent() &&
+        exponent <= ExtendedFormat.maxLowBitExponent())
       return Extended(negative, significand, exponent);  // already normalized
     return fromUnnormalizedParts(negative, significand, exponent);
   }
@@ -60,9 +60,10 @@ class Extended {
     return a.negative_ != 0 ? 0 <=> magnitude : magnitude;
   }
 
-  // The value is (-1)^negative × significand × 2^exponent. A normal value
-  // has bit 63 of the significand set; a subnormal one has the exponent
-  // extendedFormat.minExponent - 63; zero has significand 0 and exponent 0.
+  // The value is (-1)^negative × significand × 2^exponent, the exponent
+  // being the lowest bit's. A normal value has bit 63 of the significand
+  // set; a subnormal one has the exponent ExtendedFormat.minLowBitExponent();
+  // zero has significand 0 and exponent 0.
   bool isNegative() const { return negative_ != 0; }
   bool isZero() const { return significand_ == 0; }
   std::uint64_t significand() const { return significand_; }
@@ -72,6 +73,11 @@ class Extended {
   constexpr Extended(bool negative, std::uint64_t significand, int exponent)
       : significand_(significand), exponent_(exponent), negative_(negative ? 1 : 0) {}
   static Extended fromUnnormalizedParts(bool negative, std::uint64_t significand, int exponent);
+  // The one widening and the one narrowing, for binary64 and binary32 alike.
+  template <typename Float>
+  static Extended widened(Float value);
+  template <typename Float>
+  Float narrowed() const;
   // The one rounding of an exact (or sticky) wide result.
   static Extended rounded(bool negative, WideValue value);
 

@@ -19,8 +19,8 @@ namespace {
 using MpfrOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 using ExtendedOperation = Extended (*)(const Extended&, const Extended&);
 
-constexpr int maxLead = extendedFormat.maxExponent;
-constexpr int minLead = extendedFormat.minExponent - 63;  // the smallest subnormal
+constexpr int maxLead = ExtendedFormat.maxExponent;
+constexpr int minLead = ExtendedFormat.minLowBitExponent();  // the smallest subnormal's one bit
 
 // One pair of operands; `regime` picks where they lie. The regimes are
 // chosen per operation so that each one reaches overflow and underflow.
@@ -37,7 +37,7 @@ void compareBinaryOperation(const char* name, ExtendedOperation operation, MpfrO
                             const std::vector<OperandRegimes>& regimes, int count, std::uint64_t stream) {
   SCOPED_TRACE(seedNote());
   RandomCases random(stream);
-  MpfrFormatScope scope(extendedFormat);
+  MpfrFormatScope scope(ExtendedFormat);
   MpfrValue x(64), y(64), expected(64);
   int failures = 0;
   for (int i = 0; i < count && failures < reportLimit; ++i) {
@@ -140,7 +140,7 @@ TEST(ExtendedOracle, DivisionRoundsLikeMpfr) {
 TEST(ExtendedOracle, ComparisonsAgreeWithMpfr) {
   SCOPED_TRACE(seedNote());
   RandomCases random(5);
-  MpfrFormatScope scope(extendedFormat);
+  MpfrFormatScope scope(ExtendedFormat);
   MpfrValue x(64), y(64);
   int failures = 0;
   for (int i = 0; i < 60000 && failures < reportLimit; ++i) {
@@ -163,7 +163,7 @@ TEST(ExtendedOracle, ComparisonsAgreeWithMpfr) {
 TEST(ExtendedOracle, WideningIsExact) {
   SCOPED_TRACE(seedNote());
   RandomCases random(6);
-  MpfrFormatScope scope(extendedFormat);
+  MpfrFormatScope scope(ExtendedFormat);
   MpfrValue expected(64);
   int failures = 0;
   for (int i = 0; i < 100000 && failures < reportLimit; ++i) {
@@ -235,11 +235,11 @@ void compareNarrowing(BinaryFormat format, Narrow (Extended::*narrow)() const, i
 }
 
 TEST(ExtendedOracle, RoundingToDoubleMatchesMpfr) {
-  compareNarrowing<double>(binary64Format, &Extended::roundToDouble, 300000, 7);
+  compareNarrowing<double>(Binary64Format, &Extended::roundToDouble, 300000, 7);
 }
 
 TEST(ExtendedOracle, RoundingToFloatMatchesMpfr) {
-  compareNarrowing<float>(binary32Format, &Extended::roundToFloat, 300000, 8);
+  compareNarrowing<float>(Binary32Format, &Extended::roundToFloat, 300000, 8);
 }
 
 }  // namespace

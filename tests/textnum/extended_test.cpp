@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::uint64_t top = std::uint64_t{1} << 63;
 constexpr std::uint64_t allOnes = ~std::uint64_t{0};
-constexpr int minSubnormalExponent = extendedFormat.minExponent - 63;
+constexpr int minSubnormalExponent = ExtendedFormat.minLowBitExponent();
+constexpr int maxNormalExponent = ExtendedFormat.maxLowBitExponent();
 
 Extended value(std::uint64_t significand, int exponent, bool negative = false) {
   return Extended::fromParts(negative, significand, exponent);
@@ -42,8 +43,8 @@ ErrorCode failureOf(Operation operation) {
 }
 
 const Extended one = Extended::fromInteger(1);
-const Extended largest = value(allOnes, extendedFormat.maxExponent - 63);
-const Extended smallestNormal = value(top, extendedFormat.minExponent - 63);
+const Extended largest = value(allOnes, maxNormalExponent);
+const Extended smallestNormal = value(top, ExtendedFormat.minLowBitExponent());
 const Extended smallestSubnormal = value(1, minSubnormalExponent);
 
 // Values are stored normalized, so that equal values have equal parts.
@@ -145,9 +146,9 @@ TEST(ExtendedRange, OverflowIsAnError) {
   EXPECT_EQ(failureOf([] { largest / Extended::fromDouble(0.5); }), ErrorCode::Overflow);
   EXPECT_EQ(failureOf([] { -largest - largest; }), ErrorCode::Overflow);
   // Half an ulp above the largest value rounds up, out of the range.
-  EXPECT_EQ(failureOf([] { largest + value(1, extendedFormat.maxExponent - 64); }), ErrorCode::Overflow);
+  EXPECT_EQ(failureOf([] { largest + value(1, maxNormalExponent - 1); }), ErrorCode::Overflow);
   // Less than half stays.
-  expectParts(largest + value(1, extendedFormat.maxExponent - 65), false, allOnes, extendedFormat.maxExponent - 63);
+  expectParts(largest + value(1, maxNormalExponent - 2), false, allOnes, maxNormalExponent);
 }
 
 // Below the smallest normal value bits drop out one by one and the last

@@ -54,8 +54,8 @@ Extended RandomCases::extendedNear(int lowLead, int highLead) {
   const int lead = static_cast<int>(between(lowLead, highLead));
   // Below the smallest normal the bits that do not fit round away; that is
   // itself a subnormal case worth having.
-  const int exponent = std::max(lead - 63, extendedFormat.minExponent - 63 - 70);
-  return Extended::fromParts(coin(), significand, std::min(exponent, extendedFormat.maxExponent - 63));
+  const int exponent = std::max(ExtendedFormat.lowBitExponent(lead), ExtendedFormat.minLowBitExponent() - 70);
+  return Extended::fromParts(coin(), significand, std::min(exponent, ExtendedFormat.maxLowBitExponent()));
 }
 
 Extended RandomCases::extendedCloseTo(const Extended& x, int spread) {

@@ -14,6 +14,7 @@
 #include "fatal/fatal_error.hpp"
 #include "mpfr_oracle.hpp"
 #include "random_cases.hpp"
+#include "table_powers.hpp"
 #include "textnum/decimal_powers.hpp"
 #include "textnum/text_to_number.hpp"
 
@@ -131,7 +132,7 @@ bool expectedReading(const DecimalText& number, double& expected) {
   MpfrValue scaled(64);
   mpfr_mul_2si(scaled.get(), value.get(), 64 - leading, MPFR_RNDN);
   const std::uint64_t significand = mpfr_get_uj(scaled.get(), MPFR_RNDN);
-  MpfrFormatScope scope(binary64Format);
+  MpfrFormatScope scope(Binary64Format);
   MpfrValue narrow(53);
   roundExactInto(narrow.get(), number.negative, significand, leading - 64);
   expected = mpfr_get_d(narrow.get(), MPFR_RNDN);
@@ -169,7 +170,7 @@ TEST(TextToNumberOracle, MoreRandomDecimalTextsFollowTheScalingSteps) { compareR
 TEST(DecimalPowers, AreTheExactPowersRoundedTo64Bits) {
   int entries = 0;
   MpfrValue expected(64);
-  for (int k = -maxTablePower; k <= maxTablePower; ++k) {
+  for (int k = -MaxTablePower; k <= MaxTablePower; ++k) {
     if (!isTablePower(k)) continue;
     ++entries;
     tablePowerInMpfr(expected.get(), k);
