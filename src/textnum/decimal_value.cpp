@@ -21,7 +21,7 @@ namespace kavolt {
 double decimalToDouble(bool negative, std::uint64_t mantissa, int scale) {
   if (mantissa == 0) return 0.0;
 
-  const int limited = std::clamp(scale, minDecimalScale, maxDecimalScale);
+  const int limited = std::clamp(scale, MinDecimalScale, MaxDecimalScale);
   const Extended value = scaleByTablePowers(Extended::fromInteger(static_cast<std::int64_t>(mantissa)), limited);
 
   if (value >= Extended::fromDouble(std::numeric_limits<double>::max())) fatalError(ErrorCode::Overflow);

@@ -8,8 +8,8 @@
 namespace kavolt {
 
 // The scale is limited to this range before scaling.
-inline constexpr int minDecimalScale = -346;
-inline constexpr int maxDecimalScale = 314;
+inline constexpr int MinDecimalScale = -346;
+inline constexpr int MaxDecimalScale = 314;
 
 // ±mantissa × 10^scale as binary64; +0 for a zero mantissa. "Overflow" for
 // a magnitude at or above the largest binary64 value.

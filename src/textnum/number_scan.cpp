@@ -11,7 +11,7 @@ namespace kavolt {
 namespace {
 
 // Far outside 32 bits, still far from wrapping.
-constexpr std::int64_t integerCap = std::int64_t{1} << 40;
+constexpr std::int64_t IntegerCap = std::int64_t{1} << 40;
 
 // Blank, tab, line feed, carriage return: one test for the usual digit.
 bool isSkippedInNumber(char c) {
@@ -53,14 +53,14 @@ int radixDigitValue(char c, int base) {
 
 // 10^0 ... 10^18 for padding the mantissa: a lookup, not a chain of
 // multiplications.
-constexpr auto powersOfTen = [] {
-  std::array<std::uint64_t, mantissaDigits + 1> powers{};
+constexpr auto PowersOfTen = [] {
+  std::array<std::uint64_t, MantissaDigits + 1> powers{};
   powers[0] = 1;
   for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
   return powers;
 }();
 
-std::uint64_t powerOfTen(int n) { return powersOfTen[static_cast<std::size_t>(n)]; }
+std::uint64_t powerOfTen(int n) { return PowersOfTen[static_cast<std::size_t>(n)]; }
 
 }  // namespace
 
@@ -93,7 +93,7 @@ DecimalScan scanDecimalForm(std::string_view text, std::size_t position, TypeMar
   int zerosAfterPoint = 0;    // Z
   const auto keepDigit = [&](char digit) {
     seenNonZero = true;
-    if (keptDigits < mantissaDigits) {
+    if (keptDigits < MantissaDigits) {
       scan.mantissa = scan.mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
       ++keptDigits;
     }
@@ -132,21 +132,21 @@ DecimalScan scanDecimalForm(std::string_view text, std::size_t position, TypeMar
     }
     for (; isDigit(c); c = cursor.peekAfterBlanks()) {
       cursor.advance();
-      exponentValue = std::min(exponentValue * 10 + (c - '0'), maxExponentDigitsValue);
+      exponentValue = std::min(exponentValue * 10 + (c - '0'), MaxExponentDigitsValue);
     }
     if (exponentNegative) exponentValue = -exponentValue;
   }
 
   if (seenNonZero) {
-    scan.mantissa *= powerOfTen(mantissaDigits - keptDigits);
-    scan.scale = exponentValue + digitsBeforePoint - zerosAfterPoint - mantissaDigits;
+    scan.mantissa *= powerOfTen(MantissaDigits - keptDigits);
+    scan.scale = exponentValue + digitsBeforePoint - zerosAfterPoint - MantissaDigits;
   }
 
   if (anyDigit && !seenPoint && !exponentLetter) {
     const std::int64_t magnitude =
-        digitsBeforePoint <= mantissaDigits
-            ? static_cast<std::int64_t>(scan.mantissa / powerOfTen(mantissaDigits - digitsBeforePoint))
-            : integerCap;
+        digitsBeforePoint <= MantissaDigits
+            ? static_cast<std::int64_t>(scan.mantissa / powerOfTen(MantissaDigits - digitsBeforePoint))
+            : IntegerCap;
     subject.integerValue = scan.negative ? -magnitude : magnitude;
   }
   subject.mark = c;

@@ -10,11 +10,11 @@
 namespace kavolt {
 
 // Only this many leading characters of a text are looked at.
-inline constexpr std::size_t examinedCharacters = 255;
+inline constexpr std::size_t ExaminedCharacters = 255;
 // The mantissa keeps this many digits from the first non-zero one.
-inline constexpr int mantissaDigits = 18;
+inline constexpr int MantissaDigits = 18;
 // The exponent's digits saturate here.
-inline constexpr int maxExponentDigitsValue = 32767;
+inline constexpr int MaxExponentDigitsValue = 32767;
 
 // Decimal form: the value is ±mantissa × 10^scale.
 struct DecimalScan {

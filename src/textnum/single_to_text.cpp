@@ -10,8 +10,8 @@ namespace kavolt {
 
 namespace {
 
-constexpr int significantDigits = 7;
-constexpr std::uint32_t sevenDigitLimit = 10000000;
+constexpr int SignificantDigits = 7;
+constexpr std::uint32_t SevenDigitLimit = 10000000;
 
 // The value as D × 10^x: n digits D (1 to 7) without trailing zeros.
 struct ShortDecimal {
@@ -27,11 +27,11 @@ ShortDecimal roundToSevenDigits(float magnitude) {
   std::uint32_t digits = leading.digits / 10;
   int exponent = leading.exponent + 1;
   if (leading.digits % 10 >= 5) ++digits;
-  if (digits == sevenDigitLimit) {  // 9999999.5 → 1000000 × 10^1
+  if (digits == SevenDigitLimit) {  // 9999999.5 → 1000000 × 10^1
     digits /= 10;
     ++exponent;
   }
-  int count = significantDigits;
+  int count = SignificantDigits;
   while (digits % 10 == 0) {
     digits /= 10;
     ++exponent;
@@ -42,7 +42,7 @@ ShortDecimal roundToSevenDigits(float magnitude) {
 
 // The digits of D, most significant first, into `out`; returns the end.
 char* writeDigits(const ShortDecimal& number, char* out) {
-  char reversed[significantDigits] = {};
+  char reversed[SignificantDigits] = {};
   std::uint32_t rest = number.digits;
   for (int i = 0; i < number.count; ++i) {
     reversed[i] = static_cast<char>('0' + rest % 10);
@@ -65,7 +65,7 @@ char* writeFixed(const ShortDecimal& number, char* out) {
     *out++ = '.';
     return writeDigits(number, writeZeros(-integerDigits, out));
   }
-  char all[significantDigits] = {};
+  char all[SignificantDigits] = {};
   const char* end = writeDigits(number, all);
   const char* point = all + integerDigits;
   for (const char* c = all; c < point; ++c) *out++ = *c;
@@ -76,7 +76,7 @@ char* writeFixed(const ShortDecimal& number, char* out) {
 
 // Exponent form: d[.ddd]E±xx, the exponent with at least two digits.
 char* writeExponentForm(const ShortDecimal& number, char* out) {
-  char all[significantDigits] = {};
+  char all[SignificantDigits] = {};
   const char* end = writeDigits(number, all);
   *out++ = all[0];
   if (number.count > 1) {
@@ -108,8 +108,8 @@ Text singleToText(float value) {
   char* out = text;
   *out++ = std::signbit(value) ? '-' : ' ';
   const ShortDecimal number = roundToSevenDigits(std::fabs(value));
-  const bool fixed = number.exponent >= -significantDigits && number.exponent <= significantDigits &&
-                     number.exponent + number.count <= significantDigits;
+  const bool fixed = number.exponent >= -SignificantDigits && number.exponent <= SignificantDigits &&
+                     number.exponent + number.count <= SignificantDigits;
   out = fixed ? writeFixed(number, out) : writeExponentForm(number, out);
   return Text(text, static_cast<std::size_t>(out - text));
 }

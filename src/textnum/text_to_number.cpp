@@ -18,7 +18,7 @@ bool isLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 // 3. "&" starts the hexadecimal/octal form, anything else the decimal one.
 // 4. Check the type mark, then give the value.
 double textToNumber(const Text& text) {
-  const std::string_view examined = std::string_view(text).substr(0, examinedCharacters);
+  const std::string_view examined = std::string_view(text).substr(0, ExaminedCharacters);
   std::size_t start = 0;
   while (start < examined.size() && isLeadingBlank(examined[start])) ++start;
 

@@ -19,8 +19,8 @@ namespace {
 using MpfrOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 using ExtendedOperation = Extended (*)(const Extended&, const Extended&);
 
-constexpr int maxLead = ExtendedFormat.maxExponent;
-constexpr int minLead = ExtendedFormat.minLowBitExponent();  // the smallest subnormal's one bit
+constexpr int MaxLead = ExtendedFormat.maxExponent;
+constexpr int MinLead = ExtendedFormat.minLowBitExponent();  // the smallest subnormal's one bit
 
 // One pair of operands; `regime` picks where they lie. The regimes are
 // chosen per operation so that each one reaches overflow and underflow.
@@ -30,7 +30,7 @@ struct OperandRegimes {
 };
 
 // Stops a differential loop after a handful of reports.
-constexpr int reportLimit = 8;
+constexpr int ReportLimit = 8;
 
 // Runs `count` random cases of a binary operation against MPFR.
 void compareBinaryOperation(const char* name, ExtendedOperation operation, MpfrOperation reference,
@@ -40,7 +40,7 @@ void compareBinaryOperation(const char* name, ExtendedOperation operation, MpfrO
   MpfrFormatScope scope(ExtendedFormat);
   MpfrValue x(64), y(64), expected(64);
   int failures = 0;
-  for (int i = 0; i < count && failures < reportLimit; ++i) {
+  for (int i = 0; i < count && failures < ReportLimit; ++i) {
     const OperandRegimes& regime = regimes[static_cast<std::size_t>(random.between(0, static_cast<std::int64_t>(regimes.size()) - 1))];
     const Extended a = regime.first(random);
     const Extended b = regime.second(random, a);
@@ -71,15 +71,15 @@ void compareBinaryOperation(const char* name, ExtendedOperation operation, MpfrO
 }
 
 Extended ordinary(RandomCases& r) { return r.extendedNear(-80, 80); }
-Extended anywhere(RandomCases& r) { return r.extendedNear(minLead - 2, maxLead); }
-Extended nearTop(RandomCases& r) { return r.extendedNear(maxLead - 70, maxLead); }
-Extended nearBottom(RandomCases& r) { return r.extendedNear(minLead - 2, minLead + 140); }
-Extended halfTop(RandomCases& r) { return r.extendedNear(maxLead / 2 - 40, maxLead / 2 + 40); }
-Extended halfBottom(RandomCases& r) { return r.extendedNear(minLead / 2 - 40, minLead / 2 + 40); }
+Extended anywhere(RandomCases& r) { return r.extendedNear(MinLead - 2, MaxLead); }
+Extended nearTop(RandomCases& r) { return r.extendedNear(MaxLead - 70, MaxLead); }
+Extended nearBottom(RandomCases& r) { return r.extendedNear(MinLead - 2, MinLead + 140); }
+Extended halfTop(RandomCases& r) { return r.extendedNear(MaxLead / 2 - 40, MaxLead / 2 + 40); }
+Extended halfBottom(RandomCases& r) { return r.extendedNear(MinLead / 2 - 40, MinLead / 2 + 40); }
 
 // Sums: operands close in size cancel and carry; far apart ones only leave
 // sticky bits; at both ends of the range the sum overflows or is subnormal.
-const std::vector<OperandRegimes> sumRegimes = {
+const std::vector<OperandRegimes> SumRegimes = {
     {ordinary, [](RandomCases& r, const Extended& a) { return r.extendedCloseTo(a, 3); }},
     {ordinary, [](RandomCases& r, const Extended& a) { return r.extendedCloseTo(a, 70); }},
     {ordinary, [](RandomCases& r, const Extended& a) { return r.extendedCloseTo(a, 200); }},
@@ -97,7 +97,7 @@ const std::vector<OperandRegimes> sumRegimes = {
 
 // Products and quotients: operands of half the largest (or smallest)
 // exponent meet at the ends of the range.
-const std::vector<OperandRegimes> productRegimes = {
+const std::vector<OperandRegimes> ProductRegimes = {
     {ordinary, [](RandomCases& r, const Extended&) { return ordinary(r); }},
     {anywhere, [](RandomCases& r, const Extended&) { return anywhere(r); }},
     {halfTop, [](RandomCases& r, const Extended&) { return halfTop(r); }},
@@ -106,7 +106,7 @@ const std::vector<OperandRegimes> productRegimes = {
     {nearTop, [](RandomCases& r, const Extended&) { return r.extendedNear(-70, 70); }},
 };
 
-const std::vector<OperandRegimes> quotientRegimes = {
+const std::vector<OperandRegimes> QuotientRegimes = {
     {ordinary, [](RandomCases& r, const Extended&) { return ordinary(r); }},
     {ordinary, [](RandomCases& r, const Extended& a) { return r.extendedCloseTo(a, 1); }},
     {anywhere, [](RandomCases& r, const Extended&) { return anywhere(r); }},
@@ -121,18 +121,18 @@ Extended subtract(const Extended& a, const Extended& b) { return a - b; }
 Extended multiply(const Extended& a, const Extended& b) { return a * b; }
 Extended divide(const Extended& a, const Extended& b) { return a / b; }
 
-TEST(ExtendedOracle, AdditionRoundsLikeMpfr) { compareBinaryOperation("add", add, mpfr_add, sumRegimes, 400000, 1); }
+TEST(ExtendedOracle, AdditionRoundsLikeMpfr) { compareBinaryOperation("add", add, mpfr_add, SumRegimes, 400000, 1); }
 
 TEST(ExtendedOracle, SubtractionRoundsLikeMpfr) {
-  compareBinaryOperation("sub", subtract, mpfr_sub, sumRegimes, 300000, 2);
+  compareBinaryOperation("sub", subtract, mpfr_sub, SumRegimes, 300000, 2);
 }
 
 TEST(ExtendedOracle, MultiplicationRoundsLikeMpfr) {
-  compareBinaryOperation("mul", multiply, mpfr_mul, productRegimes, 300000, 3);
+  compareBinaryOperation("mul", multiply, mpfr_mul, ProductRegimes, 300000, 3);
 }
 
 TEST(ExtendedOracle, DivisionRoundsLikeMpfr) {
-  compareBinaryOperation("div", divide, mpfr_div, quotientRegimes, 300000, 4);
+  compareBinaryOperation("div", divide, mpfr_div, QuotientRegimes, 300000, 4);
 }
 
 // Comparisons decide the upper-bit threshold and the overflow limit of the
@@ -143,7 +143,7 @@ TEST(ExtendedOracle, ComparisonsAgreeWithMpfr) {
   MpfrFormatScope scope(ExtendedFormat);
   MpfrValue x(64), y(64);
   int failures = 0;
-  for (int i = 0; i < 60000 && failures < reportLimit; ++i) {
+  for (int i = 0; i < 60000 && failures < ReportLimit; ++i) {
     const Extended a = random.coin() ? ordinary(random) : anywhere(random);
     Extended b = random.extendedCloseTo(a, static_cast<int>(random.between(0, 3)));
     if (random.between(0, 7) == 0) b = random.coin() ? a : -a;
@@ -166,7 +166,7 @@ TEST(ExtendedOracle, WideningIsExact) {
   MpfrFormatScope scope(ExtendedFormat);
   MpfrValue expected(64);
   int failures = 0;
-  for (int i = 0; i < 100000 && failures < reportLimit; ++i) {
+  for (int i = 0; i < 100000 && failures < ReportLimit; ++i) {
     const double d = random.anyDouble();
     mpfr_set_d(expected.get(), d, MPFR_RNDN);
     if (!sameValue(expected.get(), Extended::fromDouble(d))) {
@@ -203,7 +203,7 @@ void compareNarrowing(BinaryFormat format, Narrow (Extended::*narrow)() const, i
   MpfrFormatScope scope(format);
   MpfrValue expected(format.precision);
   int failures = 0;
-  for (int i = 0; i < count && failures < reportLimit; ++i) {
+  for (int i = 0; i < count && failures < ReportLimit; ++i) {
     Extended value;
     switch (random.between(0, 3)) {
       case 0: value = random.extendedNear(bottom - 3, top + 1); break;

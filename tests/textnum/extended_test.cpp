@@ -16,10 +16,10 @@
 namespace kavolt::testing {
 namespace {
 
-constexpr std::uint64_t top = std::uint64_t{1} << 63;
-constexpr std::uint64_t allOnes = ~std::uint64_t{0};
-constexpr int minSubnormalExponent = ExtendedFormat.minLowBitExponent();
-constexpr int maxNormalExponent = ExtendedFormat.maxLowBitExponent();
+constexpr std::uint64_t Top = std::uint64_t{1} << 63;
+constexpr std::uint64_t AllOnes = ~std::uint64_t{0};
+constexpr int MinSubnormalExponent = ExtendedFormat.minLowBitExponent();
+constexpr int MaxNormalExponent = ExtendedFormat.maxLowBitExponent();
 
 Extended value(std::uint64_t significand, int exponent, bool negative = false) {
   return Extended::fromParts(negative, significand, exponent);
@@ -42,21 +42,21 @@ ErrorCode failureOf(Operation operation) {
   return ErrorCode::IllegalFunctionCall;
 }
 
-const Extended one = Extended::fromInteger(1);
-const Extended largest = value(allOnes, maxNormalExponent);
-const Extended smallestNormal = value(top, ExtendedFormat.minLowBitExponent());
-const Extended smallestSubnormal = value(1, minSubnormalExponent);
+const Extended One = Extended::fromInteger(1);
+const Extended Largest = value(AllOnes, MaxNormalExponent);
+const Extended SmallestNormal = value(Top, ExtendedFormat.minLowBitExponent());
+const Extended SmallestSubnormal = value(1, MinSubnormalExponent);
 
 // Values are stored normalized, so that equal values have equal parts.
 TEST(ExtendedParts, AreNormalized) {
-  expectParts(one, false, top, -63);
+  expectParts(One, false, Top, -63);
   expectParts(Extended::fromDouble(-0.75), true, 0xC000000000000000u, -64);
   expectParts(Extended::fromFloat(1000.0f), false, 0xFA00000000000000u, -54);
   expectParts(value(3, 10), false, 0xC000000000000000u, -52);
-  expectParts(Extended::fromInteger(std::numeric_limits<std::int64_t>::min()), true, top, 0);
+  expectParts(Extended::fromInteger(std::numeric_limits<std::int64_t>::min()), true, Top, 0);
   expectParts(Extended::fromInteger(0), false, 0, 0);
-  expectParts(Extended::fromDouble(std::numeric_limits<double>::denorm_min()), false, top, -1074 - 63);
-  expectParts(smallestSubnormal, false, 1, minSubnormalExponent);
+  expectParts(Extended::fromDouble(std::numeric_limits<double>::denorm_min()), false, Top, -1074 - 63);
+  expectParts(SmallestSubnormal, false, 1, MinSubnormalExponent);
 }
 
 TEST(ExtendedParts, NonFiniteInputsAreOverflow) {
@@ -69,17 +69,17 @@ TEST(ExtendedParts, NonFiniteInputsAreOverflow) {
 // Ties go to the even significand, in both directions.
 TEST(ExtendedAddition, RoundsTiesToEven) {
   const Extended halfUlpOfOne = value(1, -64);
-  expectParts(one + halfUlpOfOne, false, top, -63);                            // down to even
-  expectParts(value(top + 1, -63) + halfUlpOfOne, false, top + 2, -63);        // up to even
-  expectParts(one + value(3, -66), false, top, -63);                           // below the tie
-  expectParts(one + value(5, -66), false, top + 1, -63);                       // above the tie
+  expectParts(One + halfUlpOfOne, false, Top, -63);                            // down to even
+  expectParts(value(Top + 1, -63) + halfUlpOfOne, false, Top + 2, -63);        // up to even
+  expectParts(One + value(3, -66), false, Top, -63);                           // below the tie
+  expectParts(One + value(5, -66), false, Top + 1, -63);                       // above the tie
 }
 
 // A carry out of the top bit renormalizes and may itself round.
 TEST(ExtendedAddition, CarriesIntoANewLeadingBit) {
-  expectParts(value(allOnes, -63) + value(1, -63), false, top, -62);
-  expectParts(value(allOnes, -63) + value(allOnes, -63), false, allOnes, -62);
-  expectParts(value(allOnes, -63) + value(1, -64), false, top, -62);  // tie, up to even
+  expectParts(value(AllOnes, -63) + value(1, -63), false, Top, -62);
+  expectParts(value(AllOnes, -63) + value(AllOnes, -63), false, AllOnes, -62);
+  expectParts(value(AllOnes, -63) + value(1, -64), false, Top, -62);  // tie, up to even
 }
 
 // Subtracting a value whose lost bits decide the rounding: the lost part
@@ -87,18 +87,18 @@ TEST(ExtendedAddition, CarriesIntoANewLeadingBit) {
 TEST(ExtendedAddition, SubtractionKeepsTheLostBitsBelow) {
   // 1.5 - (2^-64 + 2^-127): just below the tie between 1.5-2^-63 and 1.5.
   const Extended x = value(0xC000000000000000u, -63);
-  const Extended y = value(top + 1, -127);
+  const Extended y = value(Top + 1, -127);
   expectParts(x - y, false, 0xC000000000000000u - 1, -63);
   // 1 - (2^-65 + 2^-128): the ulp below 1 is 2^-64, so this lies past the
   // tie and rounds down to 1 - 2^-64, with a leading bit less.
-  expectParts(one - value(top + 1, -128), false, allOnes, -64);
+  expectParts(One - value(Top + 1, -128), false, AllOnes, -64);
   // Exactly the tie: 1 - 2^-65 stays 1 (even).
-  expectParts(one - value(1, -65), false, top, -63);
+  expectParts(One - value(1, -65), false, Top, -63);
 }
 
 TEST(ExtendedAddition, CancelsExactly) {
-  expectParts(value(top + 1, -63) - one, false, top, -126);
-  expectParts(one - value(top + 1, -63), true, top, -126);
+  expectParts(value(Top + 1, -63) - One, false, Top, -126);
+  expectParts(One - value(Top + 1, -63), true, Top, -126);
   expectParts(value(12345, 7) - value(12345, 7), false, 0, 0);
 }
 
@@ -107,72 +107,72 @@ TEST(ExtendedAddition, GivesSignedZerosAsIeeeDoes) {
   const Extended zero;
   const Extended negativeZero = -zero;
   EXPECT_TRUE(negativeZero.isNegative());
-  EXPECT_FALSE((one - one).isNegative());
-  EXPECT_FALSE((-one + one).isNegative());
+  EXPECT_FALSE((One - One).isNegative());
+  EXPECT_FALSE((-One + One).isNegative());
   EXPECT_TRUE((negativeZero + negativeZero).isNegative());
   EXPECT_FALSE((negativeZero + zero).isNegative());
   EXPECT_FALSE((zero - zero).isNegative());
   EXPECT_TRUE((negativeZero - zero).isNegative());
-  EXPECT_TRUE((zero * -one).isNegative());
-  EXPECT_TRUE((negativeZero / one).isNegative());
-  expectParts(negativeZero + one, false, top, -63);
+  EXPECT_TRUE((zero * -One).isNegative());
+  EXPECT_TRUE((negativeZero / One).isNegative());
+  expectParts(negativeZero + One, false, Top, -63);
 }
 
 TEST(ExtendedMultiplication, RoundsTheExactProductOnce) {
   // (2^64-1)^2 = 2^128 - 2^65 + 1: the kept part is 2^64-2, the rest 1,
   // far below the tie.
-  expectParts(value(allOnes, 0) * value(allOnes, 0), false, allOnes - 1, 64);
+  expectParts(value(AllOnes, 0) * value(AllOnes, 0), false, AllOnes - 1, 64);
   // (2^63+1)^2 = 2^126 + 2^64 + 1: the lowest kept bit is 2^63, the rest a
   // bit more than a tie.
-  expectParts(value(top + 1, 0) * value(top + 1, 0), false, top + 2, 63);
+  expectParts(value(Top + 1, 0) * value(Top + 1, 0), false, Top + 2, 63);
   // The binary64 0.1 is 1 + 2^-54 when multiplied by 10: exact here, not 1.
-  expectParts(Extended::fromDouble(0.1) * Extended::fromInteger(10), false, top + 512, -63);
+  expectParts(Extended::fromDouble(0.1) * Extended::fromInteger(10), false, Top + 512, -63);
 }
 
 TEST(ExtendedDivision, RoundsTheQuotientOnce) {
-  expectParts(one / Extended::fromInteger(3), false, 0xAAAAAAAAAAAAAAABu, -65);
+  expectParts(One / Extended::fromInteger(3), false, 0xAAAAAAAAAAAAAAABu, -65);
   expectParts(Extended::fromInteger(2) / Extended::fromInteger(3), false, 0xAAAAAAAAAAAAAAABu, -64);
   expectParts(Extended::fromInteger(-1) / Extended::fromInteger(10), true, 0xCCCCCCCCCCCCCCCDu, -67);
 }
 
 TEST(ExtendedDivision, ByZeroIsAnError) {
-  EXPECT_EQ(failureOf([] { one / Extended(); }), ErrorCode::DivisionByZero);
+  EXPECT_EQ(failureOf([] { One / Extended(); }), ErrorCode::DivisionByZero);
   EXPECT_EQ(failureOf([] { Extended() / -Extended(); }), ErrorCode::DivisionByZero);
 }
 
 TEST(ExtendedRange, OverflowIsAnError) {
-  EXPECT_EQ(failureOf([] { largest + largest; }), ErrorCode::Overflow);
-  EXPECT_EQ(failureOf([] { largest * Extended::fromInteger(2); }), ErrorCode::Overflow);
-  EXPECT_EQ(failureOf([] { largest / Extended::fromDouble(0.5); }), ErrorCode::Overflow);
-  EXPECT_EQ(failureOf([] { -largest - largest; }), ErrorCode::Overflow);
+  EXPECT_EQ(failureOf([] { Largest + Largest; }), ErrorCode::Overflow);
+  EXPECT_EQ(failureOf([] { Largest * Extended::fromInteger(2); }), ErrorCode::Overflow);
+  EXPECT_EQ(failureOf([] { Largest / Extended::fromDouble(0.5); }), ErrorCode::Overflow);
+  EXPECT_EQ(failureOf([] { -Largest - Largest; }), ErrorCode::Overflow);
   // Half an ulp above the largest value rounds up, out of the range.
-  EXPECT_EQ(failureOf([] { largest + value(1, maxNormalExponent - 1); }), ErrorCode::Overflow);
+  EXPECT_EQ(failureOf([] { Largest + value(1, MaxNormalExponent - 1); }), ErrorCode::Overflow);
   // Less than half stays.
-  expectParts(largest + value(1, maxNormalExponent - 2), false, allOnes, maxNormalExponent);
+  expectParts(Largest + value(1, MaxNormalExponent - 2), false, AllOnes, MaxNormalExponent);
 }
 
 // Below the smallest normal value bits drop out one by one and the last
 // rounding goes to zero on a tie.
 TEST(ExtendedRange, UnderflowsGradually) {
-  expectParts(smallestNormal / Extended::fromInteger(2), false, top >> 1, minSubnormalExponent);
-  expectParts(smallestNormal - smallestSubnormal, false, allOnes >> 1, minSubnormalExponent);
-  expectParts(smallestSubnormal / Extended::fromInteger(2), false, 0, 0);  // tie to even: 0
-  expectParts(smallestSubnormal * Extended::fromDouble(0.75), false, 1, minSubnormalExponent);
-  expectParts(value(3, minSubnormalExponent) / Extended::fromInteger(2), false, 2, minSubnormalExponent);
-  expectParts(smallestSubnormal * Extended::fromDouble(-0.25), true, 0, 0);
+  expectParts(SmallestNormal / Extended::fromInteger(2), false, Top >> 1, MinSubnormalExponent);
+  expectParts(SmallestNormal - SmallestSubnormal, false, AllOnes >> 1, MinSubnormalExponent);
+  expectParts(SmallestSubnormal / Extended::fromInteger(2), false, 0, 0);  // tie to even: 0
+  expectParts(SmallestSubnormal * Extended::fromDouble(0.75), false, 1, MinSubnormalExponent);
+  expectParts(value(3, MinSubnormalExponent) / Extended::fromInteger(2), false, 2, MinSubnormalExponent);
+  expectParts(SmallestSubnormal * Extended::fromDouble(-0.25), true, 0, 0);
   // Building a value below the range rounds it there: 1.5 units to even
   // 2, 1.25 units to 1.
-  expectParts(value(3, minSubnormalExponent - 1), false, 2, minSubnormalExponent);
-  expectParts(value(5, minSubnormalExponent - 2), false, 1, minSubnormalExponent);
+  expectParts(value(3, MinSubnormalExponent - 1), false, 2, MinSubnormalExponent);
+  expectParts(value(5, MinSubnormalExponent - 2), false, 1, MinSubnormalExponent);
 }
 
 TEST(ExtendedNarrowing, RoundsToDoubleOnce) {
   const auto toDouble = [](std::uint64_t significand, int exponent) { return value(significand, exponent).roundToDouble(); };
-  EXPECT_EQ(toDouble(top, -63), 1.0);
-  EXPECT_EQ(toDouble(top | (std::uint64_t{1} << 10), -63), 1.0);                // tie, down to even
-  EXPECT_EQ(toDouble(top | (std::uint64_t{3} << 10), -63), 1.0 + 0x1p-51);       // tie, up to even
-  EXPECT_EQ(toDouble(top | (std::uint64_t{1} << 10) | 1, -63), 1.0 + 0x1p-52);   // just past the tie
-  EXPECT_EQ(toDouble(allOnes, -63), 2.0);                                       // carries
+  EXPECT_EQ(toDouble(Top, -63), 1.0);
+  EXPECT_EQ(toDouble(Top | (std::uint64_t{1} << 10), -63), 1.0);                // tie, down to even
+  EXPECT_EQ(toDouble(Top | (std::uint64_t{3} << 10), -63), 1.0 + 0x1p-51);       // tie, up to even
+  EXPECT_EQ(toDouble(Top | (std::uint64_t{1} << 10) | 1, -63), 1.0 + 0x1p-52);   // just past the tie
+  EXPECT_EQ(toDouble(AllOnes, -63), 2.0);                                       // carries
   EXPECT_EQ(value(1, 0, true).roundToDouble(), -1.0);
   EXPECT_TRUE(std::signbit((-Extended()).roundToDouble()));
 }
@@ -189,8 +189,8 @@ TEST(ExtendedNarrowing, DoubleLimits) {
   EXPECT_EQ(value(3, -1075).roundToDouble(), 0x1p-1073);      // 1.5 units: tie, up to even
   EXPECT_EQ(value(5, -1076).roundToDouble(), 0x1p-1074);      // 1.25 units
   EXPECT_EQ(value(1, -1075).roundToDouble(), 0.0);            // half a unit: to even zero
-  EXPECT_EQ(value(top + 1, -1075 - 63).roundToDouble(), 0x1p-1074);
-  EXPECT_EQ(value(allOnes, -1022 - 64).roundToDouble(), 0x1p-1022);  // rounds up into the normals
+  EXPECT_EQ(value(Top + 1, -1075 - 63).roundToDouble(), 0x1p-1074);
+  EXPECT_EQ(value(AllOnes, -1022 - 64).roundToDouble(), 0x1p-1022);  // rounds up into the normals
   EXPECT_TRUE(std::signbit(value(1, -1200, true).roundToDouble()));
 }
 
@@ -214,13 +214,13 @@ TEST(ExtendedComparison, OrdersNumerically) {
   const Extended zero;
   EXPECT_EQ(zero, -zero);
   EXPECT_FALSE(zero < -zero);
-  EXPECT_LT(-one, -zero);
-  EXPECT_LT(-zero, smallestSubnormal);
-  EXPECT_LT(smallestSubnormal, smallestNormal);
-  EXPECT_LT(-smallestNormal, -smallestSubnormal);
+  EXPECT_LT(-One, -zero);
+  EXPECT_LT(-zero, SmallestSubnormal);
+  EXPECT_LT(SmallestSubnormal, SmallestNormal);
+  EXPECT_LT(-SmallestNormal, -SmallestSubnormal);
   EXPECT_LT(Extended::fromDouble(145.537994384765625), Extended::fromDouble(145.538));
-  EXPECT_GT(largest, Extended::fromDouble(DBL_MAX));
-  EXPECT_LT(-largest, -Extended::fromDouble(DBL_MAX));
+  EXPECT_GT(Largest, Extended::fromDouble(DBL_MAX));
+  EXPECT_LT(-Largest, -Extended::fromDouble(DBL_MAX));
   EXPECT_EQ(Extended::fromFloat(0.5f), Extended::fromDouble(0.5));
   EXPECT_NE(Extended::fromFloat(0.1f), Extended::fromDouble(0.1));
 }
