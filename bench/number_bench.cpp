@@ -1,7 +1,7 @@
-// The number conversions against their C library counterparts on the same
-// inputs: textToNumber against strtod on frequency texts, singleToText
-// against snprintf("%.7g") and std::to_chars on the binary32 values the
-// frequency conversion writes.
+// The number conversions against their C and C++ library counterparts on
+// the same inputs: textToNumber against strtod and std::from_chars on
+// frequency texts, singleToText against snprintf("%.7g") and std::to_chars
+// on the binary32 values the frequency conversion writes.
 
 #include <benchmark/benchmark.h>
 
@@ -22,9 +22,9 @@ const std::vector<std::string>& frequencyTexts() {
   return texts;
 }
 
-// strtod reads no blanks inside a number: it gets the same texts with the
-// inner blanks taken out, so both read the same values.
-const std::vector<std::string>& frequencyTextsForStrtod() {
+// strtod reads no blanks inside a number, std::from_chars none at all: they
+// get the same texts with the blanks taken out, so all read the same values.
+const std::vector<std::string>& frequencyTextsWithoutBlanks() {
   static const std::vector<std::string> texts = [] {
     std::vector<std::string> joined;
     for (const std::string& text : frequencyTexts()) {
@@ -53,12 +53,25 @@ void textToNumberOnFrequencies(benchmark::State& state) {
 BENCHMARK(textToNumberOnFrequencies);
 
 void strtodOnFrequencies(benchmark::State& state) {
-  const auto& texts = frequencyTextsForStrtod();
+  const auto& texts = frequencyTextsWithoutBlanks();
   for (auto _ : state)
     for (const std::string& text : texts) benchmark::DoNotOptimize(std::strtod(text.c_str(), nullptr));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 BENCHMARK(strtodOnFrequencies);
+
+// The fastest reader of the C++ library: the yardstick for textToNumber.
+void fromCharsOnFrequencies(benchmark::State& state) {
+  const auto& texts = frequencyTextsWithoutBlanks();
+  for (auto _ : state)
+    for (const std::string& text : texts) {
+      double value = 0;
+      std::from_chars(text.data(), text.data() + text.size(), value);
+      benchmark::DoNotOptimize(value);
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+}
+BENCHMARK(fromCharsOnFrequencies);
 
 void singleToTextOnConversionValues(benchmark::State& state) {
   const auto& values = numberTextValues();
