@@ -5,8 +5,10 @@
 //
 //   keystroke to echo   median time from writing a key to the master until
 //                       its cell shows the character, kavolt / raw echo
-//                       (key for key in turn);
-//                       and the CPU time each takes per key
+//                       (key for key in turn), and the time kavolt adds to
+//                       the raw echo's: the ratio moves with the
+//                       pseudo-terminal's own cost, the difference is the
+//                       program's; and the CPU time each takes per key
 //   lone Esc            Esc typed after a line until the line is erased
 //   bytes per shown     bytes written over a whole typical run / non-blank
 //                       cells of each distinct screen (each screen as it
@@ -260,6 +262,7 @@ int main(int argc, char** argv) {
   report("keystroke to echo (median)",
          format("%.3f ms vs raw echo %.3f ms: %.2f", median(echo.program), median(echo.raw), echoRatio), "<= 1.5",
          echoRatio <= 1.5);
+  report("added to the raw echo (median)", format("%.1f us", 1000 * (median(echo.program) - median(echo.raw))), "", true);
   report("keystroke to echo (90th pct.)",
          format("%.3f ms vs raw echo %.3f ms", percentile(echo.program, 0.9), percentile(echo.raw, 0.9)), "", true);
   report("CPU time a key", format("%.1f us vs raw echo %.1f us", echo.programCpuPerKey, echo.rawCpuPerKey), "", true);
