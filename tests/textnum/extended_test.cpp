@@ -16,6 +16,9 @@
 namespace kavolt::testing {
 namespace {
 
+// Parts are significand × 2^exponent with the exponent of the lowest bit,
+// so a normal value's leading bit Top stands for 2^(exponent + 63): one is
+// Top × 2^-63, and the ulp of one 2^-63.
 constexpr std::uint64_t Top = std::uint64_t{1} << 63;
 constexpr std::uint64_t AllOnes = ~std::uint64_t{0};
 constexpr int MinSubnormalExponent = ExtendedFormat.minLowBitExponent();

@@ -60,7 +60,7 @@ Extended RandomCases::extendedNear(int lowLead, int highLead) {
 
 Extended RandomCases::extendedCloseTo(const Extended& x, int spread) {
   if (x.isZero()) return extendedNear(-spread, spread);
-  const int lead = x.exponent() + 63 - std::countl_zero(x.significand());
+  const int lead = ExtendedFormat.leadingBitExponent(x.exponent()) - std::countl_zero(x.significand());
   return extendedNear(lead - spread, lead + spread);
 }
 
