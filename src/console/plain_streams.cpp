@@ -11,15 +11,8 @@
 #include "textnum/text.hpp"
 
 namespace kavolt {
-namespace {
 
-KeyInput::Duration monotonicNow() {
-  return std::chrono::duration_cast<KeyInput::Duration>(std::chrono::steady_clock::now().time_since_epoch());
-}
-
-}  // namespace
-
-KeyInput::Duration PlainKeyInput::now() { return monotonicNow() + skipped_; }
+KeyInput::Duration PlainKeyInput::now() { return clock_.now(); }
 
 bool PlainKeyInput::fill(Duration timeout) {
   if (ended_) return false;
@@ -59,15 +52,10 @@ std::optional<Key> PlainKeyInput::takeBuffered() {
 }
 
 std::optional<Key> PlainKeyInput::nextKey(Duration timeout) {
-  const Duration deadline = timeout == Forever ? Forever : now() + timeout;
+  const Duration deadline = clock_.deadlineAfter(timeout);
   for (;;) {
     if (auto key = takeBuffered()) return key;
-    if (ended_) {
-      if (timeout == Forever) fatalError(ErrorCode::InputPastEnd);
-      // No key can come: the wait is over at once.
-      if (deadline > now()) skipped_ += deadline - now();
-      return std::nullopt;
-    }
+    if (ended_) return clock_.waitOnEndedInput(deadline, ErrorCode::InputPastEnd);
     const Duration left = timeout == Forever ? Forever : std::max(deadline - now(), Duration::zero());
     if (!fill(left) && !ended_ && timeout != Forever && now() >= deadline) return std::nullopt;
   }

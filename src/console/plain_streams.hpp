@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "console/input_clock.hpp"
 #include "console/terminal.hpp"
 
 namespace kavolt {
 
 // One byte one key; a line feed, a carriage return or a CR LF pair is one
-// Enter. Once the input has ended a wait for a key can never end, so it
-// fails with "Input past end", and a timed wait ends at once: the clock
-// jumps over it instead of the run sleeping.
+// Enter. Once the input has ended, a wait without limit fails with "Input
+// past end" and a timed wait is over at once (InputClock).
 class PlainKeyInput final : public KeyInput {
  public:
   explicit PlainKeyInput(int fd) : fd_(fd) {}
@@ -32,7 +32,7 @@ class PlainKeyInput final : public KeyInput {
   std::size_t next_ = 0;
   bool ended_ = false;
   bool afterCarriageReturn_ = false;
-  Duration skipped_{0};  // time jumped over after the end of input
+  InputClock clock_;
 };
 
 // Each screen, at the moment it is cleared or the run ends with it, as its
