@@ -1,71 +1,113 @@
 #include "command/standard_streams.hpp"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
+#include <optional>
 
 #include "console/ncurses/ncurses_terminal.hpp"
 #include "console/plain_streams.hpp"
+#include "fatal/fatal_error.hpp"
 #include "flow/program.hpp"
 
 namespace kavolt {
 namespace {
 
-// A new descriptor, for reading and writing, of the terminal that `fd` is.
-int openSameTerminal(int fd) {
-  const char* name = ttyname(fd);
-  return name == nullptr ? -1 : ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+// The exit status of a run that found no terminal it could use; it showed
+// no screen and wrote no file.
+constexpr int NoUsableTerminalStatus = 2;
+
+int refuseTerminal(const char* what) {
+  std::fprintf(stderr, "kavolt: %s\n", what);
+  return NoUsableTerminalStatus;
 }
 
-bool localeIsUtf8() {
-  std::setlocale(LC_CTYPE, "");
-  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+int refuseTerminalType() {
+  const char* type = std::getenv("TERM");
+  std::fprintf(stderr, "kavolt: cannot drive a terminal of type \"%s\"\n", type ? type : "");
+  return NoUsableTerminalStatus;
+}
+
+// The terminal behind `fd` opened once more, for reading and writing:
+// ncurses needs both directions of it when one standard stream is
+// redirected.
+class SameTerminal {
+ public:
+  explicit SameTerminal(int fd) {
+    const char* name = ttyname(fd);
+    fd_ = name == nullptr ? -1 : ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  }
+  ~SameTerminal() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  SameTerminal(const SameTerminal&) = delete;
+  SameTerminal& operator=(const SameTerminal&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool localeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+// The run on the ncurses backend, keys from `inputFd` and screens to
+// `outputFd` of one terminal; or keys from `planKeys` instead, and the
+// screens to `transcript` too.
+int runOnTerminal(int inputFd, int outputFd, KeyInput* planKeys, ScreenOutput* transcript) {
+  std::optional<NcursesTerminal> terminal;
+  try {
+    terminal.emplace(inputFd, outputFd);
+  } catch (const FatalError& error) {
+    // Before the first screen, the report has nowhere to go but here.
+    std::fprintf(stderr, "kavolt: cannot set up the terminal (%s)\n", error.what());
+    return NoUsableTerminalStatus;
+  }
+  std::optional<BothOutputs> both;
+  if (transcript != nullptr) both.emplace(*terminal, *transcript);
+  JoinedTerminal joined(planKeys != nullptr ? *planKeys : static_cast<KeyInput&>(*terminal),
+                        both ? static_cast<ScreenOutput&>(*both) : *terminal);
+  return runProgram(joined);
 }
 
 }  // namespace
 
 int runOnStandardStreams() {
+  // Only the character type follows the user's locale: it decides UTF-8
+  // input and output, on the terminal and in the transcript. Numbers are
+  // read and written by the program's own rules, never by a locale's
+  // decimal comma.
+  std::setlocale(LC_CTYPE, "");
   const bool keysFromTerminal = isatty(STDIN_FILENO);
   const bool screensToTerminal = isatty(STDOUT_FILENO);
-  if (keysFromTerminal && screensToTerminal) {
-    NcursesTerminal terminal;
-    return runProgram(terminal);
-  }
+
   if (!keysFromTerminal && !screensToTerminal) {
     PlainKeyInput keys(STDIN_FILENO);
     PlainTranscript screens(stdout, localeIsUtf8());
     JoinedTerminal terminal(keys, screens);
     return runProgram(terminal);
   }
-  // One half is redirected, the other is a terminal. ncurses needs both
-  // directions of that terminal: open it once more.
-  const int terminalFd = openSameTerminal(keysFromTerminal ? STDIN_FILENO : STDOUT_FILENO);
-  if (terminalFd < 0) {
-    std::fputs("kavolt: cannot open the terminal a second time\n", stderr);
-    return 2;
+  if (!keysFromTerminal) {
+    // Keys from a plan file, every screen drawn on the terminal.
+    if (!NcursesTerminal::canDrive(STDOUT_FILENO)) return refuseTerminalType();
+    PlainKeyInput keys(STDIN_FILENO);
+    const SameTerminal terminal(STDOUT_FILENO);
+    if (terminal.fd() < 0) return refuseTerminal("cannot open the terminal a second time");
+    return runOnTerminal(terminal.fd(), STDOUT_FILENO, &keys, nullptr);
   }
-  if (keysFromTerminal) {
-    // Typed at the terminal, which shows every screen; the transcript goes
-    // to standard output.
-    NcursesTerminal terminal(STDIN_FILENO, terminalFd);
-    PlainTranscript transcript(stdout, localeIsUtf8());
-    BothOutputs screens(terminal, transcript);
-    JoinedTerminal joined(terminal, screens);
-    const int status = runProgram(joined);
-    ::close(terminalFd);
-    return status;
-  }
-  // Keys from a plan file, screens on the terminal.
-  PlainKeyInput keys(STDIN_FILENO);
-  NcursesTerminal terminal(terminalFd, STDOUT_FILENO);
-  JoinedTerminal joined(keys, terminal);
-  const int status = runProgram(joined);
-  ::close(terminalFd);
-  return status;
+
+  // Keys typed at the terminal, which shows every screen.
+  if (!NcursesTerminal::canDrive(STDIN_FILENO)) return refuseTerminalType();
+  if (screensToTerminal) return runOnTerminal(STDIN_FILENO, STDOUT_FILENO, nullptr, nullptr);
+  // Standard output is redirected: it gets the transcript.
+  const SameTerminal terminal(STDIN_FILENO);
+  if (terminal.fd() < 0) return refuseTerminal("cannot open the terminal a second time");
+  PlainTranscript transcript(stdout, localeIsUtf8());
+  return runOnTerminal(STDIN_FILENO, terminal.fd(), nullptr, &transcript);
 }
 
 }  // namespace kavolt

@@ -2,9 +2,11 @@
 // The terminal backend on ncurses: draws the screen model and reads keys,
 // nothing more. Constructing it takes over the terminal; destroying it gives
 // the terminal back with the program's last screen left on it, the cursor
-// shown and every mode as it was. SIGINT, SIGTERM, SIGHUP and SIGQUIT from
-// outside, and the signals of a crash, do the same before they end the
-// process.
+// shown and every mode as it was, and releases what ncurses allocated.
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT from outside, and the signals of a
+// crash, give the terminal back too before they end the process. Glyphs
+// and keys follow the character type of the locale in force (UTF-8 or one
+// byte a character).
 
 #include <memory>
 
@@ -14,8 +16,14 @@ namespace kavolt {
 
 class NcursesTerminal final : public Terminal {
  public:
+  // Whether the terminal on `outputFd` is of a type this backend can drive:
+  // one that terminfo knows (TERM) and that has cursor addressing, which
+  // dumb has not.
+  static bool canDrive(int outputFd);
+
   // Keys come from `inputFd` and screens go to `outputFd`, two descriptors
-  // of the same terminal.
+  // of the same terminal. A terminal that cannot be set up ends the run
+  // with "Device unavailable", thrown as a fatal error.
   explicit NcursesTerminal(int inputFd = 0, int outputFd = 1);
   ~NcursesTerminal() override;
   NcursesTerminal(const NcursesTerminal&) = delete;

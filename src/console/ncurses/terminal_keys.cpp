@@ -1,10 +1,11 @@
 #include "console/ncurses/terminal_keys.hpp"
 
-#include <curses.h>
-
 #include <array>
 
 #include "console/cp437.hpp"
+
+// After the project's headers: curses' macros must not rewrite names in them.
+#include <curses.h>
 
 namespace kavolt {
 namespace {

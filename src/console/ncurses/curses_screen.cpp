@@ -1,0 +1,73 @@
+#include "console/ncurses/curses_screen.hpp"
+
+#include <unistd.h>
+
+#include "console/ncurses/terminal_restore.hpp"
+#include "console/ncurses/terminal_type.hpp"
+#include "fatal/fatal_error.hpp"
+
+// After the project's headers: curses' macros must not rewrite names in them.
+#include <curses.h>
+#include <term.h>
+
+namespace kavolt {
+namespace {
+
+// ncurses waits this long after an Esc for the rest of a key's escape
+// sequence. Sequences arrive in one piece from any terminal close by, and a
+// lone Esc (which erases the line being typed) must reach the line editor
+// at once.
+constexpr int EscapeDelayMs = 25;
+
+// ncurses reads and writes through stdio streams: the standard one for a
+// standard descriptor, else a stream of its own on a duplicate, owned here.
+template <typename Owned>
+std::FILE* streamOn(int fd, std::FILE* standard, int standardFd, const char* mode, Owned& owned) {
+  if (fd == standardFd) return standard;
+  const int duplicate = dup(fd);
+  if (duplicate < 0) return nullptr;
+  owned.reset(fdopen(duplicate, mode));
+  if (owned == nullptr) close(duplicate);
+  return owned.get();
+}
+
+}  // namespace
+
+void CursesScreen::DeleteScreen::operator()(::screen* screen) const { delscreen(screen); }
+
+CursesScreen::CursesScreen(int inputFd, int outputFd) : outputFd_(outputFd) {
+  std::FILE* input = streamOn(inputFd, stdin, STDIN_FILENO, "r", ownInput_);
+  std::FILE* output = streamOn(outputFd, stdout, STDOUT_FILENO, "w", ownOutput_);
+  // The size comes from the terminal itself, even when LINES and COLUMNS
+  // are set in the environment: those go stale on the first resize.
+  use_tioctl(TRUE);
+  if (input != nullptr && output != nullptr && canDriveTerminalType(outputFd))
+    screen_.reset(newterm(nullptr, output, input));
+  // What was made so far is released on the way out.
+  if (screen_ == nullptr) fatalError(ErrorCode::DeviceUnavailable);
+  raw();    // Ctrl+C, Ctrl+S and Ctrl+Z arrive as characters
+  noecho();
+  nonl();   // Enter arrives as 13, as on the PC
+  intrflush(stdscr, FALSE);
+  // ncurses would look for typed-ahead keys (two polls) before each frame
+  // and cut the frame short if one waits: every frame goes out whole, and
+  // the echo of a key comes sooner.
+  typeahead(-1);
+  set_escdelay(EscapeDelayMs);
+}
+
+void CursesScreen::stayOnNormalScreen() {
+  // curs_set sends out the queued switch to the alternate screen, and with
+  // it all that ncurses has buffered: the switch back can go straight to
+  // the terminal after it. It restores the cursor as the switch saved it,
+  // so the cursor can be hidden only after.
+  curs_set(1);
+  if (const std::string enter = terminfoString("smcup"); !enter.empty())
+    if (const std::string leave = terminfoString("rmcup"); !leave.empty()) writeAll(outputFd_, withoutPadding(leave));
+}
+
+std::string CursesScreen::restoreBytes() const {
+  return withoutPadding(terminfoString("sgr0") + terminfoString("cnorm") + terminfoString("rmkx"));
+}
+
+}  // namespace kavolt

@@ -1,0 +1,128 @@
+#include "console/ncurses/terminal_restore.hpp"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
+namespace kavolt {
+namespace {
+
+// What the handlers need, filled in while a TerminalRestore exists. The
+// program's only global: a signal handler has no other way to it.
+struct EmergencyRecord {
+  volatile sig_atomic_t armed = 0;
+  int inputFd = STDIN_FILENO;
+  int outputFd = STDOUT_FILENO;
+  termios inputModes{};
+  termios outputModes{};
+  bool inputModesSaved = false;
+  bool outputModesSaved = false;
+  char bytes[256] = {};  // CAN, then what arm() was given
+  std::size_t length = 0;
+};
+EmergencyRecord emergency;
+
+// Signals from outside, and those of a crash: either way the user gets
+// the terminal back as it was.
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+void restoreModes() {
+  if (emergency.inputModesSaved) tcsetattr(emergency.inputFd, TCSANOW, &emergency.inputModes);
+  if (emergency.outputModesSaved) tcsetattr(emergency.outputFd, TCSANOW, &emergency.outputModes);
+}
+
+extern "C" void restoreTerminalAndEnd(int signal) {
+  const int savedErrno = errno;
+  if (emergency.armed) {
+    emergency.armed = 0;
+    writeAll(emergency.outputFd, std::string_view(emergency.bytes, emergency.length));
+    restoreModes();
+  }
+  // SA_RESETHAND has put back the default action and SA_NODEFER lets the
+  // signal through at once: the process ends as killed by it.
+  raise(signal);
+  errno = savedErrno;
+}
+
+}  // namespace
+
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;  // the terminal is gone: nothing more can be done
+    }
+  }
+}
+
+static_assert(std::size(EndingSignals) == 9, "TerminalRestore::SignalCount counts EndingSignals");
+
+TerminalRestore::TerminalRestore(int inputFd, int outputFd) {
+  emergency.armed = 0;
+  emergency.inputFd = inputFd;
+  emergency.outputFd = outputFd;
+  emergency.inputModesSaved = tcgetattr(inputFd, &emergency.inputModes) == 0;
+  emergency.outputModesSaved = tcgetattr(outputFd, &emergency.outputModes) == 0;
+
+  for (std::size_t i = 0; i < SignalCount; ++i) {
+    struct sigaction current {};
+    sigaction(EndingSignals[i], nullptr, &current);
+    // A signal ignored by whoever started us (nohup) stays ignored.
+    if (current.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = restoreTerminalAndEnd;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    installed_[i] = sigaction(EndingSignals[i], &action, &previousActions_[i]) == 0;
+  }
+  // ncurses' SIGTSTP handler would call endwin() and, on return, switch to
+  // the alternate screen; raw mode already turns Ctrl+Z into a plain key.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGTSTP, &ignore, &previousStop_);
+  // ncurses' SIGWINCH handler only raises a flag for its next read to look
+  // at. A resize that came after that look and before our sleep would not
+  // end the sleep: the notice would stay until the next key. So SIGWINCH
+  // is blocked, and let through only inside the sleep itself (ppoll).
+  sigset_t resize;
+  sigemptyset(&resize);
+  sigaddset(&resize, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &resize, &previousMask_);
+  waitMask_ = previousMask_;
+  sigdelset(&waitMask_, SIGWINCH);
+}
+
+TerminalRestore::~TerminalRestore() {
+  emergency.armed = 0;
+  for (std::size_t i = 0; i < SignalCount; ++i)
+    if (installed_[i]) sigaction(EndingSignals[i], &previousActions_[i], nullptr);
+  sigaction(SIGTSTP, &previousStop_, nullptr);
+  sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
+}
+
+void TerminalRestore::arm(std::string_view bytes) {
+  emergency.armed = 0;
+  emergency.bytes[0] = '\x18';
+  const std::size_t length = std::min(bytes.size(), sizeof emergency.bytes - 1);
+  std::memcpy(emergency.bytes + 1, bytes.data(), length);
+  emergency.length = 1 + length;
+  emergency.armed = 1;
+}
+
+void TerminalRestore::restoreNow(bool terminalGone) {
+  emergency.armed = 0;
+  // The same bytes as after a signal, less the CAN: nothing was cut off.
+  if (!terminalGone && emergency.length > 0) writeAll(emergency.outputFd, std::string_view(emergency.bytes + 1, emergency.length - 1));
+  restoreModes();
+}
+
+}  // namespace kavolt

@@ -1,0 +1,55 @@
+#pragma once
+// Giving the terminal back, also when a signal ends the process. ncurses'
+// own SIGINT and SIGTERM handlers call endwin(), which is not safe in a
+// signal handler (and would switch screens and move the cursor). Ours only
+// write bytes prepared in advance and reset the modes saved at start, then
+// let the signal end the process as it would have. A signal handler can
+// reach nothing but static data: the record it works from is the one
+// global of the program, and it lives in terminal_restore.cpp.
+
+#include <signal.h>
+
+#include <cstddef>
+#include <string_view>
+
+namespace kavolt {
+
+// Writes all of `bytes` to `fd`, as far as the terminal takes them; safe in
+// a signal handler.
+void writeAll(int fd, std::string_view bytes);
+
+// The handlers, installed for the lifetime of the object; at most one
+// exists at a time.
+class TerminalRestore {
+ public:
+  // Saves the modes of both descriptors and installs the handlers: before
+  // newterm, which leaves handlers that are already set alone. From here on
+  // SIGWINCH is blocked except inside a wait that uses waitMask().
+  TerminalRestore(int inputFd, int outputFd);
+  // Puts back the handlers and the signal mask found at the start.
+  ~TerminalRestore();
+  TerminalRestore(const TerminalRestore&) = delete;
+  TerminalRestore& operator=(const TerminalRestore&) = delete;
+
+  // From now on an ending signal writes a CAN (it abandons an escape
+  // sequence that the signal cut off half-way), then `bytes`, and restores
+  // the modes.
+  void arm(std::string_view bytes);
+  // The normal end: signals no longer restore anything; `bytes` of arm()
+  // go out unless `terminalGone`, and the modes are restored.
+  void restoreNow(bool terminalGone);
+
+  // The signal mask to sleep in: the one found at the start, with SIGWINCH
+  // let through (see the constructor).
+  const sigset_t& waitMask() const { return waitMask_; }
+
+ private:
+  static constexpr std::size_t SignalCount = 9;
+  struct sigaction previousActions_[SignalCount] = {};
+  bool installed_[SignalCount] = {};
+  struct sigaction previousStop_ = {};
+  sigset_t previousMask_{};
+  sigset_t waitMask_{};
+};
+
+}  // namespace kavolt
