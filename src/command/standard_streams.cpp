@@ -22,6 +22,8 @@ namespace {
 // no screen and wrote no file.
 constexpr int NoUsableTerminalStatus = 2;
 
+// The messages of this step are for the person at the terminal, who reads
+// the program's screens: they are in the screens' language.
 int refuseTerminal(const char* what) {
   std::fprintf(stderr, "kavolt: %s\n", what);
   return NoUsableTerminalStatus;
@@ -29,7 +31,13 @@ int refuseTerminal(const char* what) {
 
 int refuseTerminalType() {
   const char* type = std::getenv("TERM");
-  std::fprintf(stderr, "kavolt: cannot drive a terminal of type \"%s\"\n", type ? type : "");
+  if (type == nullptr || *type == '\0')
+    std::fputs("kavolt: een terminal zonder type (TERM is leeg) kan ik niet besturen", stderr);
+  else
+    std::fprintf(stderr, "kavolt: een terminal van het type \"%s\" kan ik niet besturen", type);
+  std::fputs("; start kavolt in een terminal van een bekend type (bijvoorbeeld TERM=xterm-256color)"
+             " of geef het kanaalplan als bestand: kavolt < plan.txt\n",
+             stderr);
   return NoUsableTerminalStatus;
 }
 
@@ -64,7 +72,7 @@ int runOnTerminal(int inputFd, int outputFd, KeyInput* planKeys, ScreenOutput* t
     terminal.emplace(inputFd, outputFd);
   } catch (const FatalError& error) {
     // Before the first screen, the report has nowhere to go but here.
-    std::fprintf(stderr, "kavolt: cannot set up the terminal (%s)\n", error.what());
+    std::fprintf(stderr, "kavolt: de terminal is niet in gebruik te nemen (%s)\n", error.what());
     return NoUsableTerminalStatus;
   }
   std::optional<BothOutputs> both;
@@ -85,19 +93,19 @@ int runOnStandardStreams() {
   const bool keysFromTerminal = isatty(STDIN_FILENO);
   const bool screensToTerminal = isatty(STDOUT_FILENO);
 
-  if (!keysFromTerminal && !screensToTerminal) {
+  if (!keysFromTerminal) {
     PlainKeyInput keys(STDIN_FILENO);
+    if (screensToTerminal && NcursesTerminal::canDrive(STDOUT_FILENO)) {
+      // Keys from a plan file, every screen drawn on the terminal.
+      const SameTerminal terminal(STDOUT_FILENO);
+      if (terminal.fd() < 0) return refuseTerminal("kan de terminal niet nog eens openen");
+      return runOnTerminal(terminal.fd(), STDOUT_FILENO, &keys, nullptr);
+    }
+    // No terminal at all, or one that cannot be driven: the screens go out
+    // as plain text, wherever standard output goes.
     PlainTranscript screens(stdout, localeIsUtf8());
     JoinedTerminal terminal(keys, screens);
     return runProgram(terminal);
-  }
-  if (!keysFromTerminal) {
-    // Keys from a plan file, every screen drawn on the terminal.
-    if (!NcursesTerminal::canDrive(STDOUT_FILENO)) return refuseTerminalType();
-    PlainKeyInput keys(STDIN_FILENO);
-    const SameTerminal terminal(STDOUT_FILENO);
-    if (terminal.fd() < 0) return refuseTerminal("cannot open the terminal a second time");
-    return runOnTerminal(terminal.fd(), STDOUT_FILENO, &keys, nullptr);
   }
 
   // Keys typed at the terminal, which shows every screen.
@@ -105,7 +113,7 @@ int runOnStandardStreams() {
   if (screensToTerminal) return runOnTerminal(STDIN_FILENO, STDOUT_FILENO, nullptr, nullptr);
   // Standard output is redirected: it gets the transcript.
   const SameTerminal terminal(STDIN_FILENO);
-  if (terminal.fd() < 0) return refuseTerminal("cannot open the terminal a second time");
+  if (terminal.fd() < 0) return refuseTerminal("kan de terminal niet nog eens openen");
   PlainTranscript transcript(stdout, localeIsUtf8());
   return runOnTerminal(STDIN_FILENO, terminal.fd(), nullptr, &transcript);
 }

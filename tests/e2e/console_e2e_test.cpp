@@ -249,15 +249,27 @@ TEST_F(ConsoleE2e, TerminalWithoutColoursShowsBrightTextInBold) {
 }
 
 TEST_F(ConsoleE2e, TerminalThatCannotShowTheScreenIsReportedInOneLine) {
-  for (const char* term : {"no-such-terminal", "dumb"}) {
+  const std::string advice =
+      " kan ik niet besturen; start kavolt in een terminal van een bekend type (bijvoorbeeld TERM=xterm-256color)"
+      " of geef het kanaalplan als bestand: kavolt < plan.txt\r\n";
+  const struct {
+    const char* term;
+    std::string named;
+    const char* why;
+  } cases[] = {
+      {"no-such-terminal", "een terminal van het type \"no-such-terminal\"", "terminfo does not know the type"},
+      {"dumb", "een terminal van het type \"dumb\"", "known, but without cursor addressing"},
+      {"", "een terminal zonder type (TERM is leeg)", "no type to look up at all"},
+  };
+  for (const auto& c : cases) {
     SessionOptions o = options();
-    o.term = term;
+    o.term = c.term;
     TerminalSession session(o);
     const auto status = session.waitForExit();
-    ASSERT_TRUE(status) << term;
-    EXPECT_EQ(*status, exitedWith(2)) << term;
-    EXPECT_EQ(session.output(), "kavolt: cannot drive a terminal of type \"" + std::string(term) + "\"\r\n");
-    EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore())) << term;
+    ASSERT_TRUE(status) << c.why;
+    EXPECT_EQ(*status, exitedWith(2)) << c.why;
+    EXPECT_EQ(session.output(), "kavolt: " + c.named + advice) << c.why;
+    EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore())) << c.why;
   }
 }
 

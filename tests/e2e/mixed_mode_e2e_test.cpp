@@ -45,6 +45,48 @@ TEST(MixedMode, PlanFileDrawsEveryScreenOnTheTerminal) {
   EXPECT_EQ(static_cast<unsigned char>(image[128]), 132);
 }
 
+TEST(MixedMode, PlanFileOnATerminalThatCannotBeDrivenShowsTheTranscriptThere) {
+  TemporaryDirectory directory;
+  std::ofstream(directory.path() / "plan.txt") << planText("pa0xxx", {"145.000", "145.600"});
+  SessionOptions options = redirected(directory.path(), "< plan.txt");
+  options.term = "dumb";  // no cursor addressing: the screens cannot be drawn in place
+  TerminalSession session(options);
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status) << session.dump();
+  EXPECT_EQ(*status, exitedWith(0)) << session.output();
+  // Every screen went to the terminal as plain lines, without one escape
+  // sequence that the terminal could not take.
+  EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << session.output();
+  std::string transcript = session.output();
+  for (std::size_t at = transcript.find("\r\n"); at != std::string::npos; at = transcript.find("\r\n", at))
+    transcript.erase(at, 1);  // the terminal's own line ends
+  const auto screens = transcriptScreens(transcript);
+  ASSERT_GE(screens.size(), 4u) << transcript;
+  EXPECT_EQ(screens[0][4], "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN pa0xxx");
+  EXPECT_NE(transcript.find("A11 wordt gebruikt voor 20 kanaalschakelaar."), std::string::npos);
+  EXPECT_NE(transcript.find("Ontvangen"), std::string::npos);
+  const std::string image = fileContents(directory.path() / "PA0XXX.BIN");
+  ASSERT_EQ(image.size(), 4096u);
+  EXPECT_EQ(static_cast<unsigned char>(image[1152]), 56);
+  EXPECT_EQ(static_cast<unsigned char>(image[128]), 132);
+  EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore()));
+}
+
+TEST(MixedMode, TypingAtATerminalThatCannotBeDrivenIsRefusedAlsoWithTheTranscriptRedirected) {
+  TemporaryDirectory directory;
+  SessionOptions options = redirected(directory.path(), "> transcript.txt");
+  options.term = "dumb";  // the keys would come from it, and it cannot show the screens they answer
+  TerminalSession session(options);
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status) << session.dump();
+  EXPECT_EQ(*status, exitedWith(2));
+  EXPECT_EQ(session.output(),
+            "kavolt: een terminal van het type \"dumb\" kan ik niet besturen; start kavolt in een terminal van een"
+            " bekend type (bijvoorbeeld TERM=xterm-256color) of geef het kanaalplan als bestand: kavolt < plan.txt\r\n");
+  EXPECT_EQ(fileContents(directory.path() / "transcript.txt"), "");
+  EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore()));
+}
+
 TEST(MixedMode, TypingAtTheTerminalWritesATranscript) {
   TemporaryDirectory directory;
   TerminalSession session(redirected(directory.path(), "> transcript.txt"));
