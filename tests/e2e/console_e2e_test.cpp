@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/process_probe.hpp"
@@ -327,6 +328,33 @@ TEST_F(ConsoleE2e, LoneEscapeReachesTheLineEditor) {
   // it from the start of a key's sequence.
   session.type(typed::Escape);
   EXPECT_TRUE(waitForScreen(session, CallSignScreen)) << session.dump();
+}
+
+TEST_F(ConsoleE2e, EscapeDelayFromTheEnvironmentJoinsAKeyWhoseBytesArriveApart) {
+  // A Left whose Esc comes 40 ms before the rest, as over a slow link.
+  const struct {
+    const char* escapeDelay;  // nullptr: ESCDELAY unset
+    std::string line;
+    const char* why;
+  } cases[] = {
+      {"100", "abc", "the delay outlasts the gap: one key, Left"},
+      {nullptr, "[D", "unset, 25 ms: the Esc erases the line, the rest is typed text"},
+  };
+  for (const auto& c : cases) {
+    SessionOptions o = options();
+    if (c.escapeDelay != nullptr) o.environment = {{"ESCDELAY", c.escapeDelay}};
+    TerminalSession session(o);
+    awaitPrompt(session);
+    session.type("abc");
+    ASSERT_TRUE(awaitLine(session, "abc")) << c.why;
+    session.type(typed::Escape);
+    std::this_thread::sleep_for(40ms);
+    session.type(typed::Left.substr(1));
+    EXPECT_TRUE(session.waitFor([&] { return session.cursorColumn() == At + 2; })) << c.why << "\n" << session.dump();
+    session.settle();
+    EXPECT_EQ(session.rowText(PromptRow), Prompt + c.line) << c.why;
+    EXPECT_EQ(session.cursorColumn(), At + 2) << c.why;
+  }
 }
 
 TEST_F(ConsoleE2e, RejectedLineAsksAgainBelowRedoFromStart) {

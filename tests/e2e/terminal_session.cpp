@@ -151,6 +151,9 @@ void TerminalSession::start(const SessionOptions& options) {
     // ncurses would take these over the pty's size.
     unsetenv("LINES");
     unsetenv("COLUMNS");
+    // A test's own escape delay, or the program's default.
+    unsetenv("ESCDELAY");
+    for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct VTerm;
@@ -40,6 +41,9 @@ struct SessionOptions {
   // only 8 colours. Unset: decided from `term` (8 colours unless it names
   // 256 colours, 16 colours or direct colour).
   std::optional<bool> boldIsBright;
+  // Variables set in the program's environment besides TERM and the
+  // locale. ESCDELAY is unset unless it is given here.
+  std::vector<std::pair<std::string, std::string>> environment;
   // Signals the program starts with ignored, as under nohup.
   std::vector<int> ignoredSignals;
 };

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
+#include "console/ncurses/escape_delay.hpp"
 #include "console/ncurses/terminal_restore.hpp"
 #include "console/ncurses/terminal_type.hpp"
 #include "fatal/fatal_error.hpp"
@@ -12,12 +15,6 @@
 
 namespace kavolt {
 namespace {
-
-// ncurses waits this long after an Esc for the rest of a key's escape
-// sequence. Sequences arrive in one piece from any terminal close by, and a
-// lone Esc (which erases the line being typed) must reach the line editor
-// at once.
-constexpr int EscapeDelayMs = 25;
 
 // ncurses reads and writes through stdio streams: the standard one for a
 // standard descriptor, else a stream of its own on a duplicate, owned here.
@@ -53,7 +50,7 @@ CursesScreen::CursesScreen(int inputFd, int outputFd) : outputFd_(outputFd) {
   // and cut the frame short if one waits: every frame goes out whole, and
   // the echo of a key comes sooner.
   typeahead(-1);
-  set_escdelay(EscapeDelayMs);
+  set_escdelay(escapeDelayMs(std::getenv("ESCDELAY")));
 }
 
 void CursesScreen::stayOnNormalScreen() {

@@ -21,9 +21,10 @@ namespace kavolt {
 class CursesScreen {
  public:
   // Starts ncurses with keys from `inputFd` and screens to `outputFd`, in
-  // raw mode, with a short escape delay. A terminal that
-  // cannot be set up ends the run with "Device unavailable" (a fatal
-  // error); the caller has checked the type with canDriveTerminalType().
+  // raw mode, with the escape delay that ESCDELAY asks for (escapeDelayMs).
+  // A terminal that cannot be set up ends the run with "Device unavailable"
+  // (a fatal error); the caller has checked the type with
+  // canDriveTerminalType().
   CursesScreen(int inputFd, int outputFd);
   CursesScreen(const CursesScreen&) = delete;
   CursesScreen& operator=(const CursesScreen&) = delete;
