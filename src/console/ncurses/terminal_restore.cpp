@@ -121,7 +121,8 @@ void TerminalRestore::arm(std::string_view bytes) {
 void TerminalRestore::restoreNow(bool terminalGone) {
   emergency.armed = 0;
   // The same bytes as after a signal, less the CAN: nothing was cut off.
-  if (!terminalGone && emergency.length > 0) writeAll(emergency.outputFd, std::string_view(emergency.bytes + 1, emergency.length - 1));
+  if (!terminalGone && emergency.length > 0)
+    writeAll(emergency.outputFd, std::string_view(emergency.bytes + 1, emergency.length - 1));
   restoreModes();
 }
 

@@ -31,7 +31,8 @@ std::string withoutPadding(std::string_view capability) {
       // The delay in milliseconds, perhaps with one decimal, then '*'
       // (per line affected) and '/' (mandatory) in either order.
       std::size_t end = i + 2;
-      while (end < capability.size() && (std::isdigit(static_cast<unsigned char>(capability[end])) || capability[end] == '.')) ++end;
+      auto isDelay = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; };
+      while (end < capability.size() && isDelay(capability[end])) ++end;
       while (end < capability.size() && (capability[end] == '*' || capability[end] == '/')) ++end;
       if (end > i + 2 && end < capability.size() && capability[end] == '>') {
         i = end;
