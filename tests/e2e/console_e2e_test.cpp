@@ -249,6 +249,37 @@ TEST_F(ConsoleE2e, TerminalWithoutColoursShowsBrightTextInBold) {
   expectTerminalRestored(session);
 }
 
+TEST_F(ConsoleE2e, PaddingOfTheRestoreBytesNeverShowsAsText) {
+  // vt100's sgr0 ends in "$<2>", a pause for tputs: the bytes that give the
+  // terminal back are written without it, at the end and after a signal.
+  const struct {
+    bool bySignal;
+    const char* why;
+  } cases[] = {
+      {false, "the run ends by itself"},
+      {true, "SIGTERM at the prompt"},
+  };
+  for (const auto& c : cases) {
+    SessionOptions o = options();
+    o.term = "vt100";
+    TerminalSession session(o);
+    awaitPrompt(session);
+    session.type("abc");
+    ASSERT_TRUE(awaitLine(session, "abc")) << c.why;
+    if (c.bySignal) {
+      session.sendSignal(SIGTERM);
+      ASSERT_EQ(session.waitForExit(), killedBy(SIGTERM)) << c.why;
+    } else {
+      session.type(typed::CtrlC);
+      ASSERT_TRUE(session.waitForRow(6, "Hit any key to return to system")) << c.why << "\n" << session.dump();
+      ASSERT_EQ(session.typeUntilExit("x"), exitedWith(1)) << c.why;
+    }
+    EXPECT_EQ(session.output().find("$<"), std::string::npos) << c.why;
+    EXPECT_EQ(session.dump().find("$<"), std::string::npos) << c.why << "\n" << session.dump();
+    expectTerminalRestored(session);
+  }
+}
+
 TEST_F(ConsoleE2e, TerminalThatCannotShowTheScreenIsReportedInOneLine) {
   const std::string advice =
       " kan ik niet besturen; start kavolt in een terminal van een bekend type (bijvoorbeeld TERM=xterm-256color)"
