@@ -31,13 +31,15 @@ int refuseTerminal(const char* what) {
 
 int refuseTerminalType() {
   const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0')
+  if (type == nullptr || *type == '\0') {
     std::fputs("kavolt: een terminal zonder type (TERM is leeg) kan ik niet besturen", stderr);
-  else
+  } else {
     std::fprintf(stderr, "kavolt: een terminal van het type \"%s\" kan ik niet besturen", type);
-  std::fputs("; start kavolt in een terminal van een bekend type (bijvoorbeeld TERM=xterm-256color)"
-             " of geef het kanaalplan als bestand: kavolt < plan.txt\n",
-             stderr);
+  }
+  std::fputs(
+      "; start kavolt in een terminal van een bekend type (bijvoorbeeld TERM=xterm-256color)"
+      " of geef het kanaalplan als bestand: kavolt < plan.txt\n",
+      stderr);
   return NoUsableTerminalStatus;
 }
 

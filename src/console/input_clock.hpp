@@ -25,8 +25,7 @@ class InputClock {
   // The wait until `deadline` on an input that has ended: fails with
   // `error`, reported at `where`, when the wait has no limit; otherwise the
   // clock jumps to the deadline and no key came.
-  std::optional<Key> waitOnEndedInput(Duration deadline, ErrorCode error,
-                                      SourcePlace where = SourcePlace::current());
+  std::optional<Key> waitOnEndedInput(Duration deadline, ErrorCode error, SourcePlace where = SourcePlace::current());
 
  private:
   Duration skipped_{0};

@@ -111,9 +111,9 @@ TEST(ColourPairs, PairZeroTakesTheColoursTheScreenWasClearedIn) {
   const int yellowOnBlue = combination(14, 1);
   const auto changed = pairs.adopt(yellowOnBlue);
   const std::vector<PairDefinition> expected = {
-      {0, 11, 4},                                // pair 0: yellow on blue in curses numbers
-      {short(combination(7, 0)), 7, 0},          // light grey on black gets its own number back
-      {short(yellowOnBlue), 0, 0},               // black on black moves to yellow on blue's number
+      {0, 11, 4},                        // pair 0: yellow on blue in curses numbers
+      {short(combination(7, 0)), 7, 0},  // light grey on black gets its own number back
+      {short(yellowOnBlue), 0, 0},       // black on black moves to yellow on blue's number
   };
   EXPECT_EQ(changed, expected);
   EXPECT_EQ(pairs.screenCombination(), yellowOnBlue);
@@ -127,8 +127,8 @@ TEST(ColourPairs, AdoptingBlackOnBlackNamesOnePairOnce) {
   ColourPairs pairs(Palette::Eight);
   const auto changed = pairs.adopt(0);
   const std::vector<PairDefinition> expected = {
-      {0, 0, 0},                          // pair 0: black on black
-      {short(combination(7, 0)), 7, 0},   // the start's colours under their own number
+      {0, 0, 0},                         // pair 0: black on black
+      {short(combination(7, 0)), 7, 0},  // the start's colours under their own number
   };
   EXPECT_EQ(changed, expected);
   EXPECT_EQ(pairs.coloursOf(colours(0, 0)).pair, 0);

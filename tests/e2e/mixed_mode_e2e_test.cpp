@@ -80,9 +80,10 @@ TEST(MixedMode, TypingAtATerminalThatCannotBeDrivenIsRefusedAlsoWithTheTranscrip
   const auto status = session.waitForExit();
   ASSERT_TRUE(status) << session.dump();
   EXPECT_EQ(*status, exitedWith(2));
-  EXPECT_EQ(session.output(),
-            "kavolt: een terminal van het type \"dumb\" kan ik niet besturen; start kavolt in een terminal van een"
-            " bekend type (bijvoorbeeld TERM=xterm-256color) of geef het kanaalplan als bestand: kavolt < plan.txt\r\n");
+  EXPECT_EQ(
+      session.output(),
+      "kavolt: een terminal van het type \"dumb\" kan ik niet besturen; start kavolt in een terminal van een"
+      " bekend type (bijvoorbeeld TERM=xterm-256color) of geef het kanaalplan als bestand: kavolt < plan.txt\r\n");
   EXPECT_EQ(fileContents(directory.path() / "transcript.txt"), "");
   EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore()));
 }

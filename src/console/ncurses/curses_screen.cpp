@@ -42,9 +42,9 @@ CursesScreen::CursesScreen(int inputFd, int outputFd) : outputFd_(outputFd) {
     screen_.reset(newterm(nullptr, output, input));
   // What was made so far is released on the way out.
   if (screen_ == nullptr) fatalError(ErrorCode::DeviceUnavailable);
-  raw();    // Ctrl+C, Ctrl+S and Ctrl+Z arrive as characters
+  raw();  // Ctrl+C, Ctrl+S and Ctrl+Z arrive as characters
   noecho();
-  nonl();   // Enter arrives as 13, as on the PC
+  nonl();  // Enter arrives as 13, as on the PC
   intrflush(stdscr, FALSE);
   // ncurses would look for typed-ahead keys (two polls) before each frame
   // and cut the frame short if one waits: every frame goes out whole, and

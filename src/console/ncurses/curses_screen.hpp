@@ -45,7 +45,7 @@ class CursesScreen {
     void operator()(::screen* screen) const;
   };
   // Declared in the order of making: what is made last goes first.
-  std::unique_ptr<std::FILE, CloseStream> ownInput_;   // a stream opened here, if any
+  std::unique_ptr<std::FILE, CloseStream> ownInput_;  // a stream opened here, if any
   std::unique_ptr<std::FILE, CloseStream> ownOutput_;
   std::unique_ptr<::screen, DeleteScreen> screen_;
   int outputFd_;

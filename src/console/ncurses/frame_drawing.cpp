@@ -38,7 +38,8 @@ std::array<wchar_t, 256> glyphsOfLocale() {
     std::mbstate_t state{};
     const bool encodable = std::wcrtomb(encoded, glyph, &state) != static_cast<std::size_t>(-1);
     const bool oneCell = wcwidth(glyph) == 1;
-    glyphs[code] = encodable && oneCell ? glyph : static_cast<wchar_t>(cp437AsciiStandIn(static_cast<std::uint8_t>(code)));
+    glyphs[code] =
+        encodable && oneCell ? glyph : static_cast<wchar_t>(cp437AsciiStandIn(static_cast<std::uint8_t>(code)));
   }
   return glyphs;
 }
@@ -113,8 +114,8 @@ void FrameDrawing::drawNotice() {
   define(colours_.adopt(StartCombination));
   werase(stdscr);
   clearok(curscr, TRUE);
-  const std::string notice = "Maak het venster minstens 80 x 25 groot (nu " + std::to_string(COLS) + " x " +
-                             std::to_string(LINES) + ").";
+  const std::string notice =
+      "Maak het venster minstens 80 x 25 groot (nu " + std::to_string(COLS) + " x " + std::to_string(LINES) + ").";
   // waddnstr wraps at the window's edge and stops at its end.
   wattrset(stdscr, A_NORMAL);
   mvwaddnstr(stdscr, 0, 0, notice.c_str(), static_cast<int>(notice.size()));

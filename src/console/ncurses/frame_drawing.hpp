@@ -44,7 +44,7 @@ class FrameDrawing {
   std::array<wchar_t, 256> glyphs_{};  // what each PC code is drawn as
   Screen drawn_;                       // the model that stdscr holds, if drawnValid_
   bool drawnValid_ = false;
-  bool cursorShown_ = true;            // the terminal's cursor, as last set
+  bool cursorShown_ = true;  // the terminal's cursor, as last set
 };
 
 }  // namespace kavolt

@@ -64,7 +64,9 @@ void NcursesTerminal::State::waitForRoom() {
     Key key;
     switch (input.readOnce(key)) {
       case TerminalInput::Read::Key: pending.push_back(key); break;
-      case TerminalInput::Read::Resized: if (!frames.fits()) frames.drawNotice(); break;
+      case TerminalInput::Read::Resized:
+        if (!frames.fits()) frames.drawNotice();
+        break;
       case TerminalInput::Read::Nothing: input.await(-1); break;
     }
   }

@@ -88,14 +88,11 @@ TerminalInput::Read TerminalInput::readOnce(Key& key) {
   }
   emptyWakeups_ = 0;
   switch (reading.kind) {
-    case KeyReading::Kind::Deliver:
-      key = reading.key;
-      return Read::Key;
+    case KeyReading::Kind::Deliver: key = reading.key; return Read::Key;
     case KeyReading::Kind::Refuse:
       beep();  // a character the PC set lacks
       return Read::Nothing;
-    case KeyReading::Kind::Ignore:
-      return Read::Nothing;
+    case KeyReading::Kind::Ignore: return Read::Nothing;
   }
   return Read::Nothing;
 }

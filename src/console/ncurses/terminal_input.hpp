@@ -40,9 +40,9 @@ class TerminalInput {
 
   int fd_;
   sigset_t waitMask_;
-  bool multibyte_;                // the locale has characters of more than one byte (UTF-8)
+  bool multibyte_;  // the locale has characters of more than one byte (UTF-8)
   FunctionKeyTable functionKeys_;
-  bool readable_ = false;         // the last wait ended with input to read
+  bool readable_ = false;  // the last wait ended with input to read
   int emptyWakeups_ = 0;
   bool gone_ = false;
 };
