@@ -1,23 +1,15 @@
-// The key decoding of both terminal halves on arbitrary input:
-// - the ncurses backend's tables: any character the locale decoded and any
-//   curses key code, with codes bound at start-up, give a well-formed PC key
-//   or nothing (the byte sequences themselves are parsed inside ncurses, on
-//   the real terminal, so they cannot be fed from here);
-// - plain mode's keys from a file: one key a byte, a line feed, a carriage
-//   return or a CR LF pair one Enter (also across the reads' 4096-byte
-//   chunks), NUL dropped; then "Input past end" for a wait without limit and
-//   an at once ended timed wait.
-
-#include <sys/mman.h>
-#include <unistd.h>
+// The key decoding of the ncurses backend's tables on arbitrary input: any
+// character the locale decoded and any curses key code, with codes bound at
+// start-up, give a well-formed PC key or nothing (the byte sequences
+// themselves are parsed inside ncurses, on the real terminal, so they cannot
+// be fed from here). A plan file's lines have a fuzzer of their own
+// (plan_lines_fuzzer.cpp).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "console/cp437.hpp"
-#include "fatal/fatal_error.hpp"
-#include "console/plain_streams.hpp"
 #include "console/ncurses/terminal_keys.hpp"
 #include "fuzz_input.hpp"
 
@@ -90,56 +82,6 @@ void checkFunctionKeys(FuzzInput& input) {
             [&] { return what + " gives " + describe(reading); });
 }
 
-// The keys plain mode must read from `bytes`.
-std::vector<Key> plainKeysOf(const std::string& bytes) {
-  std::vector<Key> expected;
-  bool afterCarriageReturn = false;
-  for (const char c : bytes) {
-    const bool pairedLineFeed = afterCarriageReturn && c == '\n';
-    afterCarriageReturn = c == '\r';
-    if (pairedLineFeed || c == '\0') continue;
-    expected.push_back(c == '\n' || c == '\r' ? keys::Enter : characterKey(static_cast<std::uint8_t>(c)));
-  }
-  return expected;
-}
-
-void checkPlainKeys(const std::string& bytes) {
-  const int fd = ::memfd_create("plan", 0);
-  require(fd >= 0, [] { return "no memory file"; });
-  require(
-      ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::lseek(fd, 0, SEEK_SET) == 0,
-      [] { return "cannot fill the memory file"; });
-
-  PlainKeyInput input(fd);
-  const std::vector<Key> expected = plainKeysOf(bytes);
-  std::size_t read = 0;
-  bool ended = false;
-  try {
-    for (;;) {
-      const std::optional<Key> key = input.nextKey(KeyInput::Forever);
-      require(key.has_value(), [] { return "a wait without limit ends without a key"; });
-      require(read < expected.size() && *key == expected[read], [&] {
-        return "key " + std::to_string(read) + " of " + quoted(bytes.substr(0, 64)) + "... is " +
-               std::to_string(key->character) + "/" + std::to_string(key->scanCode);
-      });
-      ++read;
-    }
-  } catch (const FatalError& error) {
-    require(error.code() == ErrorCode::InputPastEnd,
-            [&] { return "reading keys ends with " + errorMessage(error.code()); });
-    ended = true;
-  }
-  require(ended && read == expected.size(), [&] {
-    return std::to_string(read) + " keys read of " + std::to_string(expected.size()) + " from " +
-           quoted(bytes.substr(0, 64));
-  });
-  // After the end a timed wait is over at once, its time jumped over.
-  const KeyInput::Duration before = input.now();
-  require(!input.nextKey(KeyInput::Duration(60000)).has_value(), [] { return "a key after the end"; });
-  require(input.now() - before >= KeyInput::Duration(60000), [] { return "the clock did not jump the wait"; });
-  ::close(fd);
-}
-
 }  // namespace
 }  // namespace kavolt::fuzzing
 
@@ -154,10 +96,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkTypedCharacter(static_cast<char32_t>(character & 0xFFFF));
   checkFunctionKeys(input);
 
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  checkPlainKeys(bytes);
-  // The same bytes at the end of a first read of 4096 bytes: a CR LF pair
-  // split between two reads is still one Enter.
-  checkPlainKeys(std::string(4095, 'x') + bytes);
   return 0;
 }

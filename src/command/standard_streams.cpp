@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 
+#include "console/input_lines.hpp"
 #include "console/ncurses/ncurses_terminal.hpp"
 #include "console/plain_streams.hpp"
 #include "fatal/fatal_error.hpp"
@@ -65,23 +66,44 @@ class SameTerminal {
 
 bool localeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
-// The run on the ncurses backend, keys from `inputFd` and screens to
-// `outputFd` of one terminal; or keys from `planKeys` instead, and the
-// screens to `transcript` too.
-int runOnTerminal(int inputFd, int outputFd, KeyInput* planKeys, ScreenOutput* transcript) {
-  std::optional<NcursesTerminal> terminal;
+// The ncurses backend on one terminal, keys from `inputFd` and screens to
+// `outputFd`; false, after a message, when it cannot be set up.
+bool startTerminal(std::optional<NcursesTerminal>& terminal, int inputFd, int outputFd) {
   try {
     terminal.emplace(inputFd, outputFd);
+    return true;
   } catch (const FatalError& error) {
     // Before the first screen, the report has nowhere to go but here.
     std::fprintf(stderr, "kavolt: de terminal is niet in gebruik te nemen (%s)\n", error.what());
-    return NoUsableTerminalStatus;
+    return false;
   }
+}
+
+// A run typed at the terminal; its screens to `transcript` too, if given.
+int runOnTerminal(int inputFd, int outputFd, ScreenOutput* transcript) {
+  std::optional<NcursesTerminal> terminal;
+  if (!startTerminal(terminal, inputFd, outputFd)) return NoUsableTerminalStatus;
   std::optional<BothOutputs> both;
   if (transcript != nullptr) both.emplace(*terminal, *transcript);
-  JoinedTerminal joined(planKeys != nullptr ? *planKeys : static_cast<KeyInput&>(*terminal),
-                        both ? static_cast<ScreenOutput&>(*both) : *terminal);
+  JoinedTerminal joined(*terminal, both ? static_cast<ScreenOutput&>(*both) : *terminal);
   return runProgram(joined);
+}
+
+// What the plan run has to say goes out once no terminal is driven any more.
+int reportPlanRun(const PlanRunResult& run) {
+  for (const std::string& message : run.messages) std::fprintf(stderr, "kavolt: %s\n", message.c_str());
+  return run.exitStatus;
+}
+
+// Keys from the plan, every screen drawn on the terminal.
+int runPlanOnTerminal(InputLines& plan, int inputFd, int outputFd) {
+  PlanRunResult run;
+  {
+    std::optional<NcursesTerminal> terminal;
+    if (!startTerminal(terminal, inputFd, outputFd)) return NoUsableTerminalStatus;
+    run = runPlanProgram(plan, *terminal);
+  }
+  return reportPlanRun(run);
 }
 
 }  // namespace
@@ -96,28 +118,26 @@ int runOnStandardStreams() {
   const bool screensToTerminal = isatty(STDOUT_FILENO);
 
   if (!keysFromTerminal) {
-    PlainKeyInput keys(STDIN_FILENO);
+    InputLines plan(STDIN_FILENO);
     if (screensToTerminal && NcursesTerminal::canDrive(STDOUT_FILENO)) {
-      // Keys from a plan file, every screen drawn on the terminal.
       const SameTerminal terminal(STDOUT_FILENO);
       if (terminal.fd() < 0) return refuseTerminal("kan de terminal niet nog eens openen");
-      return runOnTerminal(terminal.fd(), STDOUT_FILENO, &keys, nullptr);
+      return runPlanOnTerminal(plan, terminal.fd(), STDOUT_FILENO);
     }
     // No terminal at all, or one that cannot be driven: the screens go out
     // as plain text, wherever standard output goes.
     PlainTranscript screens(stdout, localeIsUtf8());
-    JoinedTerminal terminal(keys, screens);
-    return runProgram(terminal);
+    return reportPlanRun(runPlanProgram(plan, screens));
   }
 
   // Keys typed at the terminal, which shows every screen.
   if (!NcursesTerminal::canDrive(STDIN_FILENO)) return refuseTerminalType();
-  if (screensToTerminal) return runOnTerminal(STDIN_FILENO, STDOUT_FILENO, nullptr, nullptr);
+  if (screensToTerminal) return runOnTerminal(STDIN_FILENO, STDOUT_FILENO, nullptr);
   // Standard output is redirected: it gets the transcript.
   const SameTerminal terminal(STDIN_FILENO);
   if (terminal.fd() < 0) return refuseTerminal("kan de terminal niet nog eens openen");
   PlainTranscript transcript(stdout, localeIsUtf8());
-  return runOnTerminal(STDIN_FILENO, terminal.fd(), nullptr, &transcript);
+  return runOnTerminal(STDIN_FILENO, terminal.fd(), &transcript);
 }
 
 }  // namespace kavolt

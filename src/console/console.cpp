@@ -91,9 +91,9 @@ void Console::timedWait(std::int32_t seconds) {
   keyboard_.awaitNewKey(ticksToDuration(ticks));
 }
 
-void Console::endProgram() {
+void Console::endProgram(int exitStatus) {
   finishScreen();
-  throw ProgramEnd{0};
+  throw ProgramEnd{exitStatus};
 }
 
 void Console::finishScreen() {

@@ -39,7 +39,9 @@ class Console {
   // Up to `seconds` (in PC timer ticks) or until a new key press, which
   // stays waiting; 0 or less waits for a key press only.
   void timedWait(std::int32_t seconds);
-  [[noreturn]] void endProgram();
+  // Ends the run with the screen as it stands; `exitStatus` tells whoever
+  // started the program how it went.
+  [[noreturn]] void endProgram(int exitStatus = 0);
 
   // Blocks until a key is waiting, without taking it, so that a caller
   // polling for a key sleeps instead of spinning.
@@ -51,6 +53,9 @@ class Console {
 
   // Draws the model now (before the program ends, for instance).
   void present() { presenter_.present(); }
+  // Cursor shown, the last screen drawn and handed on: a run that stops
+  // without a report ends with it.
+  void finishScreen();
 
   const Screen& screen() const { return display_.screen(); }
   Attribute attribute() const { return display_.attribute(); }
@@ -58,8 +63,6 @@ class Console {
  private:
   void writeItem(const Text& item);
   void finishReport();
-  // Cursor shown, the last screen drawn and handed on: the run ends with it.
-  void finishScreen();
 
   Terminal& terminal_;
   Display display_;

@@ -1,39 +1,14 @@
 #pragma once
-// The console's halves for a standard input or output that is not a
-// terminal: keys from the bytes of a file or pipe, screens as a plain-text
-// transcript. So `kavolt < plan.txt > transcript.txt` runs a whole job.
+// The console's half for a standard output that is not a terminal: the
+// screens as a plain-text transcript. With the keys from a plan file's
+// lines (input_lines.hpp) `kavolt < plan.txt > transcript.txt` runs a
+// whole job.
 
 #include <cstdio>
-#include <vector>
 
-#include "console/input_clock.hpp"
 #include "console/terminal.hpp"
 
 namespace kavolt {
-
-// One byte one key; a line feed, a carriage return or a CR LF pair is one
-// Enter. Once the input has ended, a wait without limit fails with "Input
-// past end" and a timed wait is over at once (InputClock).
-class PlainKeyInput final : public KeyInput {
- public:
-  explicit PlainKeyInput(int fd) : fd_(fd) {}
-
-  std::optional<Key> nextKey(Duration timeout) override;
-  Duration now() override;
-
- private:
-  // Reads what the stream has, waiting at most `timeout`; false when
-  // nothing came.
-  bool fill(Duration timeout);
-  std::optional<Key> takeBuffered();
-
-  int fd_;
-  std::vector<unsigned char> buffer_;
-  std::size_t next_ = 0;
-  bool ended_ = false;
-  bool afterCarriageReturn_ = false;
-  InputClock clock_;
-};
 
 // Each screen, at the moment it is cleared or the run ends with it, as its
 // 25 rows with trailing blanks removed; screens that hold nothing are left

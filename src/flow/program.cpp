@@ -4,7 +4,11 @@
 
 #include "fatal/fatal_error.hpp"
 #include "flow/guidance_pages.hpp"
+#include "flow/plan_keys.hpp"
+#include "flow/plan_layout.hpp"
+#include "flow/plan_warnings.hpp"
 #include "image/eprom_image.hpp"
+#include "image/image_name.hpp"
 #include "plan/entry_screen.hpp"
 
 namespace kavolt {
@@ -53,7 +57,7 @@ void showRefusalPage(Console& console) {
   console.setColors(7, 0);
   console.moveCursor(1, 1);
   console.clearScreen();
-  console.endProgram();
+  console.endProgram(RefusedExitStatus);
 }
 
 void runStages(Console& console, ProgramState& state) {
@@ -64,7 +68,9 @@ void runStages(Console& console, ProgramState& state) {
   console.inputField(CallSignPrompt, state.callSign);
 
   if (textsEqual(upperCase(fieldToText(state.callSign)), state.barredCallSign)) showRefusalPage(console);
-  if (!barredCallSignIntact(state.barredCallSign)) console.endProgram();
+  // A name that can never be written fails now, not after 40 entries.
+  checkImageFileName(state.callSign);
+  if (!barredCallSignIntact(state.barredCallSign)) console.endProgram(RefusedExitStatus);
 
   showWiringPage(console);
   showRegulatorPage(console);
@@ -78,23 +84,54 @@ void runStages(Console& console, ProgramState& state) {
   console.endProgram();
 }
 
-int runProgram(Terminal& terminal) {
-  Console console(terminal);
-  ProgramState state;
+namespace {
+
+// The stages and the report a failure ends with; `beforeReport` runs once
+// the dialogue is over and a report is to be shown.
+template <typename BeforeReport>
+int runDialogue(Console& console, ProgramState& state, BeforeReport beforeReport) {
   try {
     try {
       runStages(console, state);
     } catch (const FatalError& error) {
+      beforeReport();
       console.reportFatalError(error);
     } catch (const BreakRequested&) {
+      beforeReport();
       console.reportBreak();
     } catch (const std::bad_alloc&) {
+      beforeReport();
       console.reportFatalError(FatalError(ErrorCode::OutOfMemory, SourcePlace::current()));
     }
     // A failed run must not look like a success to whoever started it.
     return 1;
   } catch (const ProgramEnd& end) {
     return end.exitStatus;
+  }
+}
+
+}  // namespace
+
+int runProgram(Terminal& terminal) {
+  Console console(terminal);
+  ProgramState state;
+  return runDialogue(console, state, [] {});
+}
+
+PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens) {
+  PlanFileKeys keys(lines);
+  JoinedTerminal terminal(keys, screens);
+  Console console(terminal);
+  ProgramState state;
+  try {
+    // A report waits for no key from the plan: its lines are the dialogue's.
+    const int status = runDialogue(console, state, [&] { keys.close(); });
+    if (status != 0) return {status, {}};
+    return {status, offRasterWarnings(state.channels)};
+  } catch (const PlanFault& fault) {
+    // The screen shows how far the plan got.
+    console.finishScreen();
+    return {1, {fault.what()}};
   }
 }
 

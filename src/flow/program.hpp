@@ -1,7 +1,11 @@
 #pragma once
 // The program flow: one pass from the call-sign prompt to the image file.
 
+#include <string>
+#include <vector>
+
 #include "console/console.hpp"
+#include "console/input_lines.hpp"
 #include "plan/channel_table.hpp"
 #include "textnum/text.hpp"
 
@@ -19,9 +23,27 @@ struct ProgramState {
   ChannelTable channels;
 };
 
-// The whole run on a given terminal; returns the exit status: 0 for a run
-// that ended normally or was refused, 1 after a fatal error or a Break.
+// The exit status of a run that wrote no image because the call sign is
+// the barred one: a script that forgot to fill in the call sign must notice.
+inline constexpr int RefusedExitStatus = 3;
+
+// The whole run on a given terminal; returns the exit status: 0 once the
+// image is written, RefusedExitStatus for the barred call sign, 1 after a
+// fatal error or a Break.
 int runProgram(Terminal& terminal);
+
+// How a run from a plan file ended: its exit status, and what standard
+// error is to say about the plan, each without the program's name: the
+// fault that stopped the run (status 1, no image written or touched), or
+// warnings about the entries of an image that was written.
+struct PlanRunResult {
+  int exitStatus = 0;
+  std::vector<std::string> messages;
+};
+
+// The whole run with its keys from the lines of a plan file and its screens
+// to `screens`.
+PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens);
 
 // The stages, in order, up to the final clean-up.
 void runStages(Console& console, ProgramState& state);

@@ -2,6 +2,7 @@
 
 #include "fatal/fatal_error.hpp"
 #include "image/image_file.hpp"
+#include "image/image_name.hpp"
 
 namespace kavolt {
 namespace {
@@ -31,7 +32,7 @@ void writeEpromImage(const FixedField& callSign, const ChannelTable& table, File
 
   // One positioned write per byte, in the old program's order: a new file
   // grows to its full size in the fill pass; stamp and channels overwrite.
-  ImageFile file(concatTexts(callText, ".BIN"), calls);
+  ImageFile file(imageFileName(callSign), calls);
   for (int offset = 0; offset < EpromSize; ++offset) file.writeByte(offset, Fill);
   const Text stamp = upperCase(callText);
   for (int i = 0; i < CallSignLength; ++i)

@@ -1,79 +1,22 @@
-// Keys from a pipe or file, and the plain-text transcript of the screens.
+// The plain-text transcript of the screens.
 
 #include "console/plain_streams.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "console/console.hpp"
+#include "support/scripted_terminal.hpp"
 
 namespace kavolt {
 namespace {
 
-using namespace std::chrono_literals;
-
-// A pipe whose write end is closed once the bytes are in: the input ends.
-class PipeInput {
- public:
-  explicit PipeInput(const std::string& bytes) {
-    EXPECT_EQ(::pipe(fds_), 0);
-    EXPECT_EQ(::write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    ::close(fds_[1]);
-  }
-  ~PipeInput() { ::close(fds_[0]); }
-  int fd() const { return fds_[0]; }
-
- private:
-  int fds_[2]{-1, -1};
-};
-
-std::string keysOf(PlainKeyInput& input) {
-  std::string keys;
-  while (auto key = input.nextKey(KeyInput::Duration::zero())) keys += static_cast<char>(key->character);
-  return keys;
-}
-
-TEST(PlainKeyInput, EveryLineEndIsOneEnter) {
-  PipeInput pipe("a\nb\r\nc\rd\n\ne\r\r\n");
-  PlainKeyInput input(pipe.fd());
-  EXPECT_EQ(keysOf(input), "a\rb\rc\rd\r\re\r\r");
-}
-
-TEST(PlainKeyInput, OneByteOneKey) {
-  PipeInput pipe(std::string("\t\x1b\x03\xE3\x7f", 5));
-  PlainKeyInput input(pipe.fd());
-  EXPECT_EQ(keysOf(input), std::string("\t\x1b\x03\xE3\x7f", 5));
-}
-
-TEST(PlainKeyInput, WaitingPastTheEndIsInputPastEnd) {
-  PipeInput pipe("x");
-  PlainKeyInput input(pipe.fd());
-  EXPECT_EQ(input.nextKey(KeyInput::Forever)->character, 'x');
-  try {
-    input.nextKey(KeyInput::Forever);
-    FAIL() << "a key after the end";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.code(), ErrorCode::InputPastEnd);
-    EXPECT_EQ(error.what(), std::string("Input past end"));
-  }
-}
-
-TEST(PlainKeyInput, TimedWaitAfterTheEndJumpsTheClock) {
-  PipeInput pipe("");
-  PlainKeyInput input(pipe.fd());
-  const auto before = input.now();
-  EXPECT_FALSE(input.nextKey(10s));
-  EXPECT_GE(input.now() - before, 10s);  // time passed for the program, not for the user
-}
-
 TEST(PlainTranscript, WritesEachScreenAsTrimmedRows) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
-  PipeInput pipe("\n");
-  PlainKeyInput keys(pipe.fd());
+  testing::ScriptedTerminal keys;
   PlainTranscript screens(out, /*utf8=*/true);
   JoinedTerminal terminal(keys, screens);
   Console console(terminal);

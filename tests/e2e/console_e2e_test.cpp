@@ -60,7 +60,7 @@ TEST_F(ConsoleE2e, IntroductionAndPromptWithCursorInColumn54) {
   EXPECT_EQ(session.dumpColors(), expected);
 }
 
-TEST_F(ConsoleE2e, RefusalPageInYellowOnRedThenClearedScreenAndStatusZero) {
+TEST_F(ConsoleE2e, RefusalPageInYellowOnRedThenClearedScreenAndStatusThree) {
   TerminalSession session(options());
   awaitPrompt(session);
   session.type("n0call\r");
@@ -83,7 +83,7 @@ TEST_F(ConsoleE2e, RefusalPageInYellowOnRedThenClearedScreenAndStatusZero) {
   session.type("x");
   const auto status = session.waitForExit();
   ASSERT_TRUE(status) << session.dump();
-  EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
+  EXPECT_EQ(*status, exitedWith(3)) << describe(*status);
   EXPECT_EQ(session.bells(), 2);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << row;
   for (int row : {1, 12, 25})
@@ -111,7 +111,7 @@ TEST_F(ConsoleE2e, EightColourTerminalShowsBrightColoursThroughBold) {
   EXPECT_EQ(cell.foreground, 14);
   EXPECT_EQ(cell.background, 4);
   session.type("x");
-  ASSERT_EQ(session.waitForExit(), exitedWith(0));
+  ASSERT_EQ(session.waitForExit(), exitedWith(3));
   EXPECT_FALSE(session.cell(1, 1).bold) << "the end's light grey is not bold";
   expectTerminalRestored(session);
 }
@@ -212,7 +212,7 @@ TEST_P(TerminalKindE2e, KeysColoursAndTheWayOut) {
   EXPECT_EQ(cell.background, 4);
   EXPECT_EQ(cell.bold, kind.boldForBright);
   session.type("x");
-  ASSERT_EQ(session.waitForExit(), exitedWith(0)) << session.dump();
+  ASSERT_EQ(session.waitForExit(), exitedWith(3)) << session.dump();
   EXPECT_EQ(session.cell(1, 1).background, 0);
   expectTerminalRestored(session);
 }
@@ -245,7 +245,7 @@ TEST_F(ConsoleE2e, TerminalWithoutColoursShowsBrightTextInBold) {
   EXPECT_EQ(session.cell(10, 20).background, 0);
   EXPECT_EQ(session.output().find("\x1b[4"), std::string::npos) << "no colour sequences";
   session.type("x");
-  ASSERT_EQ(session.waitForExit(), exitedWith(0));
+  ASSERT_EQ(session.waitForExit(), exitedWith(3));
   expectTerminalRestored(session);
 }
 
@@ -327,7 +327,7 @@ TEST_F(ConsoleE2e, RefusalPageEndsByItselfAfterTenSecondsAlsoWhenResized) {
   EXPECT_EQ(session.rowText(10), RefusalRows[0]);
   const auto status = session.waitForExit(30s);
   ASSERT_TRUE(status) << "the page stayed past its 10 seconds";
-  EXPECT_EQ(*status, exitedWith(0));
+  EXPECT_EQ(*status, exitedWith(3));
   EXPECT_GE(std::chrono::steady_clock::now() - shown, 9s) << "ended before its time";
   EXPECT_EQ(session.rowText(10), "");
   expectTerminalRestored(session);

@@ -99,7 +99,7 @@ TEST(MixedMode, TypingAtTheTerminalWritesATranscript) {
   ASSERT_TRUE(session.waitForRow(10, RefusalRows[0]));
   const auto status = session.typeUntilExit("x");
   ASSERT_TRUE(status);
-  EXPECT_EQ(*status, exitedWith(0));
+  EXPECT_EQ(*status, exitedWith(3));  // refused: no image
   const std::string transcript = fileContents(directory.path() / "transcript.txt");
   EXPECT_EQ(transcript.find('\x1b'), std::string::npos);
   const auto screens = transcriptScreens(transcript);

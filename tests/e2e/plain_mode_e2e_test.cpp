@@ -103,7 +103,8 @@ TEST_F(PlainMode, InputFromAPipeWorksAlike) {
 
 TEST_F(PlainMode, BarredCallSignIsRefusedAtOnce) {
   const PlainRun run = runPlain("n0call\n", directory.path());
-  EXPECT_EQ(run.status, exitedWith(0));
+  EXPECT_EQ(run.status, exitedWith(3));  // no image, so no success
+  EXPECT_EQ(run.errors, "");  // and no fault of the plan: the lines after it are never read
   const auto screens = transcriptScreens(run.transcript);
   ASSERT_EQ(screens.size(), 2u) << run.transcript;
   EXPECT_EQ(screens[1][9], RefusalRows[0]);
@@ -126,20 +127,22 @@ TEST_F(PlainMode, ConversionFailureEndsWithTheReportAndNoFile) {
   EXPECT_TRUE(binFiles(directory.path()).empty());
 }
 
-TEST_F(PlainMode, PlanCutShortIsInputPastEnd) {
+TEST_F(PlainMode, PlanCutShortIsNamedOnStandardError) {
   std::string plan = planText("pa0xxx", {"145.000", "145.600"});
   plan.resize(plan.size() - 10);  // the last ten entries are missing
   const PlainRun run = runPlain(plan, directory.path());
   EXPECT_EQ(run.status, exitedWith(1));
-  EXPECT_NE(run.transcript.find("Input past end in module KAVOLT   at address "), std::string::npos) << run.transcript;
-  EXPECT_NE(run.transcript.find(ReportLastLine), std::string::npos);
+  EXPECT_EQ(run.errors.rfind("kavolt: plan line 35: missing: the plan ends after line 34, and a plan has 44 lines", 0),
+            0u)
+      << run.errors;
+  EXPECT_EQ(run.transcript.find(ReportLastLine), std::string::npos) << run.transcript;
   EXPECT_TRUE(binFiles(directory.path()).empty());
 }
 
 TEST_F(PlainMode, EmptyInputEndsAtTheCallSignPrompt) {
   const PlainRun run = runPlain("", directory.path());
   EXPECT_EQ(run.status, exitedWith(1));
-  EXPECT_NE(run.transcript.find("Input past end"), std::string::npos);
+  EXPECT_EQ(run.errors.rfind("kavolt: plan line 1: missing: the plan is empty", 0), 0u) << run.errors;
 }
 
 }  // namespace

@@ -204,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HangUpCase{Phase::EntryInput, false, killedBy(SIGHUP)},
                       HangUpCase{Phase::EntryInput, true, exitedWith(1)},
                       HangUpCase{Phase::RefusalPage, false, killedBy(SIGHUP)},
-                      // The refusal ends as it would have: status 0, no report.
-                      HangUpCase{Phase::RefusalPage, true, exitedWith(0)}),
+                      // The refusal ends as it would have: the refusal's status 3, no report.
+                      HangUpCase{Phase::RefusalPage, true, exitedWith(3)}),
     [](const ::testing::TestParamInfo<HangUpCase>& param) {
       return std::string(phaseName(param.param.phase)) + (param.param.hangUpSignalIgnored ? "_SighupIgnored" : "");
     });

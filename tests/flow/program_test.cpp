@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "support/screen_dump.hpp"
 #include "support/scripted_terminal.hpp"
@@ -56,7 +57,7 @@ TEST(RefusalPage, BarredCallSignInAnySpellingIsRefused) {
     SCOPED_TRACE(typed);
     ScriptedTerminal terminal;
     terminal.typeLine(typed);
-    EXPECT_EQ(runProgram(terminal), 0);
+    EXPECT_EQ(runProgram(terminal), RefusedExitStatus);  // no image: no success either
     const Screen* page = findScreen(terminal, 10, RefusalRows[0]);
     ASSERT_NE(page, nullptr);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(trimmed(*page, 10 + i), RefusalRows[i]);
@@ -76,19 +77,48 @@ TEST(RefusalPage, KeyPressEndsItEarlyAndIsLeftWaiting) {
   ScriptedTerminal terminal;
   terminal.typeLine("n0call");
   terminal.type("x", 2s);
-  EXPECT_EQ(runProgram(terminal), 0);
+  EXPECT_EQ(runProgram(terminal), RefusedExitStatus);
   EXPECT_EQ(terminal.now(), 2s);
   EXPECT_TRUE(terminal.allKeysRead());  // read by the console, which then ended: it was not consumed
 }
 
 TEST(RefusalPage, NearMissesGoOnToTheGuidancePages) {
-  for (const char* typed : {"n0cal", "n0 call", "m0call", ""}) {
+  for (const char* typed : {"n0cal", "n0 call", "m0call"}) {
     SCOPED_TRACE(typed);
     ScriptedTerminal terminal;
     terminal.typeLine(typed);
     EXPECT_THROW(runProgram(terminal), testing::ScriptExhausted);  // waiting on the first page
     EXPECT_EQ(findScreen(terminal, 10, RefusalRows[0]), nullptr);
     EXPECT_EQ(terminal.bells(), 0);
+  }
+}
+
+// A call sign whose file name can never be written ends the run right
+// after the prompt, before the pages, instead of after 40 entries.
+TEST(CallSignFileName, RefusedNameEndsTheRunBeforeThePages) {
+  struct Case {
+    const char* typed;
+    const char* message;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"on4xy/p", "Bad file name", "the field keeps on4xy/: the name part would begin with a dot"},
+      {"pa/0xx", "Path not found", "a directory PA that does not exist"},
+      {"pa.0x", "Bad file name", "a dot in the call and the dot of .BIN"},
+      {"", "Bad file name", "an empty call sign leaves no name before .BIN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ScriptedTerminal terminal;
+    terminal.typeLine(c.typed);
+    terminal.type("q", 1s);  // for "Hit any key"
+    EXPECT_EQ(runProgram(terminal), 1);
+    EXPECT_EQ(findScreen(terminal, 1, "          Aansluitingen 2732 eprom op de  PROM-voet van de  KF161"), nullptr);
+    const Screen& last = terminal.presented();
+    const std::string report = std::string(c.message) + " in module KAVOLT   at address ";
+    EXPECT_EQ(trimmed(last, 7).substr(0, report.size()), report);
+    EXPECT_EQ(trimmed(last, 9), "Hit any key to return to system");
+    EXPECT_FALSE(std::filesystem::exists("PA"));
   }
 }
 

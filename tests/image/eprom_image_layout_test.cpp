@@ -53,10 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
     CallSigns, EpromImageStamp,
     ::testing::Values(StampCase{"pa0xxx", "PA0XXX.BIN", "PA0XXX"},
                       StampCase{"PE1abc", "PE1ABC.BIN", "PE1ABC"},
-                      StampCase{"pa3ab", "PA3AB .BIN", "PA3AB "},        // a blank before the dot, 32 at 4094
-                      StampCase{"", "      .BIN", "      "},               // six blanks
+                      StampCase{"pa3ab", "PA3AB.BIN", "PA3AB "},         // no blank before the dot, yet 32 at 4094
                       StampCase{"on4-7x", "ON4-7X.BIN", "ON4-7X"},       // digits and hyphen as they are
-                      StampCase{"z\xe9z", "Z\xe9Z   .BIN", "Z\xe9Z   "}));  // codes above 127 unchanged
+                      StampCase{"z\xe9z", "Z\xe9Z.BIN", "Z\xe9Z   "}));     // codes above 127 unchanged
 
 // Each byte its own positioned write: fill 0..4095, stamp 4089..4094, then
 // for each channel its transmit byte before its receive byte.

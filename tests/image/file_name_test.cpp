@@ -2,6 +2,7 @@
 
 #include "image/eprom_image.hpp"
 #include "image/file_name.hpp"
+#include "image/image_name.hpp"
 #include "image/image_test_support.hpp"
 
 namespace kavolt::testing {
@@ -43,17 +44,27 @@ TEST_P(CallSignFileName, ResolvesOrIsRefusedWithNothingCreated) {
   EXPECT_EQ(tree(), expectedTree);
 }
 
+// Checked as soon as the call sign is typed, the name fails as its write
+// would, or passes where the write succeeds; the check itself makes nothing.
+TEST_P(CallSignFileName, EarlyCheckAgreesWithTheWrite) {
+  const NameCase& c = GetParam();
+  const std::set<std::string> before = tree();
+  const std::string outcome = outcomeOf([&] { checkImageFileName(callSignField(c.callSign)); });
+  EXPECT_EQ(outcome, c.result.ends_with(".BIN") ? "completed" : c.result);
+  EXPECT_EQ(tree(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rules, CallSignFileName,
     ::testing::Values(
         NameCase{"pa0xxx", "work/PA0XXX.BIN"},
-        NameCase{"a b", "work/A B   .BIN"},                // blanks go on unchanged
-        NameCase{"x\x7f", "work/X\x7f    .BIN"},           // 127 is no control character
+        NameCase{"a b", "work/A B.BIN"},                   // a blank inside stays, those that fill out go
+        NameCase{"x\x7f", "work/X\x7f.BIN"},               // 127 is no control character
         NameCase{"sub/ab", "work/SUB/AB.BIN"},             // both separators, and
         NameCase{"sub\\ab", "work/SUB/AB.BIN"},            // directory names upper-cased
-        NameCase{"./ab", "work/AB  .BIN"},                 // `.` is the same directory
-        NameCase{"../ab", "AB .BIN"},                      // `..` its parent
-        NameCase{"..\\ab", "AB .BIN"},
+        NameCase{"./ab", "work/AB.BIN"},                   // `.` is the same directory
+        NameCase{"../ab", "AB.BIN"},                       // `..` its parent
+        NameCase{"..\\ab", "AB.BIN"},
         NameCase{"x/../a", "work/A.BIN"},                  // taken by name: X need not exist
         NameCase{"no/abc", "Path not found"},
         NameCase{"file/a", "Path not found"},              // through a file, not a directory
@@ -64,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"ab.c", "Bad file name"},                 // a second dot before .BIN
         NameCase{"abcde.", "Bad file name"},
         NameCase{"abcde/", "Bad file name"},               // the name part would begin with a dot
+        NameCase{"", "Bad file name"},                     // an empty call sign leaves only ".BIN"
         NameCase{"sub/.x", "Bad file name"},
-        NameCase{"./..", "Bad file name"},                 // "..  .BIN" is neither . nor ..
+        NameCase{"./..", "Bad file name"},                 // "...BIN" is neither . nor ..
         NameCase{"a::bc", "Bad file name"},                // a colon after the drive prefix
         NameCase{"ab:c", "Bad file name"}, NameCase{"a\"b", "Bad file name"},
         NameCase{"a*b", "Bad file name"}, NameCase{"a?b", "Bad file name"},

@@ -1,0 +1,64 @@
+#include "console/input_lines.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kavolt {
+
+bool InputLines::fill() {
+  if (ended_) return false;
+  if (start_ == end_) {
+    start_ = end_ = 0;
+  } else if (end_ == buffer_.size()) {
+    std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+    end_ -= start_;
+    start_ = 0;
+  }
+  ssize_t got;
+  do {
+    got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) {
+    ended_ = true;  // the end, or an input that can no longer be read
+    return false;
+  }
+  end_ += static_cast<std::size_t>(got);
+  return true;
+}
+
+void InputLines::skipByteOrderMark() {
+  atStart_ = false;
+  constexpr unsigned char Mark[] = {0xEF, 0xBB, 0xBF};
+  while (end_ - start_ < sizeof Mark && fill()) {
+  }
+  if (end_ - start_ >= sizeof Mark && std::memcmp(buffer_.data() + start_, Mark, sizeof Mark) == 0)
+    start_ += sizeof Mark;
+}
+
+std::optional<InputLine> InputLines::next() {
+  if (atStart_) skipByteOrderMark();
+  InputLine line;
+  bool anything = false;
+  for (;;) {
+    if (start_ == end_ && !fill()) {
+      if (anything) return line;  // a last line without its line end
+      return std::nullopt;
+    }
+    const unsigned char byte = buffer_[start_++];
+    const bool pairedLineFeed = afterCarriageReturn_ && byte == '\n';
+    afterCarriageReturn_ = false;
+    if (pairedLineFeed) continue;  // CR LF is one line end
+    if (byte == '\n') return line;
+    if (byte == '\r') {
+      afterCarriageReturn_ = true;
+      return line;
+    }
+    anything = true;
+    ++line.length;
+    if (line.text.size() < keptLength_) line.text += static_cast<char>(byte);
+  }
+}
+
+}  // namespace kavolt

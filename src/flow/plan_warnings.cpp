@@ -1,0 +1,48 @@
+#include "flow/plan_warnings.hpp"
+
+#include "flow/plan_layout.hpp"
+#include "plan/frequency_conversion.hpp"
+#include "plan/raster_table.hpp"
+
+namespace kavolt {
+namespace {
+
+// The entry's value is a raster frequency exactly when it equals the value
+// of the raster frequency its own byte stands for: equal values give equal
+// bytes, and no two raster frequencies share one.
+bool onRaster(const FixedField& frequency, const std::optional<Text>& ofByte) {
+  if (!ofByte) return false;
+  FixedField raster(8);
+  assignToField(*ofByte, raster);
+  return readFrequency(frequency) == readFrequency(raster);
+}
+
+void warnAbout(std::vector<std::string>& warnings, int channel, bool receive, const FixedField& frequency,
+               const FixedField& data) {
+  Text text = fieldToText(frequency);
+  text.erase(text.find_last_not_of(' ') + 1);
+  if (text.empty()) return;  // an unused channel
+  const auto byte = static_cast<std::uint8_t>(fieldToText(data).at(0));
+  const std::optional<Text> ofByte = rasterFrequencyOf(byte);
+  if (onRaster(frequency, ofByte)) return;
+  const std::string standsFor = ofByte ? "stands for " + *ofByte + " MHz" : "stands for no channel of this radio";
+  warnings.push_back("plan line " + std::to_string(entryLine(channel, receive)) + ": warning: channel " +
+                     std::to_string(channel) + (receive ? " receive" : " transmit") + " \"" + text +
+                     "\" is no channel of this radio (" + rasterFrequencies().front() + " to " +
+                     rasterFrequencies().back() + " MHz in steps of 12.5 kHz); its byte " +
+                     std::to_string(byte) + " " + standsFor);
+}
+
+}  // namespace
+
+std::vector<std::string> offRasterWarnings(const ChannelTable& table) {
+  std::vector<std::string> warnings;
+  for (int k = 1; k <= ChannelCount; ++k) {
+    const ChannelRecord& channel = table.channel(k);
+    warnAbout(warnings, k, false, channel.txFrequency, channel.txData);
+    warnAbout(warnings, k, true, channel.rxFrequency, channel.rxData);
+  }
+  return warnings;
+}
+
+}  // namespace kavolt

@@ -1,0 +1,20 @@
+#pragma once
+// After a plan run has written its image: the entries that are no channel
+// of this radio, named with their plan line. A wrong byte is a radio on the
+// wrong frequency, and a typing slip (433.500, 14.56, 146.800) still gives
+// a byte, so the image is written as the conversion makes it and the
+// warnings say what it holds.
+
+#include <string>
+#include <vector>
+
+#include "plan/channel_table.hpp"
+
+namespace kavolt {
+
+// One message per non-empty entry whose value is not one of the raster's
+// 200 frequencies, in plan order: "plan line N: warning: ..." with the
+// channel and direction, the text, and the frequency its byte stands for.
+std::vector<std::string> offRasterWarnings(const ChannelTable& table);
+
+}  // namespace kavolt

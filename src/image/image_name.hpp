@@ -1,0 +1,24 @@
+#pragma once
+// The image file's name, from the call sign, and the check of that name as
+// soon as the call sign is known: the user should not type 40 entries for a
+// run that can only fail at the write.
+
+#include "image/file_system_calls.hpp"
+#include "textnum/text.hpp"
+
+namespace kavolt {
+
+// The call sign field without the blanks that fill it out, and ".BIN", as a
+// FAT directory shows a short name: `pa0xx` gives "pa0xx.BIN" (upper-cased
+// when the name is resolved). An empty call sign leaves ".BIN", which is no
+// valid name.
+Text imageFileName(const FixedField& callSign);
+
+// Ends the run as the write would for what the name alone shows: "Bad file
+// name", "Device unavailable", and "Path not found" for a directory that
+// does not exist. Creates and opens nothing; the write checks again, as a
+// directory can go away meanwhile.
+void checkImageFileName(const FixedField& callSign);
+void checkImageFileName(const FixedField& callSign, FileSystemCalls& calls);
+
+}  // namespace kavolt
