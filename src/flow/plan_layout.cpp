@@ -32,7 +32,7 @@ std::string describeByte(unsigned char byte) {
     default: break;
   }
   if (byte < 32) return "a control character (" + code + ")";
-  return code + ", which is no ASCII";
+  return code + " (no ASCII)";
 }
 
 bool printableAscii(unsigned char byte) { return byte >= 32 && byte < 127; }
