@@ -156,10 +156,56 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FailedRunE2e,
     ::testing::Values(
         FailedRunCase{"OverflowingFrequency", "pa0xxx", "1E36", "Overflow in module KAVOLT   at address ",
-                      "a frequency too large to convert ends the run before the image file is made"},
-        FailedRunCase{"CallSignWithAPoint", "pa.0xx", "", "Bad file name in module KAVOLT   at address ",
-                      "a point in the call sign gives a file name that cannot be made"}),
+                      "a frequency too large to convert ends the run before the image file is made"}),
     [](const ::testing::TestParamInfo<FailedRunCase>& param) { return std::string(param.param.name); });
+
+// A call sign whose file can never be written is refused as soon as it is
+// entered, instead of after 40 typed entries: the report follows the
+// prompt, no page is shown, nothing is created.
+TEST_F(FullRunE2e, CallSignWhoseFileCannotBeWrittenEndsTheRunRightAfterThePrompt) {
+  struct Case {
+    const char* callSign;
+    const char* message;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"on4xy/p", "Bad file name", "a portable call kept as on4xy/: the name part .BIN begins with a dot"},
+      {"pa/0xx", "Path not found", "a directory PA that does not exist"},
+      {"pa.0x", "Bad file name", "the call's dot and the dot of .BIN"},
+      {"", "Bad file name", "an empty call sign leaves no name before .BIN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TerminalSession session(options());
+    enterCallSign(session, c.callSign);
+    ASSERT_TRUE(session.waitForText(ReportLastLine)) << session.dump();
+    EXPECT_TRUE(session.waitForText(std::string(c.message) + " in module KAVOLT   at address ")) << session.dump();
+    EXPECT_EQ(session.output().find(WiringFirstLine), std::string::npos) << "no page before the report";
+    const auto status = pressKeyUntilExit(session);
+    ASSERT_TRUE(status.has_value()) << session.dump();
+    EXPECT_EQ(*status, exitedWith(1)) << describe(*status);
+    EXPECT_TRUE(directoryIsEmpty());
+  }
+}
+
+// The blanks that fill out a short call sign are no part of the file name,
+// as in a FAT directory; the stamp keeps them.
+TEST_F(FullRunE2e, ShortCallSignGivesANameWithoutBlanks) {
+  TerminalSession session(options());
+  enterCallSign(session, "pa0xx");
+  awaitWiringPage(session);
+  session.type("xyz");
+  awaitScreen(session, EntryScreen);
+  leaveEmpty(session, 40);
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status.has_value()) << session.dump();
+  EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
+  const std::vector<std::uint8_t> image = fileBytes("PA0XX.BIN");
+  ASSERT_EQ(image.size(), 4096u);
+  EXPECT_EQ(image[4093], 'X');
+  EXPECT_EQ(image[4094], 32);
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 1);
+}
 
 }  // namespace
 }  // namespace kavolt::testing

@@ -24,31 +24,7 @@ std::vector<fs::path> binFiles(const fs::path& directory) {
 }
 
 // The typical run: channel 1 on 145.000 / 145.600, the other 38 entries empty.
-std::string expectedTypicalImage() {
-  std::string image(4096, '\xFF');
-  const int rx[20] = {128, 64, 32, 16, 8, 4, 2, 1, 256, 512, 2176, 2112, 2080, 2064, 2056, 2052, 2050, 2049, 2304, 2560};
-  for (int address : rx) image[static_cast<std::size_t>(address)] = image[static_cast<std::size_t>(address + 1024)] = 9;
-  image[1152] = 56;
-  image[128] = static_cast<char>(132);
-  image.replace(4089, 6, "PA0XXX");
-  return image;
-}
-
-// "" when equal; otherwise the size and the first differing offsets, so a
-// failure names bytes instead of printing two images.
-std::string imageDifferences(const std::string& actual, const std::string& expected) {
-  std::string report;
-  if (actual.size() != expected.size())
-    report += "size " + std::to_string(actual.size()) + " instead of " + std::to_string(expected.size()) + "; ";
-  int shown = 0;
-  for (std::size_t i = 0; i < std::min(actual.size(), expected.size()) && shown < 8; ++i)
-    if (actual[i] != expected[i]) {
-      report += "offset " + std::to_string(i) + ": " + std::to_string(static_cast<unsigned char>(actual[i])) +
-                " instead of " + std::to_string(static_cast<unsigned char>(expected[i])) + "; ";
-      ++shown;
-    }
-  return report;
-}
+std::string expectedTypicalImage() { return expectedImage("PA0XXX", {{56, 132}}); }
 
 class PlainMode : public ::testing::Test {
  protected:
@@ -137,6 +113,71 @@ TEST_F(PlainMode, PlanCutShortIsNamedOnStandardError) {
       << run.errors;
   EXPECT_EQ(run.transcript.find(ReportLastLine), std::string::npos) << run.transcript;
   EXPECT_TRUE(binFiles(directory.path()).empty());
+}
+
+// A call sign whose file can never be written ends the run right after the
+// prompt: no page is shown, no entry is read, nothing is created.
+TEST_F(PlainMode, CallSignWhoseFileCannotBeWrittenEndsTheRunAtOnce) {
+  struct Case {
+    const char* callSign;
+    const char* message;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"on4xy/p", "Bad file name", "a portable call kept as on4xy/: the name part .BIN begins with a dot"},
+      {"pa/0xx", "Path not found", "a directory PA that does not exist"},
+      {"pa.0x", "Bad file name", "the call's dot and the dot of .BIN"},
+      {"", "Bad file name", "an empty call sign leaves no name before .BIN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TemporaryDirectory here;
+    const PlainRun run = runPlain(planText(c.callSign, {"145.000", "145.600"}), here.path());
+    EXPECT_EQ(run.status, exitedWith(1));
+    const auto screens = transcriptScreens(run.transcript);
+    ASSERT_EQ(screens.size(), 1u) << run.transcript;  // the prompt's screen and its report
+    std::string promptRow = "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN " + std::string(c.callSign);
+    promptRow.erase(promptRow.find_last_not_of(' ') + 1);  // as the transcript's rows end
+    EXPECT_EQ(screens[0][4], promptRow);
+    const std::string report = std::string(c.message) + " in module KAVOLT   at address ";
+    EXPECT_EQ(screens[0][6].substr(0, report.size()), report) << run.transcript;
+    EXPECT_EQ(screens[0][8], "Hit any key to return to system");
+    EXPECT_EQ(run.errors, "");  // the plan itself is sound
+    // Nothing but the plan: no image, no directory.
+    EXPECT_EQ(std::distance(fs::directory_iterator(here.path()), fs::directory_iterator()), 1);
+  }
+}
+
+// The blanks that fill out a short call sign are no part of the file name,
+// as in a FAT directory; the stamp keeps them.
+TEST_F(PlainMode, ShortCallSignGivesANameWithoutBlanks) {
+  const PlainRun run = runPlain(planText("pa0xx", {"145.000", "145.600"}), directory.path());
+  EXPECT_EQ(run.status, exitedWith(0)) << run.errors;
+  const std::string image = fileContents(directory.path() / "PA0XX.BIN");
+  ASSERT_EQ(image.size(), 4096u);
+  EXPECT_EQ(image.substr(4089, 6), "PA0XX ");
+  EXPECT_EQ(image[4094], ' ');
+  EXPECT_EQ(binFiles(directory.path()), std::vector<fs::path>{directory.path() / "PA0XX.BIN"});
+}
+
+// Input is read only as far as the dialogue goes, through a buffer of a few
+// kilobytes: 50 MB in one line (which the plan refuses once it has ended)
+// leave the program's memory as small as a plan does. The peak is the one
+// wait4 gives for the program.
+TEST_F(PlainMode, FiftyMegabytesThroughAPipeStayInABoundedBuffer) {
+  constexpr long LimitKiB = 8 * 1024;
+  const std::string endless(50u * 1000 * 1000, 'a');
+  const PlainRun run = runPlain(endless, directory.path(), InputKind::Pipe, Measure::PeakMemory);
+  EXPECT_EQ(run.status, exitedWith(1));
+  EXPECT_EQ(run.errors.rfind("kavolt: plan line 1: 50000000 characters", 0), 0u) << run.errors;
+#ifdef KAVOLT_SANITIZED
+  // The sanitizers' own memory is far larger than the program's: here the
+  // bound is on what the input adds to a run with a short plan.
+  const PlainRun small = runPlain(std::string(300, 'a'), directory.path(), InputKind::Pipe, Measure::PeakMemory);
+  EXPECT_LT(run.peakKiB - small.peakKiB, LimitKiB) << run.peakKiB << " KiB against " << small.peakKiB;
+#else
+  EXPECT_LT(run.peakKiB, LimitKiB);
+#endif
 }
 
 TEST_F(PlainMode, EmptyInputEndsAtTheCallSignPrompt) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -35,8 +36,10 @@ void readAll(int out, int err, PlainRun& run, std::chrono::steady_clock::time_po
 
 }  // namespace
 
-PlainRun runPlain(const std::string& input, const std::filesystem::path& directory, InputKind kind) {
+PlainRun runPlain(const std::string& input, const std::filesystem::path& directory, InputKind kind,
+                  Measure measure) {
   const auto planPath = directory / "plan.txt";
+  const auto peakPath = directory / "peak.txt";
   int inputPipe[2] = {-1, -1};
   if (kind == InputKind::File) {
     std::ofstream(planPath, std::ios::binary) << input;
@@ -56,7 +59,10 @@ PlainRun runPlain(const std::string& input, const std::filesystem::path& directo
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    ::execl(KAVOLT_BINARY, KAVOLT_BINARY, static_cast<char*>(nullptr));
+    if (measure == Measure::PeakMemory)
+      ::execl(PEAK_MEMORY_BINARY, PEAK_MEMORY_BINARY, peakPath.c_str(), KAVOLT_BINARY, static_cast<char*>(nullptr));
+    else
+      ::execl(KAVOLT_BINARY, KAVOLT_BINARY, static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(out[1]);
@@ -83,6 +89,10 @@ PlainRun runPlain(const std::string& input, const std::filesystem::path& directo
     ::waitpid(child, &status, 0);
     throw std::runtime_error("the program did not end:\n" + run.transcript);
   }
+  if (measure == Measure::PeakMemory) {
+    std::ifstream(peakPath) >> run.peakKiB;
+    std::filesystem::remove(peakPath);
+  }
   run.status = WIFEXITED(status) ? exitedWith(WEXITSTATUS(status)) : killedBy(WTERMSIG(status));
   return run;
 }
@@ -92,6 +102,35 @@ std::string planText(const std::string& callSign, const std::vector<std::string>
   std::string text = callSign + lineEnd + lineEnd + lineEnd + lineEnd;
   for (std::size_t i = 0; i < 40; ++i) text += (i < entries.size() ? entries[i] : "") + lineEnd;
   return text;
+}
+
+std::string expectedImage(const std::string& stamp, const std::vector<std::pair<int, int>>& channelBytes) {
+  constexpr int ReceiveAddresses[20] = {128,  64,   32,   16,   8,    4,    2,    1,    256,  512,
+                                        2176, 2112, 2080, 2064, 2056, 2052, 2050, 2049, 2304, 2560};
+  constexpr int EmptyEntryByte = 9;
+  std::string image(4096, '\xFF');
+  for (std::size_t k = 0; k < 20; ++k) {
+    const auto [tx, rx] = k < channelBytes.size() ? channelBytes[k] : std::pair{EmptyEntryByte, EmptyEntryByte};
+    const auto receive = static_cast<std::size_t>(ReceiveAddresses[k]);
+    image[receive] = static_cast<char>(rx);
+    image[receive + 1024] = static_cast<char>(tx);
+  }
+  image.replace(4089, 6, stamp);
+  return image;
+}
+
+std::string imageDifferences(const std::string& actual, const std::string& expected) {
+  std::string report;
+  if (actual.size() != expected.size())
+    report += "size " + std::to_string(actual.size()) + " instead of " + std::to_string(expected.size()) + "; ";
+  int shown = 0;
+  for (std::size_t i = 0; i < std::min(actual.size(), expected.size()) && shown < 8; ++i)
+    if (actual[i] != expected[i]) {
+      report += "offset " + std::to_string(i) + ": " + std::to_string(static_cast<unsigned char>(actual[i])) +
+                " instead of " + std::to_string(static_cast<unsigned char>(expected[i])) + "; ";
+      ++shown;
+    }
+  return report;
 }
 
 std::string fileContents(const std::filesystem::path& path) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e/terminal_session.hpp"
 
@@ -14,18 +16,30 @@ struct PlainRun {
   ExitStatus status;
   std::string transcript;  // standard output
   std::string errors;      // standard error
+  long peakKiB = 0;        // the program's peak resident set, when measured
 };
 
 enum class InputKind { File, Pipe };
+enum class Measure { Nothing, PeakMemory };
 
 PlainRun runPlain(const std::string& input, const std::filesystem::path& directory,
-                  InputKind kind = InputKind::File);
+                  InputKind kind = InputKind::File, Measure measure = Measure::Nothing);
 
 // A plan file's text: the call sign, three empty lines for the three pages,
 // then the 40 entries (transmit 1, receive 1, ... receive 20); entries not
 // given are empty lines.
 std::string planText(const std::string& callSign, const std::vector<std::string>& entries,
                      const std::string& lineEnd = "\n");
+
+// The image a run makes for the call sign `stamp` (as offsets 4089 to 4094
+// hold it) when channel k's transmit and receive bytes are
+// `channelBytes[k - 1]`; channels not given have the bytes of empty
+// entries (9).
+std::string expectedImage(const std::string& stamp, const std::vector<std::pair<int, int>>& channelBytes);
+
+// "" when equal; otherwise the sizes and the first differing offsets, so a
+// failure names bytes instead of printing two images.
+std::string imageDifferences(const std::string& actual, const std::string& expected);
 
 // All bytes of a file; empty when there is none.
 std::string fileContents(const std::filesystem::path& path);

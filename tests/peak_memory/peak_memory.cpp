@@ -1,0 +1,39 @@
+// peak_memory FILE PROGRAM [ARGUMENT...]: runs PROGRAM with this process's
+// standard streams, writes its peak resident set in KiB (from wait4) to
+// FILE, and ends as PROGRAM ended.
+//
+// A process's peak resident set includes that of the process it was forked
+// from, so a program forked straight from a large test process would show
+// the test's memory. Forked from this small one, it shows its own.
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fputs("usage: peak_memory FILE PROGRAM [ARGUMENT...]\n", stderr);
+    return 2;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execv(argv[2], argv + 2);
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  while (::wait4(child, &status, 0, &usage) < 0) {
+  }
+  if (std::FILE* out = std::fopen(argv[1], "w")) {
+    std::fprintf(out, "%ld\n", usage.ru_maxrss);
+    std::fclose(out);
+  }
+  if (WIFSIGNALED(status)) {
+    ::signal(WTERMSIG(status), SIG_DFL);
+    ::raise(WTERMSIG(status));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
