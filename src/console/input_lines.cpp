@@ -1,5 +1,6 @@
 #include "console/input_lines.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,9 +18,16 @@ bool InputLines::fill() {
     start_ = 0;
   }
   ssize_t got;
-  do {
+  for (;;) {
     got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-  } while (got < 0 && errno == EINTR);
+    if (got >= 0) break;
+    if (errno == EINTR) continue;
+    // A descriptor shared with a process that made it non-blocking has
+    // nothing yet, which is no end: wait for it.
+    if (errno != EAGAIN && errno != EWOULDBLOCK) break;
+    pollfd ready{fd_, POLLIN, 0};
+    ::poll(&ready, 1, -1);
+  }
   if (got <= 0) {
     ended_ = true;  // the end, or an input that can no longer be read
     return false;

@@ -41,7 +41,7 @@ bool printableAscii(unsigned char byte) { return byte >= 32 && byte < 127; }
 // blanks, an unquoted one may hold no comma.
 std::string refusalReason(const Text& line) {
   const std::size_t start = line.find_first_not_of(' ');
-  if (line[start] == '"') return "holds text after its closing double quote";
+  if (start != Text::npos && line[start] == '"') return "holds text after its closing double quote";
   return "holds a comma";
 }
 

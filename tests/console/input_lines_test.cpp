@@ -3,10 +3,12 @@
 
 #include "console/input_lines.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,6 +110,25 @@ TEST(InputLines, ReadsNoFurtherThanTheLinesAskedFor) {
   const ssize_t left = ::read(fds[0], rest, sizeof rest);
   ::close(fds[0]);
   EXPECT_GE(static_cast<std::size_t>(left), bytes.size() - InputLines::BufferSize);
+}
+
+TEST(InputLines, NonBlockingInputIsWaitedForAndNotTakenAsItsEnd) {
+  // Standard input shared with a process that set O_NONBLOCK: a read finds
+  // nothing yet while the writer is still on its way.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    [[maybe_unused]] const ssize_t put = ::write(fds[1], "late\n", 5);
+    ::close(fds[1]);
+  });
+  InputLines input(fds[0]);
+  const auto line = input.next();
+  writer.join();
+  ::close(fds[0]);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->text, "late");
 }
 
 }  // namespace
