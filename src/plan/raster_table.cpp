@@ -31,11 +31,23 @@ struct RasterTable {
   std::vector<Text> frequencies = makeFrequencies();
   std::array<std::optional<Text>, 256> byByte{};
 
+  // The frequencies go through the image's own conversion, 40 at a time
+  // as entries of a channel table, and each byte is read where it lands.
   RasterTable() {
-    for (const Text& frequency : frequencies) {
-      FixedField field(8);
-      assignToField(frequency, field);
-      byByte[frequencyToCode(field)] = frequency;
+    constexpr std::size_t PerTable = 2 * ChannelCount;
+    static_assert(RasterFrequencyCount % PerTable == 0);
+    for (std::size_t first = 0; first < frequencies.size(); first += PerTable) {
+      ChannelTable channels;
+      for (std::size_t i = 0; i < PerTable; ++i) {
+        ChannelRecord& record = channels.channel(static_cast<int>(i / 2) + 1);
+        assignToField(frequencies[first + i], i % 2 == 0 ? record.txFrequency : record.rxFrequency);
+      }
+      convertChannelPlan(channels);
+      for (std::size_t i = 0; i < PerTable; ++i) {
+        const ChannelRecord& record = channels.channel(static_cast<int>(i / 2) + 1);
+        const Text data = fieldToText(i % 2 == 0 ? record.txData : record.rxData);
+        byByte[static_cast<std::uint8_t>(data.at(0))] = frequencies[first + i];
+      }
     }
   }
 };

@@ -1,9 +1,11 @@
 #pragma once
 // The radio's channels: 144.3000 to 145.5375 MHz and 145.5500 to
 // 146.7875 MHz in steps of 12.5 kHz, 200 frequencies whose data bytes the
-// EPROM can hold. Which byte stands for which frequency is found once by
-// the frequency conversion itself, so that the table can never drift from
-// the bytes the program writes.
+// EPROM can hold. Which byte stands for which frequency is found once, on
+// first use, by convertChannelPlan itself (the very call that fills the
+// image), so that the table can never drift from the bytes the program
+// writes. The conversion cannot fail for these 200 texts, so neither
+// function ever ends the run.
 
 #include <cstdint>
 #include <optional>

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "plan/frequency_conversion.hpp"
+#include "support/frequency_code.hpp"
 
 namespace kavolt {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 std::uint8_t byteOf(const Text& text) {
   FixedField field(8);
   assignToField(text, field);
-  return frequencyToCode(field);
+  return testing::frequencyToCode(field);
 }
 
 // All 200 agree: channel i of the lower band (144.3000 + i x 12.5 kHz)
