@@ -70,7 +70,7 @@ void checkLines(const std::string& bytes) {
   const std::vector<std::string> expected = linesOf(bytes);
   std::size_t read = 0;
   while (const auto line = input.next()) {
-    require(read < expected.size() && line->text == expected[read] && line->length == line->text.size(), [&] {
+    require(read < expected.size() && line->text == expected[read] && !line->cut, [&] {
       return "line " + std::to_string(read + 1) + " of " + quoted(bytes.substr(0, 64)) + "... is " +
              quoted(line->text.substr(0, 64));
     });

@@ -47,6 +47,14 @@ void InputLines::skipByteOrderMark() {
 
 std::optional<InputLine> InputLines::next() {
   if (atStart_) skipByteOrderMark();
+  while (skipping_) {
+    if (start_ == end_ && !fill()) return std::nullopt;
+    const unsigned char byte = buffer_[start_++];
+    if (byte == '\n' || byte == '\r') {
+      afterCarriageReturn_ = byte == '\r';
+      skipping_ = false;
+    }
+  }
   InputLine line;
   bool anything = false;
   for (;;) {
@@ -64,8 +72,12 @@ std::optional<InputLine> InputLines::next() {
       return line;
     }
     anything = true;
-    ++line.length;
-    if (line.text.size() < keptLength_) line.text += static_cast<char>(byte);
+    if (line.text.size() == keptLength_) {
+      line.cut = true;
+      skipping_ = true;
+      return line;
+    }
+    line.text += static_cast<char>(byte);
   }
 }
 

@@ -15,16 +15,18 @@
 namespace kavolt {
 
 struct InputLine {
-  Text text;               // its first bytes, at most the reader's kept length
-  std::size_t length = 0;  // all its bytes, the line end not counted
+  Text text;         // its first bytes, at most the reader's kept length
+  bool cut = false;  // it went on past them
 };
 
 class InputLines {
  public:
   static constexpr std::size_t BufferSize = 4096;
 
-  // Keeps at most `keptLength` bytes of a line; a longer one is read to its
-  // end all the same, so that the next line starts where it should.
+  // Keeps at most `keptLength` bytes of a line. A longer one is returned
+  // cut as soon as it is known to be longer; its rest is skipped only when
+  // the next line is asked for, so that an endless line (/dev/zero, a
+  // runaway generator) is never read to an end it does not have.
   explicit InputLines(int fd, std::size_t keptLength = 256) : fd_(fd), keptLength_(keptLength) {}
   InputLines(const InputLines&) = delete;
   InputLines& operator=(const InputLines&) = delete;
@@ -45,6 +47,7 @@ class InputLines {
   bool ended_ = false;
   bool atStart_ = true;
   bool afterCarriageReturn_ = false;  // a line feed right after it ends nothing
+  bool skipping_ = false;             // the rest of a cut line is still to go
 };
 
 }  // namespace kavolt

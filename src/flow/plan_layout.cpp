@@ -63,15 +63,18 @@ std::string planLineRole(int number) {
 
 void checkPlanLine(int number, const InputLine& line) {
   const std::string expected = planLineRole(number) + " was expected";
-  if (line.length > LongestPlanLine)
-    throw PlanFault(number, std::to_string(line.length) + " characters, and a line of the dialogue takes at most " +
-                                std::to_string(LongestPlanLine) + "; " + expected);
+  // The bytes first: of a binary file's endless first line only its first
+  // bytes are read, and its byte says more than its length.
   for (std::size_t i = 0; i < line.text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(line.text[i]);
     if (!printableAscii(byte))
       throw PlanFault(number, describeByte(byte) + " in column " + std::to_string(i + 1) +
                                   ": a plan is plain text, printable ASCII only; " + expected);
   }
+  if (line.cut || line.text.size() > LongestPlanLine)
+    throw PlanFault(number, "more than " + std::to_string(LongestPlanLine) +
+                                " characters, and a line of the dialogue takes at most " +
+                                std::to_string(LongestPlanLine) + "; " + expected);
   if (number >= FirstPageLine && number < FirstPageLine + PageCount) {
     if (!line.text.empty())
       throw PlanFault(number, quoted(line.text) + " where " + planLineRole(number) +
@@ -92,7 +95,7 @@ void planEndedEarly(int linesRead) {
 }
 
 void planGoesOn(const InputLine& extra) {
-  const std::string what = extra.length == 0 ? "an empty line" : quoted(extra.text);
+  const std::string what = extra.text.empty() && !extra.cut ? "an empty line" : quoted(extra.text);
   throw PlanFault(PlanLineCount + 1, what + " after the last entry: a plan ends with " +
                                          planLineRole(PlanLineCount) + " on line " +
                                          std::to_string(PlanLineCount) +

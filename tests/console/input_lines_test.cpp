@@ -51,7 +51,7 @@ std::vector<std::string> linesOf(const std::string& bytes) {
   InputLines input(pipe.fd(), 2 * InputLines::BufferSize);
   std::vector<std::string> lines;
   while (auto line = input.next()) {
-    EXPECT_EQ(line->length, line->text.size());
+    EXPECT_FALSE(line->cut);
     lines.push_back(line->text);
   }
   return lines;
@@ -83,17 +83,45 @@ TEST(InputLines, SplitsAtEveryLineEnd) {
 }
 
 TEST(InputLines, LongLineIsKeptInPartAndTheNextStartsInItsPlace) {
-  // Far more than the buffer holds: the line is read to its end, not kept.
-  PipeInput pipe(std::string(1'000'000, 'a') + "\nnext\n");
-  InputLines input(pipe.fd(), 256);
+  // Far more than the buffer holds: the line is cut, its rest skipped when
+  // the next line is asked for.
+  for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(lineEnd);
+    PipeInput pipe(std::string(1'000'000, 'a') + lineEnd + "next\n");
+    InputLines input(pipe.fd(), 256);
+    const auto line = input.next();
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->cut);
+    EXPECT_EQ(line->text, std::string(256, 'a'));
+    const auto next = input.next();
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(next->cut);
+    EXPECT_EQ(next->text, "next");
+    EXPECT_FALSE(input.next());
+  }
+  // Exactly the kept length is no cut, with its line end or without.
+  for (const std::string& bytes : {std::string(256, 'b') + "\n", std::string(256, 'b')}) {
+    PipeInput pipe(bytes);
+    InputLines input(pipe.fd(), 256);
+    const auto line = input.next();
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->cut);
+    EXPECT_EQ(line->text.size(), 256u);
+    EXPECT_FALSE(input.next());
+  }
+}
+
+TEST(InputLines, EndlessLineIsCutWithoutWaitingForItsEnd) {
+  // /dev/zero has no line end: the line is known to be too long after its
+  // first bytes, and no more than a buffer's worth is read.
+  const int fd = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  InputLines input(fd, 256);
   const auto line = input.next();
+  ::close(fd);
   ASSERT_TRUE(line);
-  EXPECT_EQ(line->length, 1'000'000u);
-  EXPECT_EQ(line->text, std::string(256, 'a'));
-  const auto next = input.next();
-  ASSERT_TRUE(next);
-  EXPECT_EQ(next->text, "next");
-  EXPECT_FALSE(input.next());
+  EXPECT_TRUE(line->cut);
+  EXPECT_EQ(line->text, std::string(256, '\0'));
 }
 
 TEST(InputLines, ReadsNoFurtherThanTheLinesAskedFor) {

@@ -161,23 +161,44 @@ TEST_F(PlainMode, ShortCallSignGivesANameWithoutBlanks) {
 }
 
 // Input is read only as far as the dialogue goes, through a buffer of a few
-// kilobytes: 50 MB in one line (which the plan refuses once it has ended)
-// leave the program's memory as small as a plan does. The peak is the one
-// wait4 gives for the program.
+// kilobytes: 50 MB in one line, or after a whole plan, leave the program's
+// memory as small as a plan does. The peak is the one wait4 gives for the
+// program.
 TEST_F(PlainMode, FiftyMegabytesThroughAPipeStayInABoundedBuffer) {
   constexpr long LimitKiB = 8 * 1024;
-  const std::string endless(50u * 1000 * 1000, 'a');
-  const PlainRun run = runPlain(endless, directory.path(), InputKind::Pipe, Measure::PeakMemory);
-  EXPECT_EQ(run.status, exitedWith(1));
-  EXPECT_EQ(run.errors.rfind("kavolt: plan line 1: 50000000 characters", 0), 0u) << run.errors;
-#ifdef KAVOLT_SANITIZED
-  // The sanitizers' own memory is far larger than the program's: here the
-  // bound is on what the input adds to a run with a short plan.
+  const std::string fifty(50u * 1000 * 1000, 'a');
+  const struct {
+    std::string input;
+    std::string message;
+    const char* why;
+  } cases[] = {
+      {fifty, "kavolt: plan line 1: more than 255 characters", "one line, cut once it is too long"},
+      {planText("pa0xxx", {"145.000"}) + fifty, "kavolt: plan line 45: \"aaaa", "a whole plan, then a line too many"},
+  };
   const PlainRun small = runPlain(std::string(300, 'a'), directory.path(), InputKind::Pipe, Measure::PeakMemory);
-  EXPECT_LT(run.peakKiB - small.peakKiB, LimitKiB) << run.peakKiB << " KiB against " << small.peakKiB;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const PlainRun run = runPlain(c.input, directory.path(), InputKind::Pipe, Measure::PeakMemory);
+    EXPECT_EQ(run.status, exitedWith(1));
+    EXPECT_EQ(run.errors.rfind(c.message, 0), 0u) << run.errors;
+    EXPECT_TRUE(binFiles(directory.path()).empty());
+#ifdef KAVOLT_SANITIZED
+    // The sanitizers' own memory is far larger than the program's: here the
+    // bound is on what the input adds to a run with a short plan.
+    EXPECT_LT(run.peakKiB - small.peakKiB, LimitKiB) << run.peakKiB << " KiB against " << small.peakKiB;
 #else
-  EXPECT_LT(run.peakKiB, LimitKiB);
+    EXPECT_LT(run.peakKiB, LimitKiB) << "a run with a short plan: " << small.peakKiB << " KiB";
 #endif
+  }
+}
+
+// Input that never ends (/dev/zero read as a plan) ends the run at its first
+// line, by the byte it holds, instead of being read for ever.
+TEST_F(PlainMode, EndlessInputEndsTheRunAtItsFirstLine) {
+  const PlainRun run = runPlain("", directory.path(), InputKind::Zeros);
+  EXPECT_EQ(run.status, exitedWith(1));
+  EXPECT_EQ(run.errors.rfind("kavolt: plan line 1: a NUL (byte 0x00) in column 1", 0), 0u) << run.errors;
+  EXPECT_TRUE(binFiles(directory.path()).empty());
 }
 
 TEST_F(PlainMode, EmptyInputEndsAtTheCallSignPrompt) {

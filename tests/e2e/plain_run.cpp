@@ -51,7 +51,9 @@ PlainRun runPlain(const std::string& input, const std::filesystem::path& directo
 
   const pid_t child = ::fork();
   if (child == 0) {
-    const int in = kind == InputKind::File ? ::open(planPath.c_str(), O_RDONLY) : inputPipe[0];
+    const int in = kind == InputKind::File    ? ::open(planPath.c_str(), O_RDONLY)
+                   : kind == InputKind::Zeros ? ::open("/dev/zero", O_RDONLY)
+                                              : inputPipe[0];
     // The pipe's write end stays with the parent alone: the input must end
     // when the parent closes it.
     if (kind == InputKind::Pipe) ::close(inputPipe[1]);

@@ -19,7 +19,8 @@ struct PlainRun {
   long peakKiB = 0;        // the program's peak resident set, when measured
 };
 
-enum class InputKind { File, Pipe };
+// Zeros: /dev/zero, input without an end; `input` is not used.
+enum class InputKind { File, Pipe, Zeros };
 enum class Measure { Nothing, PeakMemory };
 
 PlainRun runPlain(const std::string& input, const std::filesystem::path& directory,
