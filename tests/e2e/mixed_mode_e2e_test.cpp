@@ -88,6 +88,41 @@ TEST(MixedMode, TypingAtATerminalThatCannotBeDrivenIsRefusedAlsoWithTheTranscrip
   EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore()));
 }
 
+// With the screens on a terminal, a plan is checked as strictly as without
+// one, its messages go whole to standard error, and the terminal is left
+// as it was.
+TEST(MixedMode, PlanFaultsAndWarningsGoToStandardError) {
+  const struct {
+    std::string plan;
+    int status;
+    std::string errors;
+    bool image;
+    const char* why;
+  } cases[] = {
+      {planText("pa0xxx", {"145,000"}), 1,
+       "kavolt: plan line 5: \"145,000\" holds a comma, which typed input refuses (\"Redo from start\"); the "
+       "transmit frequency of channel 1 was expected, with a decimal point as in 145.000\n",
+       false, "a fault stops the run before the image"},
+      {planText("pa0xxx", {"433.500"}), 0,
+       "kavolt: plan line 5: warning: channel 1 transmit \"433.500\" is no channel of this radio (144.3000 to "
+       "146.7875 MHz in steps of 12.5 kHz); its byte 164 stands for 146.0000 MHz\n",
+       true, "a slip is named once the image is written"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TemporaryDirectory directory;
+    std::ofstream(directory.path() / "plan.txt") << c.plan;
+    TerminalSession session(redirected(directory.path(), "< plan.txt 2> errors.txt"));
+    const auto status = session.waitForExit();
+    ASSERT_TRUE(status) << session.dump();
+    EXPECT_EQ(*status, exitedWith(c.status));
+    EXPECT_EQ(fileContents(directory.path() / "errors.txt"), c.errors);
+    EXPECT_EQ(fs::exists(directory.path() / "PA0XXX.BIN"), c.image);
+    EXPECT_TRUE(session.cursorVisible());
+    EXPECT_FALSE(session.onAlternateScreen());
+  }
+}
+
 TEST(MixedMode, TypingAtTheTerminalWritesATranscript) {
   TemporaryDirectory directory;
   TerminalSession session(redirected(directory.path(), "> transcript.txt"));
