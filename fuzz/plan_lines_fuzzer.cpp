@@ -2,7 +2,7 @@
 // - its lines: a line feed, a carriage return or a CR LF pair ends one
 //   (also across the reads' 4096-byte chunks), a last line without its end
 //   counts, a byte-order mark at the very start is skipped, every other
-//   byte goes on as it is;
+//   byte goes on as it is, and a line longer than the reader keeps is cut;
 // - the dialogue's keys from them: line after line its characters and an
 //   Enter, until the first line in plan order that cannot be taken is named
 //   with its number (a byte outside printable ASCII, more than 255
@@ -64,16 +64,20 @@ int memoryFile(const std::string& bytes) {
   return fd;
 }
 
-void checkLines(const std::string& bytes) {
+// The lines as a reader that keeps `keptLength` bytes of each returns them:
+// a longer one cut, and the next one starting where it should.
+void checkLines(const std::string& bytes, std::size_t keptLength = 1 << 20) {
   const int fd = memoryFile(bytes);
-  InputLines input(fd, 1 << 20);
+  InputLines input(fd, keptLength);
   const std::vector<std::string> expected = linesOf(bytes);
   std::size_t read = 0;
   while (const auto line = input.next()) {
-    require(read < expected.size() && line->text == expected[read] && !line->cut, [&] {
-      return "line " + std::to_string(read + 1) + " of " + quoted(bytes.substr(0, 64)) + "... is " +
-             quoted(line->text.substr(0, 64));
-    });
+    require(read < expected.size() && line->text == expected[read].substr(0, keptLength) &&
+                line->cut == (expected[read].size() > keptLength),
+            [&] {
+              return "line " + std::to_string(read + 1) + " of " + quoted(bytes.substr(0, 64)) + "... is " +
+                     quoted(line->text.substr(0, 64)) + (line->cut ? " (cut)" : "");
+            });
     ++read;
   }
   require(read == expected.size(), [&] {
@@ -136,6 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // split between two reads is still one line end.
   checkLines(std::string(4095, 'x') + "\n" + bytes);
   checkLines(std::string(4095, 'x') + bytes);
+  // Kept in part: the rest of a cut line, its line end included, is skipped.
+  checkLines(bytes, 3);
   checkPlanKeys(bytes);
   return 0;
 }
