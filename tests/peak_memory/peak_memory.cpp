@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -19,14 +20,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   const pid_t child = ::fork();
+  if (child < 0) {
+    std::perror("peak_memory: fork");
+    return 1;
+  }
   if (child == 0) {
     ::execv(argv[2], argv + 2);
     ::_exit(127);
   }
   int status = 0;
   rusage usage{};
-  while (::wait4(child, &status, 0, &usage) < 0) {
-  }
+  while (::wait4(child, &status, 0, &usage) < 0)
+    if (errno != EINTR) {
+      std::perror("peak_memory: wait4");
+      return 1;
+    }
   if (std::FILE* out = std::fopen(argv[1], "w")) {
     std::fprintf(out, "%ld\n", usage.ru_maxrss);
     std::fclose(out);
