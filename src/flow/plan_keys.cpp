@@ -1,15 +1,11 @@
 #include "flow/plan_keys.hpp"
 
-#include <chrono>
-
 #include "fatal/fatal_error.hpp"
 #include "flow/plan_layout.hpp"
 
 namespace kavolt {
 
-KeyInput::Duration PlanFileKeys::now() {
-  return std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now().time_since_epoch()) + skipped_;
-}
+KeyInput::Duration PlanFileKeys::now() { return clock_.now(); }
 
 void PlanFileKeys::takeLine() {
   const int number = linesTaken_ + 1;
@@ -27,12 +23,11 @@ void PlanFileKeys::takeLine() {
 
 std::optional<Key> PlanFileKeys::nextKey(Duration timeout) {
   if (next_ == keys_.size()) {
-    if (timeout != Forever) {
-      skipped_ += timeout;
-      return std::nullopt;
-    }
-    // Nothing is left to answer a wait that the plan has no line for.
-    if (closed_ || linesTaken_ == PlanLineCount) fatalError(ErrorCode::InputPastEnd);
+    // Between its lines a plan holds no key, so a timed wait is over at
+    // once; a wait without limit takes the next line, if there is one left
+    // for the dialogue.
+    if (timeout != Forever || closed_ || linesTaken_ == PlanLineCount)
+      return clock_.waitOnEndedInput(clock_.deadlineAfter(timeout), ErrorCode::InputPastEnd);
     takeLine();
   }
   const auto character = static_cast<std::uint8_t>(keys_[next_++]);

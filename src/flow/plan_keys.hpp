@@ -9,6 +9,7 @@
 
 #include <cstddef>
 
+#include "console/input_clock.hpp"
 #include "console/input_lines.hpp"
 #include "console/terminal.hpp"
 #include "textnum/text.hpp"
@@ -37,7 +38,7 @@ class PlanFileKeys final : public KeyInput {
   std::size_t next_ = 0;
   int linesTaken_ = 0;
   bool closed_ = false;
-  Duration skipped_{0};
+  InputClock clock_;
 };
 
 }  // namespace kavolt
