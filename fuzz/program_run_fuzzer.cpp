@@ -1,8 +1,9 @@
 // The whole run under arbitrary keys, from the call-sign prompt through the
 // guidance pages and the entry screen to the image file or the report. The
-// run never hangs or crashes and ends with status 0 or 1 (or waits for a key
-// the input does not hold, the normal end here); a run that ends with 0
-// made the image or showed the refusal page; the image is 4096 bytes under
+// run never hangs or crashes and ends with status 0, 1 or 3 (or waits for a
+// key the input does not hold, the normal end here); a run that ends with 0
+// made the image, one that ends with 3 showed the refusal page and made no
+// file; the image is 4096 bytes under
 // the name of its stamp, 255 outside the channel bytes and the stamp; a
 // failed run leaves at most one file of at most 4096 bytes and shows the
 // report; the screen stays consistent.
@@ -132,15 +133,18 @@ void checkImage(const std::string& path, const std::string& image) {
           [&] { return path + " holds " + std::to_string(image.size()) + " bytes"; });
   const std::string stamp = image.substr(StampOffset, CallSignLength);
   require(stamp == upperCase(stamp), [&] { return "the stamp " + quoted(stamp) + " is not upper case"; });
+  // The blanks that fill out a short call sign are not in the name.
+  const std::string named = stamp.substr(0, stamp.find_last_not_of(' ') + 1) + ".BIN";
   std::string expectedPath;
   try {
-    expectedPath = scratchPathOf(resolveFileName(stamp + ".BIN"));
+    expectedPath = scratchPathOf(resolveFileName(named));
   } catch (const FatalError&) {
-    invariantBroken("an image made under the refused name " + quoted(stamp) + ".BIN");
+    invariantBroken("an image made under the refused name " + quoted(named));
   }
   struct stat made {
-  }, named{};
-  require(::stat(path.c_str(), &made) == 0 && ::stat(expectedPath.c_str(), &named) == 0 && made.st_ino == named.st_ino,
+  }, expected{};
+  require(::stat(path.c_str(), &made) == 0 && ::stat(expectedPath.c_str(), &expected) == 0 &&
+              made.st_ino == expected.st_ino,
           [&] { return "the image " + path + " is named for " + expectedPath; });
 
   ChannelTable table;
@@ -197,12 +201,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckingTerminal terminal;
   while (!input.empty()) terminal.press(readKey(input));
 
-  enum class End { Status0, Status1, KeysUsedUp } end{};
+  enum class End { Status0, Status1, Refused, KeysUsedUp } end{};
   confined = true;
   try {
     const int status = runProgram(terminal);
-    require(status == 0 || status == 1, [&] { return "the run ends with status " + std::to_string(status); });
-    end = status == 0 ? End::Status0 : End::Status1;
+    require(status == 0 || status == 1 || status == RefusedExitStatus,
+            [&] { return "the run ends with status " + std::to_string(status); });
+    end = status == 0 ? End::Status0 : status == 1 ? End::Status1 : End::Refused;
   } catch (const testing::ScriptExhausted&) {
     end = End::KeysUsedUp;
   } catch (const std::exception& error) {
@@ -213,12 +218,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto files = filesMade();
   require(files.size() <= 1, [&] { return std::to_string(files.size()) + " files made"; });
   if (end == End::Status0) {
-    if (terminal.refused()) {
-      require(files.empty(), [] { return "a refused run made a file"; });
-    } else {
-      require(files.size() == 1, [] { return "a run that ended well made no image"; });
-      checkImage(files.front().first, files.front().second);
-    }
+    require(files.size() == 1, [] { return "a run that ended well made no image"; });
+    checkImage(files.front().first, files.front().second);
+  } else if (end == End::Refused) {
+    require(terminal.refused(), [] { return "a refused run showed no refusal page"; });
+    require(files.empty(), [] { return "a refused run made a file"; });
   } else {
     for (const auto& [path, contents] : files)
       require(contents.size() <= static_cast<std::size_t>(EpromSize),
