@@ -9,7 +9,10 @@
 namespace kavolt {
 namespace {
 
-constexpr int OpenFlags = O_CLOEXEC | O_NOCTTY;
+// O_NOFOLLOW: a symbolic link of the image's name, planted by whoever may
+// write into the directory, must not make the run overwrite the file it
+// points to. Links in the directories before the name are followed as usual.
+constexpr int OpenFlags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
 constexpr mode_t OrdinaryAttributes = 0666;  // less the user's umask
 
 bool accessRefused(int error) { return error == EACCES || error == EPERM; }
@@ -82,11 +85,17 @@ ImageFile::ImageFile(const Text& name, FileSystemCalls& calls) : calls_(calls) {
   }
   if (result < 0) fatalError(result == -ENOENT ? ErrorCode::PathFileAccessError : openFailure(-result));
 
-  // A directory may still open for reading; it is no file to write into.
+  // What was opened: a directory may still open for reading, and it is no
+  // file to write into. A file that no write bit allows is read-only even
+  // for root, whom the permission bits do not stop: its first write fails as
+  // for anyone else, before a byte of it changes.
   struct stat status {};
-  if (calls_.statusOf(result, status) == 0 && S_ISDIR(status.st_mode)) {
-    calls_.closeFile(result);
-    fatalError(ErrorCode::PathFileAccessError);
+  if (calls_.statusOf(result, status) == 0) {
+    if (S_ISDIR(status.st_mode)) {
+      calls_.closeFile(result);
+      fatalError(ErrorCode::PathFileAccessError);
+    }
+    writable_ = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   }
   fd_ = result;
 }
@@ -96,6 +105,7 @@ ImageFile::~ImageFile() {
 }
 
 void ImageFile::writeByte(off_t offset, std::uint8_t byte) {
+  if (!writable_) failAfterClosing(ErrorCode::PathFileAccessError);
   const ssize_t written = calls_.writeAt(fd_, &byte, 1, offset);
   if (written < 0) failAfterClosing(writeFailure(static_cast<int>(-written)));
   if (written == 0) failAfterClosing(ErrorCode::DeviceFault);  // took nothing and said nothing
@@ -111,12 +121,15 @@ void ImageFile::cutTo(off_t length) {
 void ImageFile::close() {
   const int fd = fd_;
   fd_ = -1;
-  if (const int result = calls_.closeFile(fd); result < 0) fatalError(writeFailure(-result));
+  const int result = calls_.closeFile(fd);
+  held_.release();
+  if (result < 0) fatalError(writeFailure(-result));
 }
 
 void ImageFile::failAfterClosing(ErrorCode code) {
   calls_.closeFile(fd_);
   fd_ = -1;
+  held_.release();
   fatalError(code);
 }
 

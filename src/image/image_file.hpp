@@ -2,7 +2,8 @@
 // The open image file: opened by the old console's rules, written one byte
 // at a time at given offsets, closed on every way out. Every failure of the
 // operating system ends the run with the message the user knows from the old
-// program.
+// program. From before the open until the close, the signals that end a run
+// from outside are held back (image/held_signals.hpp).
 
 #include <sys/types.h>
 
@@ -11,6 +12,7 @@
 
 #include "fatal/fatal_error.hpp"
 #include "image/file_system_calls.hpp"
+#include "image/held_signals.hpp"
 #include "textnum/text.hpp"
 
 namespace kavolt {
@@ -21,6 +23,9 @@ class ImageFile {
   // contents in place; an absent file is first created empty. An existing
   // file that refuses reading and writing is opened for writing only, or
   // else for reading only, so that a read-only file fails at its first write.
+  // The name itself is never followed as a symbolic link: a link of that
+  // name is refused, and nothing is written anywhere. A file without any
+  // write permission bit is read-only for root too.
   ImageFile(const Text& name, FileSystemCalls& calls);
   ImageFile(const ImageFile&) = delete;
   ImageFile& operator=(const ImageFile&) = delete;
@@ -38,8 +43,10 @@ class ImageFile {
  private:
   [[noreturn]] void failAfterClosing(ErrorCode code);
 
+  HeldSignals held_;  // first in, last out: released after the close
   FileSystemCalls& calls_;
   int fd_ = -1;
+  bool writable_ = true;  // false for a file that no write permission bit allows
 };
 
 }  // namespace kavolt

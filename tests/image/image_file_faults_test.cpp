@@ -1,6 +1,6 @@
 // Failures of the image file, produced for real where this machine can:
 // permission bits (in a child that gives up root), a directory in the way,
-// a device that is always full, a file size limit, no free descriptor, and
+// a file size limit, no free descriptor, and
 // small or read-only file systems mounted in a private namespace. The rest
 // come through failing calls at the file layer's boundary.
 
@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 #include "image/eprom_image.hpp"
@@ -92,11 +91,19 @@ TEST_F(ImageFileFault, ALinkToNowhereIsAPathFileAccessErrorAndCreatesNothing) {
   EXPECT_EQ(tree(), (std::set<std::string>{"work/", "work/PA0XXX.BIN"}));
 }
 
-TEST_F(ImageFileFault, ADeviceThatIsAlwaysFullIsDiskFullWithTheFileClosed) {
-  fs::create_symlink("/dev/full", "PA0XXX.BIN");
-  const std::size_t descriptors = openDescriptorCount();
-  ASSERT_EQ(writeImage("pa0xxx"), "Disk full");
-  EXPECT_EQ(openDescriptorCount(), descriptors);
+// A file-size limit of nothing: the first byte finds the disk full. The
+// limit's signal, which would end the run unreported, is the image layer's
+// own to ignore.
+TEST_F(ImageFileFault, NoRoomForTheFirstByteIsDiskFullWithTheFileClosed) {
+  const std::string outcome = inChildProcess([] {
+    const std::size_t descriptors = openDescriptorCount();
+    const rlimit limit{0, 0};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no file size limit");
+    const std::string result = writeImage("pa0xxx");
+    return result + (openDescriptorCount() == descriptors ? "" : ", a descriptor left open");
+  });
+  EXPECT_EQ(outcome, "Disk full");
+  EXPECT_EQ(readFile("PA0XXX.BIN"), "");
 }
 
 // A file size limit makes the write at offset 1000 fail as a full disk
@@ -108,7 +115,6 @@ TEST_F(ImageFileFault, ADiskFullHalfWayKeepsWhatWasWritten) {
     fs::remove("PA0XXX.BIN");
     if (oldSize > 0) writeFile("PA0XXX.BIN", std::string(oldSize, '\x11'));
     const std::string outcome = inChildProcess([] {
-      std::signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{1000, 1000};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no file size limit");
       return writeImage("pa0xxx");

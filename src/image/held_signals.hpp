@@ -1,0 +1,30 @@
+#pragma once
+// While the image file is open, the signals by which someone ends the run
+// from outside (SIGINT, SIGTERM, SIGHUP, SIGQUIT) are held back: they take
+// effect once the file is closed, so that a stopped run leaves either the old
+// file or the complete new image, never the new fill over the old channels.
+// SIGXFSZ is ignored meanwhile: a file-size limit then fails the write
+// (EFBIG, "Disk full") instead of killing the run in the middle of it.
+
+#include <signal.h>
+
+namespace kavolt {
+
+class HeldSignals {
+ public:
+  HeldSignals();
+  ~HeldSignals() { release(); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+  // Puts the signal mask and SIGXFSZ back as they were; a signal that came
+  // meanwhile is delivered now. Once only: later calls do nothing.
+  void release();
+
+ private:
+  bool holding_ = false;
+  sigset_t previousMask_{};
+  struct sigaction previousFileSizeAction_ {};
+};
+
+}  // namespace kavolt

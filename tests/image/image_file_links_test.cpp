@@ -1,0 +1,131 @@
+// The image's own name is never followed as a symbolic link, whoever made
+// the link, and a file that no write bit allows stays unchanged for root as
+// for anyone. Links are made for real, the other user's by a child that
+// gives up root, in a world-writable directory with the sticky bit, as a
+// shared /tmp is.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "image/eprom_image.hpp"
+#include "image/image_test_support.hpp"
+
+namespace kavolt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Secret = "root's own file, not an image\n";
+
+std::string writeImage() {
+  const ChannelTable table = channelTable();
+  return outcomeOf([&] { writeEpromImage(callSignField("pa0xxx"), table); });
+}
+
+// A file's type, mode, owner, size and contents: all that a run must leave.
+std::string portrait(const fs::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return std::string("absent: ") + std::strerror(errno);
+  return std::to_string(status.st_mode) + " uid " + std::to_string(status.st_uid) + " size " +
+         std::to_string(status.st_size) + " " + readFile(path);
+}
+
+enum class LinkMaker { ThisUser, AnotherUser };
+
+struct LinkCase {
+  const char* why;
+  LinkMaker maker;
+  mode_t targetMode;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.why; }
+
+class ImageNameLink : public WorkDirectoryTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(ImageNameLink, IsRefusedAndNothingIsWrittenAnywhere) {
+  const LinkCase& c = GetParam();
+  // The directory is everyone's to write into, as /tmp is; the file linked
+  // to lies outside it.
+  fs::permissions(root(), static_cast<fs::perms>(0755));
+  fs::permissions(work(), static_cast<fs::perms>(01777));
+  const fs::path target = root() / "secret";
+  writeFile(target, Secret);
+  fs::permissions(target, static_cast<fs::perms>(c.targetMode));
+
+  if (c.maker == LinkMaker::ThisUser) {
+    fs::create_symlink(target, "PA0XXX.BIN");
+  } else {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can act as another user here";
+    const std::string made = inChildProcess([&] {
+      if (!dropRootPrivileges()) return std::string("cannot give up root");
+      return ::symlink(target.c_str(), "PA0XXX.BIN") == 0 ? std::string("made") : std::strerror(errno);
+    });
+    if (made == "cannot give up root") GTEST_SKIP() << "this process cannot become an unprivileged user";
+    ASSERT_EQ(made, "made");
+    struct stat link {};
+    ASSERT_EQ(::lstat("PA0XXX.BIN", &link), 0);
+    ASSERT_NE(link.st_uid, ::geteuid());
+  }
+  const std::string targetBefore = portrait(target);
+  const std::set<std::string> before = tree();
+
+  EXPECT_EQ(writeImage(), "Path/File access error");
+  EXPECT_EQ(portrait(target), targetBefore);
+  EXPECT_EQ(tree(), before);
+  EXPECT_EQ(fs::read_symlink("PA0XXX.BIN"), target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ImageNameLink,
+    ::testing::Values(
+        // The attack: another user plants the name, pointing at a file of
+        // the one who runs the program, which nobody else may even read.
+        LinkCase{"another user's link to the runner's 0600 file", LinkMaker::AnotherUser, 0600},
+        // No attack, but the rule is the name's own: a link is no image file.
+        LinkCase{"the runner's own link to the runner's own file", LinkMaker::ThisUser, 0644},
+        LinkCase{"the runner's own link to a read-only file", LinkMaker::ThisUser, 0444}));
+
+// Root passes every permission check, so the bits are checked on what was
+// opened: without any write bit the file is read-only for root too.
+struct ModeCase {
+  const char* why;
+  mode_t mode;
+  const char* outcome;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.why; }
+
+class ImageFileModeAsRoot : public WorkDirectoryTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ImageFileModeAsRoot, DecidesWhetherTheOldFileMayChange) {
+  const ModeCase& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "about root, who is not running this test";
+  const std::string old(5000, '\x11');
+  writeFile("PA0XXX.BIN", old);
+  fs::permissions("PA0XXX.BIN", static_cast<fs::perms>(c.mode));
+
+  EXPECT_EQ(writeImage(), c.outcome);
+  const std::string after = readFile("PA0XXX.BIN");
+  if (std::string(c.outcome) == "completed") {
+    EXPECT_EQ(after, expectedImage("PA0XXX", channelTable()));
+  } else {
+    EXPECT_EQ(after, old);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ImageFileModeAsRoot,
+    ::testing::Values(ModeCase{"read-only for all: refused at the first write", 0444, "Path/File access error"},
+                      ModeCase{"no bit at all: the same", 0000, "Path/File access error"},
+                      // One write bit is enough: root may write where the
+                      // group may, as the permission check lets it.
+                      ModeCase{"writable by the group only: written", 0464, "completed"},
+                      ModeCase{"an ordinary file: written", 0644, "completed"}));
+
+}  // namespace
+}  // namespace kavolt::testing
