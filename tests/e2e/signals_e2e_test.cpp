@@ -52,14 +52,14 @@ bool straceWorks(const std::string& strace) {
 
 class RunPhaseE2e : public SessionInDirectory {
  protected:
-  // The program under strace, which delays every positioned write by a
-  // fifth of a second: the image write, otherwise over in milliseconds,
-  // lasts long enough to be interrupted.
+  // The program under strace, which delays the first ten positioned writes
+  // by a fifth of a second each: the image write, otherwise over in
+  // milliseconds, lasts long enough to be interrupted.
   SessionOptions slowImageWriteOptions(const std::string& strace) const {
     SessionOptions o = options();
     o.program = strace;
-    o.arguments = {"-f", "-o", "/dev/null", "-e", "trace=pwrite64", "-e", "inject=pwrite64:delay_enter=200ms",
-                   KAVOLT_BINARY};
+    o.arguments = {"-f", "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
+                   "inject=pwrite64:delay_enter=200ms:when=1..10", KAVOLT_BINARY};
     return o;
   }
 
@@ -138,12 +138,10 @@ TEST_P(SignalInPhaseE2e, EndsTheRunAndGivesTheTerminalBack) {
   expectTerminalRestored(session);
 
   if (phase == Phase::ImageWrite) {
-    // The file holds the fill bytes written before the signal, no more; the
-    // image was not complete.
+    // The signal waited for the file to be closed: the image is complete.
     const std::string image = fileContents(imagePath());
-    ASSERT_GE(image.size(), 1u);
-    EXPECT_LT(image.size(), 4096u);
-    EXPECT_EQ(image.find_first_not_of('\xff'), std::string::npos);
+    ASSERT_EQ(image.size(), 4096u);
+    EXPECT_EQ(image.substr(4089, 6), "PA0XXX");
   }
 }
 
