@@ -1,5 +1,8 @@
 #include "console/console.hpp"
 
+#include <new>
+#include <string_view>
+
 #include "console/input_item.hpp"
 #include "console/line_editor.hpp"
 #include "textnum/single_to_text.hpp"
@@ -102,12 +105,19 @@ void Console::finishScreen() {
   terminal_.screenComplete(display_.screen());
 }
 
+// The report is written piece by piece from constant texts: out of memory,
+// it must not need any.
 void Console::reportFatalError(const FatalError& error) {
-  Text moduleName = ModuleName;
-  moduleName.resize(8, ' ');
+  constexpr std::string_view Module = ModuleName;
+  constexpr std::size_t ModuleWidth = 8;
+  static_assert(Module.size() <= ModuleWidth);
   display_.lineBreak();
-  display_.writeCharacters(errorMessage(error.code()) + " in module " + moduleName + " at address " +
-                           error.location());
+  display_.writeCharacters(errorText(error.code()));
+  display_.writeCharacters(" in module ");
+  display_.writeCharacters(Module);
+  for (std::size_t i = Module.size(); i < ModuleWidth; ++i) display_.writeCharacter(' ');
+  display_.writeCharacters(" at address ");
+  display_.writeCharacters(error.locationText().characters);
   display_.lineBreak();
   finishReport();
 }
@@ -125,6 +135,9 @@ void Console::finishReport() {
   } catch (const FatalError&) {
     // The input ended or the terminal went away: there is no key to wait
     // for, and the run ends anyway.
+  } catch (const std::bad_alloc&) {
+    // Keys typed meanwhile found no room: the report has been shown, and
+    // the run ends without waiting any longer.
   }
   display_.lineBreak();
   finishScreen();

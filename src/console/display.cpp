@@ -27,7 +27,7 @@ void Display::writeCharacter(std::uint8_t character) {
   touch();
 }
 
-void Display::writeCharacters(const Text& text) {
+void Display::writeCharacters(std::string_view text) {
   for (char c : text) writeCharacter(static_cast<std::uint8_t>(c));
 }
 

@@ -5,6 +5,7 @@
 // counts its changes, so that an unchanged screen is not drawn again.
 
 #include <cstdint>
+#include <string_view>
 
 #include "console/screen.hpp"
 #include "textnum/text.hpp"
@@ -29,7 +30,7 @@ class Display {
   void clear();
   // Write one character at the cursor: pays an owed line break first.
   void writeCharacter(std::uint8_t character);
-  void writeCharacters(const Text& text);
+  void writeCharacters(std::string_view text);
   // Cursor to column 1 of the next row, scrolling the text window on row 24.
   void lineBreak();
   // A line break first when `length` characters do not fit the rest of the

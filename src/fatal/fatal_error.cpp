@@ -5,7 +5,7 @@
 
 namespace kavolt {
 
-std::string errorMessage(ErrorCode code) {
+const char* errorText(ErrorCode code) noexcept {
   switch (code) {
     case ErrorCode::IllegalFunctionCall: return "Illegal function call";
     case ErrorCode::Overflow: return "Overflow";
@@ -35,18 +35,17 @@ std::string errorMessage(ErrorCode code) {
   return "Unprintable error";
 }
 
-FatalError::FatalError(ErrorCode code, SourcePlace where)
-    : std::runtime_error(errorMessage(code)), code_(code), where_(where) {}
+std::string errorMessage(ErrorCode code) { return errorText(code); }
 
-std::string FatalError::location() const {
+LocationText FatalError::locationText() const noexcept {
   // FNV-1a of the file's base name: stable across build directories.
   std::string_view file = where_.fileName;
   if (auto slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
   std::uint32_t hash = 2166136261u;
   for (unsigned char c : file) hash = (hash ^ c) * 16777619u;
-  char text[10];
-  std::snprintf(text, sizeof text, "%04X:%04X", static_cast<unsigned>((hash ^ (hash >> 16)) & 0xFFFF),
-                static_cast<unsigned>(where_.line & 0xFFFF));
+  LocationText text{};
+  std::snprintf(text.characters, sizeof text.characters, "%04X:%04X",
+                static_cast<unsigned>((hash ^ (hash >> 16)) & 0xFFFF), static_cast<unsigned>(where_.line & 0xFFFF));
   return text;
 }
 

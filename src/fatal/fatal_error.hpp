@@ -1,10 +1,12 @@
 #pragma once
 // The one way a run fails: an exception that carries the error code and the
 // place of the failing call. It unwinds to runProgram, which shows the report;
-// open files close on the way by RAII.
+// open files close on the way by RAII. Making one, and reading its message
+// and location, takes no memory: the report must work when memory is what
+// ran out.
 
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 #include <string>
 
 #include "fatal/source_place.hpp"
@@ -38,17 +40,26 @@ enum class ErrorCode : std::uint8_t {
   PathNotFound = 76,
 };
 
-// The message the report shows for a code, e.g. "Overflow".
+// The message the report shows for a code, e.g. "Overflow": a constant text.
+const char* errorText(ErrorCode code) noexcept;
+// The same as a string, for callers that build on it.
 std::string errorMessage(ErrorCode code);
 
-class FatalError : public std::runtime_error {
+// The report's location as text: nine characters and a terminating zero.
+struct LocationText {
+  char characters[10];
+};
+
+class FatalError : public std::exception {
  public:
-  FatalError(ErrorCode code, SourcePlace where);
+  FatalError(ErrorCode code, SourcePlace where) noexcept : code_(code), where_(where) {}
   ErrorCode code() const { return code_; }
   const SourcePlace& where() const { return where_; }
+  const char* what() const noexcept override { return errorText(code_); }
   // The report's location: four hex digits, ':', four hex digits. The first
   // half names the source file, the second the line of the failing call.
-  std::string location() const;
+  LocationText locationText() const noexcept;
+  std::string location() const { return locationText().characters; }
 
  private:
   ErrorCode code_;

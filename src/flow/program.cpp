@@ -86,6 +86,17 @@ void runStages(Console& console, ProgramState& state) {
 
 namespace {
 
+// Shows the report of a failed run. Out of memory the report itself may
+// find no room for something it asks of the terminal: it stays as far as it
+// got, and the run still ends as failed.
+template <typename Report>
+void showReport(Report report) {
+  try {
+    report();
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 // The stages and the report a failure ends with; `beforeReport` runs once
 // the dialogue is over and a report is to be shown.
 template <typename BeforeReport>
@@ -94,14 +105,20 @@ int runDialogue(Console& console, ProgramState& state, BeforeReport beforeReport
     try {
       runStages(console, state);
     } catch (const FatalError& error) {
-      beforeReport();
-      console.reportFatalError(error);
+      showReport([&] {
+        beforeReport();
+        console.reportFatalError(error);
+      });
     } catch (const BreakRequested&) {
-      beforeReport();
-      console.reportBreak();
+      showReport([&] {
+        beforeReport();
+        console.reportBreak();
+      });
     } catch (const std::bad_alloc&) {
-      beforeReport();
-      console.reportFatalError(FatalError(ErrorCode::OutOfMemory, SourcePlace::current()));
+      showReport([&] {
+        beforeReport();
+        console.reportFatalError(FatalError(ErrorCode::OutOfMemory, SourcePlace::current()));
+      });
     }
     // A failed run must not look like a success to whoever started it.
     return 1;

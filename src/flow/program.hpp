@@ -29,7 +29,8 @@ inline constexpr int RefusedExitStatus = 3;
 
 // The whole run on a given terminal; returns the exit status: 0 once the
 // image is written, RefusedExitStatus for the barred call sign, 1 after a
-// fatal error or a Break.
+// fatal error (exhausted memory included) or a Break. Throws std::bad_alloc
+// only when there is not even the memory to set up the console.
 int runProgram(Terminal& terminal);
 
 // How a run from a plan file ended: its exit status, and what standard
