@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +108,20 @@ int runPlanOnTerminal(InputLines& plan, int inputFd, int outputFd) {
   return reportPlanRun(run);
 }
 
+// A transcript on standard output must not cost the image: a reader that
+// went away (`| head -1`) or a file-size limit would otherwise end the run
+// by a signal before the file is written. Ignored, they make the write fail,
+// which the transcript reports.
+void ignoreSignalsOfTheTranscript() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// A run whose transcript was lost is not a plain success.
+int statusWith(const PlainTranscript& transcript, int status) {
+  return status == 0 && transcript.failed() ? 1 : status;
+}
+
 }  // namespace
 
 int runOnStandardStreams() {
@@ -126,8 +142,9 @@ int runOnStandardStreams() {
     }
     // No terminal at all, or one that cannot be driven: the screens go out
     // as plain text, wherever standard output goes.
+    ignoreSignalsOfTheTranscript();
     PlainTranscript screens(stdout, localeIsUtf8());
-    return reportPlanRun(runPlanProgram(plan, screens));
+    return statusWith(screens, reportPlanRun(runPlanProgram(plan, screens)));
   }
 
   // Keys typed at the terminal, which shows every screen.
@@ -136,8 +153,9 @@ int runOnStandardStreams() {
   // Standard output is redirected: it gets the transcript.
   const SameTerminal terminal(STDIN_FILENO);
   if (terminal.fd() < 0) return refuseTerminal("kan de terminal niet nog eens openen");
+  ignoreSignalsOfTheTranscript();
   PlainTranscript transcript(stdout, localeIsUtf8());
-  return runOnTerminal(STDIN_FILENO, terminal.fd(), &transcript);
+  return statusWith(transcript, runOnTerminal(STDIN_FILENO, terminal.fd(), &transcript));
 }
 
 }  // namespace kavolt

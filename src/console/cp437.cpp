@@ -87,22 +87,33 @@ char cp437AsciiStandIn(std::uint8_t code) {
   return HighStandIns[code - 127];
 }
 
-void appendUtf8(std::string& out, char32_t glyph) {
+std::size_t encodeUtf8(char32_t glyph, char* out) noexcept {
+  auto byte = [](char32_t bits) { return static_cast<char>(bits); };
   if (glyph < 0x80) {
-    out += static_cast<char>(glyph);
-  } else if (glyph < 0x800) {
-    out += static_cast<char>(0xC0 | (glyph >> 6));
-    out += static_cast<char>(0x80 | (glyph & 0x3F));
-  } else if (glyph < 0x10000) {
-    out += static_cast<char>(0xE0 | (glyph >> 12));
-    out += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (glyph & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (glyph >> 18));
-    out += static_cast<char>(0x80 | ((glyph >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (glyph & 0x3F));
+    out[0] = byte(glyph);
+    return 1;
   }
+  if (glyph < 0x800) {
+    out[0] = byte(0xC0 | (glyph >> 6));
+    out[1] = byte(0x80 | (glyph & 0x3F));
+    return 2;
+  }
+  if (glyph < 0x10000) {
+    out[0] = byte(0xE0 | (glyph >> 12));
+    out[1] = byte(0x80 | ((glyph >> 6) & 0x3F));
+    out[2] = byte(0x80 | (glyph & 0x3F));
+    return 3;
+  }
+  out[0] = byte(0xF0 | (glyph >> 18));
+  out[1] = byte(0x80 | ((glyph >> 12) & 0x3F));
+  out[2] = byte(0x80 | ((glyph >> 6) & 0x3F));
+  out[3] = byte(0x80 | (glyph & 0x3F));
+  return 4;
+}
+
+void appendUtf8(std::string& out, char32_t glyph) {
+  char bytes[MaxUtf8Length];
+  out.append(bytes, encodeUtf8(glyph, bytes));
 }
 
 }  // namespace kavolt

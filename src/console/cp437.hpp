@@ -3,6 +3,7 @@
 // the code of a glyph typed on a Unicode terminal, and a plain ASCII look-alike
 // for terminals that cannot show the glyph.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,5 +25,9 @@ char cp437AsciiStandIn(std::uint8_t code);
 
 // Appends `glyph` to `out` in UTF-8.
 void appendUtf8(std::string& out, char32_t glyph);
+// Writes `glyph` in UTF-8 to `out`, which has room for MaxUtf8Length
+// bytes; returns how many it took. Takes no memory of its own.
+inline constexpr std::size_t MaxUtf8Length = 4;
+std::size_t encodeUtf8(char32_t glyph, char* out) noexcept;
 
 }  // namespace kavolt

@@ -1,5 +1,7 @@
 #include "console/plain_streams.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "console/cp437.hpp"
@@ -8,24 +10,27 @@
 namespace kavolt {
 
 void PlainTranscript::screenComplete(const Screen& screen) {
-  std::string text;
+  if (failed_) return;
+  // Every cell as the longest UTF-8 glyph, and a line feed a row.
+  char text[ScreenRows * (ScreenColumns * MaxUtf8Length + 1)];
+  std::size_t length = 0;
   bool anything = false;
   for (int row = 1; row <= ScreenRows; ++row) {
-    std::string line;
-    const Text cells = withoutTrailingBlanks(screen.rowText(row));
-    for (const char cell : cells) {
-      const auto code = static_cast<std::uint8_t>(cell);
-      if (code >= 32 && code < 127) line += static_cast<char>(code);
-      else if (utf8_) appendUtf8(line, cp437Glyph(code));
-      else line += cp437AsciiStandIn(code);
+    int end = ScreenColumns;
+    while (end > 0 && screen.at(row, end).character == ' ') --end;
+    for (int column = 1; column <= end; ++column) {
+      const std::uint8_t code = screen.at(row, column).character;
+      if (code >= 32 && code < 127) text[length++] = static_cast<char>(code);
+      else if (utf8_) length += encodeUtf8(cp437Glyph(code), text + length);
+      else text[length++] = cp437AsciiStandIn(code);
     }
-    anything |= !cells.empty();
-    text += line;
-    text += '\n';
+    anything |= end > 0;
+    text[length++] = '\n';
   }
   if (!anything) return;
-  std::fwrite(text.data(), 1, text.size(), out_);
-  std::fflush(out_);
+  if (std::fwrite(text, 1, length, out_) == length && std::fflush(out_) == 0) return;
+  failed_ = true;
+  std::fprintf(errors_, "kavolt: cannot write the transcript: %s\n", std::strerror(errno));
 }
 
 }  // namespace kavolt

@@ -13,18 +13,27 @@ namespace kavolt {
 // Each screen, at the moment it is cleared or the run ends with it, as its
 // 25 rows with trailing blanks removed; screens that hold nothing are left
 // out. No escape sequence is ever written. Characters outside printable
-// ASCII become their PC glyphs in UTF-8, or a plain look-alike.
+// ASCII become their PC glyphs in UTF-8, or a plain look-alike. A screen that
+// cannot be written (a reader that went away, a full disk) is said once on
+// `errors`, as "kavolt: ...", and no later screen is tried: the run goes on
+// to its image, and failed() lets the command end it as not a plain success.
+// Writing a screen takes no memory from the heap: the last one may be the
+// report that memory ran out.
 class PlainTranscript final : public ScreenOutput {
  public:
-  PlainTranscript(std::FILE* out, bool utf8) : out_(out), utf8_(utf8) {}
+  PlainTranscript(std::FILE* out, bool utf8, std::FILE* errors = stderr) : out_(out), errors_(errors), utf8_(utf8) {}
 
   void present(const Screen&) override {}
   void ringBell() override {}
   void screenComplete(const Screen& screen) override;
 
+  bool failed() const { return failed_; }
+
  private:
   std::FILE* out_;
+  std::FILE* errors_;
   bool utf8_;
+  bool failed_ = false;
 };
 
 }  // namespace kavolt

@@ -207,5 +207,33 @@ TEST_F(PlainMode, EmptyInputEndsAtTheCallSignPrompt) {
   EXPECT_EQ(run.errors.rfind("kavolt: plan line 1: missing: the plan is empty", 0), 0u) << run.errors;
 }
 
+// A transcript that cannot be written must not cost the image: the run goes
+// on, says so once on standard error and ends with status 1.
+struct LostTranscriptCase {
+  const char* why;
+  OutputKind output;
+  const char* error;  // the one line on standard error
+};
+
+void PrintTo(const LostTranscriptCase& c, std::ostream* os) { *os << c.why; }
+
+class LostTranscript : public PlainMode, public ::testing::WithParamInterface<LostTranscriptCase> {};
+
+TEST_P(LostTranscript, StillWritesTheImageAndEndsWithStatus1) {
+  const LostTranscriptCase& c = GetParam();
+  const PlainRun run = runPlain(planText("pa0xxx", {"145.000", "145.600"}), directory.path(), InputKind::File,
+                                Measure::Nothing, c.output);
+  EXPECT_EQ(run.status, exitedWith(1)) << run.errors;
+  EXPECT_EQ(run.errors, std::string("kavolt: cannot write the transcript: ") + c.error + "\n");
+  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), expectedTypicalImage()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, LostTranscript,
+                         ::testing::Values(
+                             // SIGPIPE would end the run at the first screen, before the image.
+                             LostTranscriptCase{"`| head -1` has gone away", OutputKind::ReaderGone, "Broken pipe"},
+                             // Every write fails; without a word the run used to end with 0.
+                             LostTranscriptCase{"`> /dev/full`", OutputKind::FullDevice, "No space left on device"}));
+
 }  // namespace
 }  // namespace kavolt::testing

@@ -36,8 +36,8 @@ void readAll(int out, int err, PlainRun& run, std::chrono::steady_clock::time_po
 
 }  // namespace
 
-PlainRun runPlain(const std::string& input, const std::filesystem::path& directory, InputKind kind,
-                  Measure measure) {
+PlainRun runPlain(const std::string& input, const std::filesystem::path& directory, InputKind kind, Measure measure,
+                  OutputKind output) {
   const auto planPath = directory / "plan.txt";
   const auto peakPath = directory / "peak.txt";
   int inputPipe[2] = {-1, -1};
@@ -48,6 +48,11 @@ PlainRun runPlain(const std::string& input, const std::filesystem::path& directo
   }
   int out[2], err[2];
   if (::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
+  int gone[2] = {-1, -1};
+  if (output == OutputKind::ReaderGone) {
+    if (::pipe(gone) != 0) throw std::runtime_error("pipe");
+    ::close(gone[0]);  // before the program starts: no write of it can find a reader
+  }
 
   const pid_t child = ::fork();
   if (child == 0) {
@@ -58,7 +63,11 @@ PlainRun runPlain(const std::string& input, const std::filesystem::path& directo
     // when the parent closes it.
     if (kind == InputKind::Pipe) ::close(inputPipe[1]);
     ::dup2(in, 0);
-    ::dup2(out[1], 1);
+    switch (output) {
+      case OutputKind::Read: ::dup2(out[1], 1); break;
+      case OutputKind::ReaderGone: ::dup2(gone[1], 1); break;
+      case OutputKind::FullDevice: ::dup2(::open("/dev/full", O_WRONLY), 1); break;
+    }
     ::dup2(err[1], 2);
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
     if (measure == Measure::PeakMemory)
@@ -69,6 +78,7 @@ PlainRun runPlain(const std::string& input, const std::filesystem::path& directo
   }
   ::close(out[1]);
   ::close(err[1]);
+  if (gone[1] >= 0) ::close(gone[1]);
   if (kind == InputKind::Pipe) {
     ::close(inputPipe[0]);
     ::signal(SIGPIPE, SIG_IGN);

@@ -23,8 +23,13 @@ struct PlainRun {
 enum class InputKind { File, Pipe, Zeros };
 enum class Measure { Nothing, PeakMemory };
 
-PlainRun runPlain(const std::string& input, const std::filesystem::path& directory,
-                  InputKind kind = InputKind::File, Measure measure = Measure::Nothing);
+// Where standard output goes. Read: a pipe the test reads (the transcript).
+// ReaderGone: a pipe nobody reads any more, as after `| head -1` has its
+// line. FullDevice: /dev/full, whose every write fails for want of room.
+enum class OutputKind { Read, ReaderGone, FullDevice };
+
+PlainRun runPlain(const std::string& input, const std::filesystem::path& directory, InputKind kind = InputKind::File,
+                  Measure measure = Measure::Nothing, OutputKind output = OutputKind::Read);
 
 // A plan file's text: the call sign, three empty lines for the three pages,
 // then the 40 entries (transmit 1, receive 1, ... receive 20); entries not
