@@ -101,6 +101,27 @@ bool containsRow(const Screen& screen, const std::string& text) {
   return false;
 }
 
+// The refusal page by its whole rows: its first line from column 1 of row
+// 10, the next two below it, on a red background from edge to edge. The
+// same words typed as an entry stand elsewhere in the row, on black.
+bool showsRefusalPage(const Screen& screen) {
+  constexpr const char* Rows[] = {
+      "                  Voor  mensen  als U schrijf ik geen software.",
+      "                  Ik verzoek U dan ook vriendelijk geen gebruik",
+      "                  van dit programma te maken.",
+  };
+  constexpr std::uint8_t Red = 4;
+  for (int i = 0; i < 3; ++i) {
+    const int row = 10 + i;
+    std::string expected = Rows[i];
+    expected.resize(ScreenColumns, ' ');
+    if (screen.rowText(row) != expected) return false;
+    for (int column = 1; column <= ScreenColumns; ++column)
+      if (screen.at(row, column).attribute.background != Red) return false;
+  }
+  return true;
+}
+
 class CheckingTerminal final : public testing::ScriptedTerminal {
  public:
   void present(const Screen& screen) override {
@@ -111,7 +132,7 @@ class CheckingTerminal final : public testing::ScriptedTerminal {
       for (const Cell& cell : row)
         require(cell.attribute.foreground <= 15 && cell.attribute.background <= 7,
                 [] { return "a cell's colours are out of range"; });
-    refused_ |= screen.rowText(10).find("Voor  mensen  als U") != std::string::npos;
+    refused_ |= showsRefusalPage(screen);
     last_ = screen;
   }
   bool refused() const { return refused_; }
