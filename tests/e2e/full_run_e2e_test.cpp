@@ -207,5 +207,29 @@ TEST_F(FullRunE2e, ShortCallSignGivesANameWithoutBlanks) {
   EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 1);
 }
 
+// A file-size limit on the run (prlimit, ulimit -f) is a disk that fills:
+// the report, status 1, the file as far as it got, the terminal given back.
+// Its signal would end the run unreported, half way through the file.
+TEST_F(FullRunE2e, AFileSizeLimitIsDiskFull) {
+  SessionOptions o = options();
+  o.program = "/usr/bin/prlimit";
+  if (!fs::exists(o.program)) GTEST_SKIP() << "no prlimit here";
+  o.arguments = {"--fsize=2048", KAVOLT_BINARY};
+  TerminalSession session(o);
+  enterCallSign(session, "pa0xxx");
+  awaitWiringPage(session);
+  session.type("xyz");
+  awaitScreen(session, EntryScreen);
+  leaveEmpty(session, 40);
+  ASSERT_TRUE(session.waitForText(ReportLastLine)) << session.dump();
+  EXPECT_TRUE(session.waitForText("Disk full in module KAVOLT   at address ")) << session.dump();
+  const auto status = pressKeyUntilExit(session);
+  ASSERT_TRUE(status.has_value()) << session.dump();
+  EXPECT_EQ(*status, exitedWith(1)) << describe(*status);
+  expectTerminalRestored(session);
+  // The fill pass got as far as the limit.
+  EXPECT_EQ(fileBytes("PA0XXX.BIN"), std::vector<std::uint8_t>(2048, 0xFF));
+}
+
 }  // namespace
 }  // namespace kavolt::testing

@@ -9,12 +9,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "e2e/plain_run.hpp"
 #include "e2e/process_probe.hpp"
 #include "e2e/run_steps.hpp"
+#include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
 
 namespace kavolt::testing {
@@ -82,10 +84,24 @@ class RunPhaseE2e : public SessionInDirectory {
       return;
     }
     for (int entry = 0; entry < 40; ++entry) session.type(typed::Enter);
-    ASSERT_TRUE(session.waitFor([&] {
-      std::error_code error;
-      return fs::file_size(imagePath(), error) >= 1 && !error;
-    })) << session.dump();
+    // The fill pass begins at offset 0, which the older image holds as 0x11.
+    ASSERT_TRUE(session.waitFor([&] { return fileContents(imagePath()).starts_with('\xFF'); })) << session.dump();
+  }
+
+  // An image of an older plan under the same name, which the run rewrites
+  // in place.
+  static std::string olderImage() {
+    std::string image(4096, '\x11');
+    image.replace(4089, 6, "PA0XXX");
+    image.back() = '\xFF';
+    return image;
+  }
+  // What the run makes of 40 empty entries, as the same plan in plain mode
+  // writes it.
+  static std::string newImage() {
+    TemporaryDirectory elsewhere;
+    const PlainRun run = runPlain(planText("pa0xxx", {}), elsewhere.path());
+    return run.status == exitedWith(0) ? fileContents(elsewhere.path() / "PA0XXX.BIN") : std::string();
   }
 
   // What stays on the screen after the run was ended in `phase`.
@@ -116,6 +132,7 @@ TEST_P(SignalInPhaseE2e, EndsTheRunAndGivesTheTerminalBack) {
   const std::string strace = phase == Phase::ImageWrite ? straceProgram() : std::string();
   if (phase == Phase::ImageWrite && !straceWorks(strace)) GTEST_SKIP() << "strace cannot trace programs here";
 
+  if (phase == Phase::ImageWrite) std::ofstream(imagePath(), std::ios::binary) << olderImage();
   TerminalSession session(phase == Phase::ImageWrite ? slowImageWriteOptions(strace) : options());
   reach(session, phase);
   if (HasFatalFailure()) return;
@@ -138,10 +155,13 @@ TEST_P(SignalInPhaseE2e, EndsTheRunAndGivesTheTerminalBack) {
   expectTerminalRestored(session);
 
   if (phase == Phase::ImageWrite) {
-    // The signal waited for the file to be closed: the image is complete.
+    // The signal came after the first new byte and waited for the close:
+    // the file is the new image, byte for byte, not the new fill over the
+    // older plan.
+    const std::string expected = newImage();
+    ASSERT_EQ(expected.size(), 4096u);
     const std::string image = fileContents(imagePath());
-    ASSERT_EQ(image.size(), 4096u);
-    EXPECT_EQ(image.substr(4089, 6), "PA0XXX");
+    EXPECT_TRUE(image == expected) << (image == olderImage() ? "the older image" : "neither image");
   }
 }
 
