@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "failing_allocator.hpp"
+#include "fixed_terminal.hpp"
 #include "flow/program.hpp"
 #include "support/screen_dump.hpp"
 
@@ -23,57 +24,6 @@ namespace kavolt::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Keys from a text given in advance, screens kept by copy: a terminal that
-// takes no memory while the run goes on, so that only the program's own
-// allocations fail. After its script it is a user who presses a key
-// whenever the program waits without a time limit.
-class FixedTerminal final : public Terminal {
- public:
-  explicit FixedTerminal(std::string_view keys) : keys_(keys) {}
-
-  std::optional<Key> nextKey(Duration timeout) override {
-    if (next_ < keys_.size()) {
-      const char c = keys_[next_++];
-      return characterKey(c == '\n' ? 13 : static_cast<std::uint8_t>(c));
-    }
-    if (timeout != Forever) {
-      now_ += timeout;
-      return std::nullopt;
-    }
-    if (++latePresses_ > 1000) std::abort();  // a run that keeps asking: no report would come
-    now_ += Duration(1000);
-    return characterKey('k');
-  }
-  Duration now() override { return now_; }
-  void present(const Screen& screen) override { shown_ = screen; }
-  void ringBell() override {}
-  void screenComplete(const Screen& screen) override { completed_ = screen; }
-
-  // The screen the run ended with.
-  const Screen& last() const { return completed_; }
-
- private:
-  std::string_view keys_;
-  std::size_t next_ = 0;
-  Duration now_{0};
-  int latePresses_ = 0;
-  Screen shown_;
-  Screen completed_;
-};
-
-bool showsRow(const Screen& screen, std::string_view start) {
-  for (int row = 1; row <= ScreenRows; ++row)
-    if (screen.rowText(row).starts_with(start)) return true;
-  return false;
-}
-
-// The call sign, the three pages, one channel; every other entry empty.
-std::string typicalRun() {
-  std::string keys = "pa0xxx\nabc145.000\n145.600\n";
-  keys.append(38, '\n');
-  return keys;
-}
 
 class OutOfMemory : public ::testing::Test {
  protected:
