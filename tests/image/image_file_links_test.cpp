@@ -41,6 +41,7 @@ struct LinkCase {
   const char* why;
   LinkMaker maker;
   mode_t targetMode;
+  bool targetOfAnotherUser = false;  // the file linked to belongs to nobody, not to the runner
 };
 
 void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.why; }
@@ -56,6 +57,11 @@ TEST_P(ImageNameLink, IsRefusedAndNothingIsWrittenAnywhere) {
   const fs::path target = root() / "secret";
   writeFile(target, Secret);
   fs::permissions(target, static_cast<fs::perms>(c.targetMode));
+  if (c.targetOfAnotherUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user here";
+    constexpr uid_t Nobody = 65534;
+    ASSERT_EQ(::chown(target.c_str(), Nobody, Nobody), 0) << std::strerror(errno);
+  }
 
   if (c.maker == LinkMaker::ThisUser) {
     fs::create_symlink(target, "PA0XXX.BIN");
@@ -80,15 +86,16 @@ TEST_P(ImageNameLink, IsRefusedAndNothingIsWrittenAnywhere) {
   EXPECT_EQ(fs::read_symlink("PA0XXX.BIN"), target);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, ImageNameLink,
-    ::testing::Values(
-        // The attack: another user plants the name, pointing at a file of
-        // the one who runs the program, which nobody else may even read.
-        LinkCase{"another user's link to the runner's 0600 file", LinkMaker::AnotherUser, 0600},
-        // No attack, but the rule is the name's own: a link is no image file.
-        LinkCase{"the runner's own link to the runner's own file", LinkMaker::ThisUser, 0644},
-        LinkCase{"the runner's own link to a read-only file", LinkMaker::ThisUser, 0444}));
+INSTANTIATE_TEST_SUITE_P(Links, ImageNameLink,
+                         ::testing::Values(
+                             // The attack: another user plants the name, pointing at a file of
+                             // the one who runs the program, which nobody else may even read.
+                             LinkCase{"another user's link to the runner's 0600 file", LinkMaker::AnotherUser, 0600},
+                             // No attack, but the rule is the name's own: a link is no image file.
+                             LinkCase{"the runner's own link to the runner's own file", LinkMaker::ThisUser, 0644},
+                             LinkCase{"the runner's own link to a read-only file", LinkMaker::ThisUser, 0444},
+                             // Root may write any file: through a link, someone else's.
+                             LinkCase{"the runner's own link to nobody's file", LinkMaker::ThisUser, 0644, true}));
 
 // Root passes every permission check, so the bits are checked on what was
 // opened: without any write bit the file is read-only for root too.
