@@ -2,8 +2,8 @@
 // guidance pages and the entry screen to the image file or the report. The
 // run never hangs or crashes and ends with status 0, 1 or 3 (or waits for a
 // key the input does not hold, the normal end here); a run that ends with 0
-// made the image, one that ends with 3 showed the refusal page and made no
-// file; the image is 4096 bytes under
+// made the image and showed no refusal page, one that ends with 3 showed
+// the refusal page and made no file; the image is 4096 bytes under
 // the name of its stamp, 255 outside the channel bytes and the stamp; a
 // failed run leaves at most one file of at most 4096 bytes and shows the
 // report; the screen stays consistent.
@@ -239,6 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto files = filesMade();
   require(files.size() <= 1, [&] { return std::to_string(files.size()) + " files made"; });
   if (end == End::Status0) {
+    require(!terminal.refused(), [] { return "a run that made its image showed the refusal page"; });
     require(files.size() == 1, [] { return "a run that ended well made no image"; });
     checkImage(files.front().first, files.front().second);
   } else if (end == End::Refused) {
