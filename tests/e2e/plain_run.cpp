@@ -34,6 +34,29 @@ void readAll(int out, int err, PlainRun& run, std::chrono::steady_clock::time_po
   }
 }
 
+// `head -1` on the pipe's read end takes a first line and ends; the pipe is
+// left without a reader before the program starts, so that no write of it
+// can find one.
+void readFirstLineAndLeave(int pipe[2]) {
+  const pid_t head = ::fork();
+  if (head < 0) throw std::runtime_error("fork");
+  if (head == 0) {
+    ::dup2(pipe[0], 0);
+    ::close(pipe[1]);
+    const int nowhere = ::open("/dev/null", O_WRONLY);
+    ::dup2(nowhere, 1);
+    ::execlp("head", "head", "-1", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(pipe[0]);
+  const char line[] = "the line head -1 is waiting for\n";
+  if (::write(pipe[1], line, sizeof line - 1) != static_cast<ssize_t>(sizeof line - 1))
+    throw std::runtime_error("write to head");
+  int status = 0;
+  if (::waitpid(head, &status, 0) != head || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("head -1 did not end well");
+}
+
 }  // namespace
 
 PlainRun runPlain(const std::string& input, const std::filesystem::path& directory, InputKind kind, Measure measure,
@@ -51,7 +74,7 @@ PlainRun runPlain(const std::string& input, const std::filesystem::path& directo
   int gone[2] = {-1, -1};
   if (output == OutputKind::ReaderGone) {
     if (::pipe(gone) != 0) throw std::runtime_error("pipe");
-    ::close(gone[0]);  // before the program starts: no write of it can find a reader
+    readFirstLineAndLeave(gone);
   }
 
   const pid_t child = ::fork();

@@ -24,8 +24,8 @@ enum class InputKind { File, Pipe, Zeros };
 enum class Measure { Nothing, PeakMemory };
 
 // Where standard output goes. Read: a pipe the test reads (the transcript).
-// ReaderGone: a pipe nobody reads any more, as after `| head -1` has its
-// line. FullDevice: /dev/full, whose every write fails for want of room.
+// ReaderGone: a pipe that `head -1` read its line from and left, before the
+// program starts. FullDevice: /dev/full, whose every write fails for want of room.
 enum class OutputKind { Read, ReaderGone, FullDevice };
 
 PlainRun runPlain(const std::string& input, const std::filesystem::path& directory, InputKind kind = InputKind::File,
