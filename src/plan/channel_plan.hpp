@@ -1,0 +1,30 @@
+#pragma once
+// A channel plan as frequencies: the call sign and, for each of the 20
+// channels, the transmit and receive frequency (or an empty entry). It is
+// what an image, a CHIRP CSV file and a plan file have in common.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "plan/channel_table.hpp"
+
+namespace kavolt {
+
+struct ChannelFrequencies {
+  std::optional<int> txHertz;  // none: the entry is left empty
+  std::optional<int> rxHertz;
+};
+
+struct ChannelPlan {
+  std::string callSign;
+  std::array<ChannelFrequencies, ChannelCount> channels;  // channel k at k - 1
+};
+
+// The plan file that makes the image for this plan: the call sign, three
+// empty lines for the guidance pages, then the 40 entries (transmit 1,
+// receive 1, ... receive 20), each line ended by LF. Frequencies are written
+// with four decimals, so every entry fits the eight characters kept.
+std::string planFileText(const ChannelPlan& plan);
+
+}  // namespace kavolt
