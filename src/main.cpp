@@ -1,11 +1,11 @@
 #include <cstdio>
 #include <new>
 
-#include "command/standard_streams.hpp"
+#include "command/run_command.hpp"
 
-int main() {
+int main(int argc, char** argv) {
   try {
-    return kavolt::runOnStandardStreams();
+    return kavolt::runCommand(argc, argv);
   } catch (const std::bad_alloc&) {
     // Not even the console could be set up; a run that got that far has
     // shown its own report.

@@ -1,0 +1,32 @@
+#pragma once
+// The command line, GNU style: long options, `--name=value` or `--name
+// value`, unambiguous abbreviations, `--` before an argument that starts
+// with a dash. Without arguments the program is the interactive dialogue.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kavolt {
+
+enum class Action { Dialogue, Read, Plan, Csv, Help, Version };
+
+struct CommandLine {
+  Action action = Action::Dialogue;
+  std::string file;                     // for Read, Plan and Csv; "-" is standard input
+  std::optional<std::string> callSign;  // --call, with Plan only
+};
+
+// What is wrong, as the line after "kavolt: " says it.
+struct UsageError {
+  std::string message;
+};
+
+inline constexpr int MaxCallSignLength = 6;
+
+// `arguments` without the program name. --help and --version take effect
+// where they stand; what comes before them must be right.
+std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace kavolt

@@ -1,0 +1,45 @@
+#include "command/input_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kavolt {
+namespace {
+
+InputFile failure(int error) { return {std::nullopt, std::strerror(error)}; }
+
+}  // namespace
+
+InputFile readInputFile(const std::string& name) {
+  const bool standardInput = name == "-";
+  const int fd = standardInput ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failure(errno);
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    if (!standardInput) ::close(fd);
+    return failure(EISDIR);
+  }
+  std::string contents;
+  char buffer[65536];
+  int error = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) error = errno;
+    if (got <= 0) break;
+    contents.append(buffer, static_cast<std::size_t>(got));
+    if (contents.size() > MaxInputBytes) {
+      if (!standardInput) ::close(fd);
+      return {std::nullopt, "larger than " + std::to_string(MaxInputBytes) + " bytes"};
+    }
+  }
+  if (!standardInput) ::close(fd);
+  if (error != 0) return failure(error);
+  return {std::move(contents), ""};
+}
+
+}  // namespace kavolt

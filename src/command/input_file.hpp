@@ -1,0 +1,21 @@
+#pragma once
+// The whole of an input file (an image or a CSV export), read at once.
+
+#include <optional>
+#include <string>
+
+namespace kavolt {
+
+// Far more than any image or channel list; a larger input is refused before
+// it fills the memory.
+inline constexpr std::size_t MaxInputBytes = 16 * 1024 * 1024;
+
+struct InputFile {
+  std::optional<std::string> contents;
+  std::string error;  // why there are none, e.g. "No such file or directory"
+};
+
+// `name` "-" is standard input.
+InputFile readInputFile(const std::string& name);
+
+}  // namespace kavolt

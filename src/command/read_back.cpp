@@ -1,0 +1,174 @@
+#include "command/read_back.hpp"
+
+#include <cstdio>
+
+#include "command/exit_status.hpp"
+#include "image/image_contents.hpp"
+#include "plan/chirp_csv.hpp"
+#include "plan/raster_frequencies.hpp"
+
+namespace kavolt {
+namespace {
+
+constexpr std::size_t MaxOffsetsNamed = 12;
+
+std::string message(const std::string& name, const std::string& text) { return "kavolt: " + name + ": " + text + "\n"; }
+
+CommandOutput failed(const std::string& name, const std::string& text, int status = ExitFailure) {
+  return {"", message(name, text), status};
+}
+
+std::string notAnImage(std::string_view bytes) {
+  return "not a 2732 image: " + std::to_string(bytes.size()) + " bytes instead of " + std::to_string(EpromSize);
+}
+
+std::string strayWarning(const std::string& name, const std::vector<int>& offsets) {
+  if (offsets.empty()) return "";
+  std::string list;
+  for (std::size_t i = 0; i < offsets.size() && i < MaxOffsetsNamed; ++i)
+    list += (i == 0 ? "" : ", ") + std::to_string(offsets[i]);
+  if (offsets.size() > MaxOffsetsNamed) list += " and " + std::to_string(offsets.size() - MaxOffsetsNamed) + " more";
+  return message(name, "warning: " + std::to_string(offsets.size()) + (offsets.size() == 1 ? " byte" : " bytes") +
+                           " outside the channels and the stamp not 255, at offset" +
+                           (offsets.size() == 1 ? " " : "s ") + list);
+}
+
+// Printable characters as they are, every other byte as \xNN.
+std::string visibleStamp(const std::string& stamp) {
+  std::string shown;
+  for (const char c : stamp) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= ' ' && code <= '~' && c != '\\') {
+      shown += c;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+      shown += escaped;
+    }
+  }
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  return shown;
+}
+
+// The call sign a plan needs from the stamp: blanks at the end are the
+// filling of a short call sign; anything else unprintable is no call sign.
+std::optional<std::string> stampCallSign(const std::string& stamp) {
+  std::string callSign = stamp;
+  while (!callSign.empty() && callSign.back() == ' ') callSign.pop_back();
+  if (callSign.empty()) return std::nullopt;
+  for (const char c : callSign)
+    if (c < ' ' || c > '~') return std::nullopt;
+  return callSign;
+}
+
+std::string byteCell(std::uint8_t byte) {
+  char cell[40];
+  const std::optional<int> hertz = frequencyOfByte(byte);
+  if (hertz) std::snprintf(cell, sizeof cell, "%3u  %s MHz", byte, megahertzText(*hertz).c_str());
+  else std::snprintf(cell, sizeof cell, "%3u  %s", byte, byte == UnprogrammedByte ? "unprogrammed" : "not a channel");
+  return cell;
+}
+
+// As a repeater channel is described: the transmit frequency's distance
+// from the receive one.
+std::string shiftText(std::uint8_t tx, std::uint8_t rx) {
+  const std::optional<int> txHertz = frequencyOfByte(tx);
+  const std::optional<int> rxHertz = frequencyOfByte(rx);
+  if (!txHertz || !rxHertz) return "";
+  if (*txHertz == *rxHertz) return "simplex";
+  const int shift = *txHertz - *rxHertz;
+  return (shift > 0 ? "+" : "-") + megahertzText(shift > 0 ? shift : -shift) + " MHz";
+}
+
+std::string withoutTrailingBlanks(std::string line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line + "\n";
+}
+
+// Every channel byte's frequency, or one message line for each byte that no
+// entry can give (such an image cannot be made again from a plan).
+std::variant<ChannelFrequencyTable, std::string> channelFrequencies(const std::string& name, const ImageContents& image) {
+  ChannelFrequencyTable table;
+  std::string refusals;
+  for (int k = 1; k <= ChannelCount; ++k) {
+    const ChannelBytes& bytes = image.channels[static_cast<std::size_t>(k - 1)];
+    ChannelFrequencies& channel = table[static_cast<std::size_t>(k - 1)];
+    channel = {frequencyOfByte(bytes.tx), frequencyOfByte(bytes.rx)};
+    const auto refuse = [&](const char* direction, std::uint8_t byte) {
+      refusals += message(name, "channel " + std::to_string(k) + " " + direction + ": byte " + std::to_string(byte) +
+                                    " is one no entry can give");
+    };
+    if (!channel.txHertz) refuse("transmit", bytes.tx);
+    if (!channel.rxHertz) refuse("receive", bytes.rx);
+  }
+  if (!refusals.empty()) return refusals;
+  return table;
+}
+
+CommandOutput planFromImage(const std::string& name, std::string_view bytes, const std::optional<std::string>& callSign) {
+  const std::optional<ImageContents> image = decodeImage(bytes);
+  if (!image) return failed(name, notAnImage(bytes));
+  CommandOutput output{"", strayWarning(name, image->strayOffsets), ExitSuccess};
+  const auto frequencies = channelFrequencies(name, *image);
+  if (const auto* refusals = std::get_if<std::string>(&frequencies))
+    return {"", output.errors + *refusals + message(name, "no plan can make this image"), ExitFailure};
+  ChannelPlan plan;
+  plan.channels = std::get<ChannelFrequencyTable>(frequencies);
+  const std::optional<std::string> stamped = stampCallSign(image->stamp);
+  if (!callSign && !stamped)
+    return {"", output.errors + message(name, "the stamp \"" + visibleStamp(image->stamp) + "\" holds no call sign; give one with --call"),
+            ExitFailure};
+  plan.callSign = callSign ? *callSign : *stamped;
+  output.out = planFileText(plan);
+  return output;
+}
+
+CommandOutput planFromCsv(const std::string& name, std::string_view bytes, const std::optional<std::string>& callSign) {
+  if (!callSign) return failed(name, "a CSV file holds no call sign; give one with --call", ExitUsage);
+  const auto read = readChirpCsv(bytes);
+  if (const auto* error = std::get_if<ChirpImportError>(&read))
+    return {"", "kavolt: " + name + ":" + std::to_string(error->line) + ": " + error->reason + "\n", ExitFailure};
+  const ChirpImport& import = std::get<ChirpImport>(read);
+  CommandOutput output;
+  if (import.skippedRows > 0)
+    output.errors = message(name, "warning: " + std::to_string(import.skippedRows) +
+                                      (import.skippedRows == 1 ? " row" : " rows") +
+                                      " with a location outside 1 to 20 skipped");
+  output.out = planFileText(ChannelPlan{*callSign, import.channels});
+  return output;
+}
+
+}  // namespace
+
+CommandOutput describeImage(const std::string& name, std::string_view bytes) {
+  const std::optional<ImageContents> image = decodeImage(bytes);
+  if (!image) return failed(name, notAnImage(bytes));
+  CommandOutput output{"Call: " + visibleStamp(image->stamp) + "\n", strayWarning(name, image->strayOffsets), ExitSuccess};
+  char header[80];
+  std::snprintf(header, sizeof header, "%-6s  %-17s  %-17s  %s\n", "kanaal", "Zenden", "Ontvangen", "shift");
+  output.out += header;
+  for (int k = 1; k <= ChannelCount; ++k) {
+    const ChannelBytes& channel = image->channels[static_cast<std::size_t>(k - 1)];
+    char row[120];
+    std::snprintf(row, sizeof row, "%6d  %-17s  %-17s  %s", k, byteCell(channel.tx).c_str(), byteCell(channel.rx).c_str(),
+                  shiftText(channel.tx, channel.rx).c_str());
+    output.out += withoutTrailingBlanks(row);
+  }
+  return output;
+}
+
+CommandOutput planFromInput(const std::string& name, std::string_view bytes, const std::optional<std::string>& callSign) {
+  return looksLikeChirpCsv(bytes) ? planFromCsv(name, bytes, callSign) : planFromImage(name, bytes, callSign);
+}
+
+CommandOutput csvFromImage(const std::string& name, std::string_view bytes) {
+  const std::optional<ImageContents> image = decodeImage(bytes);
+  if (!image) return failed(name, notAnImage(bytes));
+  const std::string warning = strayWarning(name, image->strayOffsets);
+  const auto frequencies = channelFrequencies(name, *image);
+  if (const auto* refusals = std::get_if<std::string>(&frequencies))
+    return {"", warning + *refusals + message(name, "these channels have no frequency to write"), ExitFailure};
+  return {writeChirpCsv(std::get<ChannelFrequencyTable>(frequencies)), warning, ExitSuccess};
+}
+
+}  // namespace kavolt

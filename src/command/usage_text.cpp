@@ -1,0 +1,48 @@
+#include "command/usage_text.hpp"
+
+#include "command/version.hpp"
+
+namespace kavolt {
+
+// Keep in step with doc/kavolt.1 and the README: a test compares the options
+// and exit statuses of all three.
+std::string helpText() {
+  return "Usage: kavolt\n"
+         "  or:  kavolt --read IMAGE\n"
+         "  or:  kavolt --plan IMAGE [--call CALL]\n"
+         "  or:  kavolt --plan CHANNELS.csv --call CALL\n"
+         "  or:  kavolt --csv IMAGE\n"
+         "Make the 2732 EPROM image for a converted KF161 radio, or read one back.\n"
+         "\n"
+         "Without arguments kavolt asks for your call sign, shows three guidance\n"
+         "pages, takes a transmit and a receive frequency (MHz) for each of the 20\n"
+         "channels and writes the 4096-byte image CALL.BIN in the current directory.\n"
+         "When standard input is not a terminal, kavolt reads a plan file from it\n"
+         "instead of keys: line 1 the call sign, lines 2 to 4 empty (one for each\n"
+         "guidance page), lines 5 to 44 the 40 entries in the order transmit 1,\n"
+         "receive 1, transmit 2, ... receive 20 (an empty line is an empty entry).\n"
+         "\n"
+         "  --read=IMAGE   print the image's call sign and a table of its 20 channels:\n"
+         "                   each direction's data byte and frequency, and the shift\n"
+         "  --plan=FILE    write the plan file that makes the image again; FILE is an\n"
+         "                   image or a CHIRP CSV export, told apart by its content\n"
+         "  --call=CALL    the plan's call sign: needed for a CSV file, and for an\n"
+         "                   image it replaces the stamped one\n"
+         "  --csv=IMAGE    write the image's channels as CHIRP CSV\n"
+         "  --help         display this help and exit\n"
+         "  --version      output version information and exit\n"
+         "\n"
+         "Results go to standard output, messages to standard error. A FILE or\n"
+         "IMAGE of - is standard input.\n"
+         "\n"
+         "Exit status:\n"
+         " 0  if OK,\n"
+         " 1  if the run failed, or a file could not be read or used,\n"
+         " 2  if the command line is wrong.\n";
+}
+
+std::string versionText() { return std::string("kavolt ") + ProgramVersion + "\n"; }
+
+std::string usageHint() { return "Try 'kavolt --help' for more information.\n"; }
+
+}  // namespace kavolt
