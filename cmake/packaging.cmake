@@ -1,0 +1,33 @@
+# Installing kavolt into a prefix (bin/, share/man/man1/, share/doc/kavolt/)
+# and packing the same files as a Debian package with CPack.
+include(GNUInstallDirs)
+
+# Debian keeps manual pages compressed, reproducibly (no name or time stamp).
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(KAVOLT_MAN_PAGE ${CMAKE_CURRENT_SOURCE_DIR}/doc/kavolt.1)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/kavolt.1.gz
+  COMMAND ${GZIP_PROGRAM} -9 -n -c ${KAVOLT_MAN_PAGE} > ${CMAKE_BINARY_DIR}/kavolt.1.gz
+  DEPENDS ${KAVOLT_MAN_PAGE}
+  COMMENT "Compressing the manual page")
+add_custom_target(kavolt_man_page ALL DEPENDS ${CMAKE_BINARY_DIR}/kavolt.1.gz)
+
+install(TARGETS kavolt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_BINARY_DIR}/kavolt.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES README.md examples/pa0xxx-plan.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kavolt)
+set(CPACK_PACKAGE_VENDOR "kavolt")
+set(CPACK_PACKAGE_CONTACT "kavolt maintainers <kavolt@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "EPROM image maker for converted KF161 radios")
+set(CPACK_PACKAGE_DESCRIPTION
+  "kavolt asks for a call sign and the frequencies of the 20 channels of a\n KF161 radio converted to a 2732 EPROM, and writes the EPROM image. It\n reads images back, as a table, as a plan file or as CHIRP CSV.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY kavolt)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # kavolt_<version>_<arch>.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+# The libraries the program links are looked up by dpkg-shlibdeps, not listed
+# by hand.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
