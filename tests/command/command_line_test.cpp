@@ -1,0 +1,76 @@
+#include "command/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kavolt {
+namespace {
+
+struct Accepted {
+  std::vector<std::string> arguments;
+  Action action;
+  std::string file;
+  std::optional<std::string> callSign;
+  const char* why;
+};
+
+TEST(CommandLine, AcceptedForms) {
+  const Accepted cases[] = {
+      {{}, Action::Dialogue, "", std::nullopt, "no arguments: the dialogue"},
+      {{"--read", "A.BIN"}, Action::Read, "A.BIN", std::nullopt, "value as the next argument"},
+      {{"--read=A.BIN"}, Action::Read, "A.BIN", std::nullopt, "value after ="},
+      {{"--plan", "c.csv", "--call", "PA0XXX"}, Action::Plan, "c.csv", "PA0XXX", "plan with a call sign"},
+      {{"--call=pa0xx", "--plan=A.BIN"}, Action::Plan, "A.BIN", "pa0xx", "options in any order"},
+      {{"--csv", "-"}, Action::Csv, "-", std::nullopt, "- is standard input"},
+      {{"--read", "--odd.BIN"}, Action::Read, "--odd.BIN", std::nullopt, "a value may start with dashes"},
+      {{"--ver"}, Action::Version, "", std::nullopt, "an unambiguous abbreviation"},
+      {{"--re", "A.BIN"}, Action::Read, "A.BIN", std::nullopt, "an abbreviation taking a value"},
+      {{"--help"}, Action::Help, "", std::nullopt, "help"},
+      {{"--read", "A.BIN", "--help"}, Action::Help, "", std::nullopt, "help wins where it stands"},
+      {{"--version", "--bogus"}, Action::Version, "", std::nullopt, "what follows --version is not looked at"},
+  };
+  for (const Accepted& c : cases) {
+    const auto parsed = parseCommandLine(c.arguments);
+    const auto* command = std::get_if<CommandLine>(&parsed);
+    ASSERT_NE(command, nullptr) << c.why << ": " << std::get<UsageError>(parsed).message;
+    EXPECT_EQ(command->action, c.action) << c.why;
+    EXPECT_EQ(command->file, c.file) << c.why;
+    EXPECT_EQ(command->callSign, c.callSign) << c.why;
+  }
+}
+
+struct Refused {
+  std::vector<std::string> arguments;
+  const char* message;
+  const char* why;
+};
+
+TEST(CommandLine, UsageErrors) {
+  const Refused cases[] = {
+      {{"--bogus"}, "unrecognized option '--bogus'", "unknown option"},
+      {{"--bogus=1"}, "unrecognized option '--bogus'", "unknown option with a value"},
+      {{"-x"}, "invalid option -- 'x'", "no short options"},
+      {{"--c", "x"}, "option '--c' is ambiguous; possibilities: '--csv' '--call'", "ambiguous abbreviation"},
+      {{"--read"}, "option '--read' requires an argument", "a value is missing"},
+      {{"--help=yes"}, "option '--help' doesn't allow an argument", "a value where none belongs"},
+      {{"A.BIN"}, "extra operand 'A.BIN'", "an operand without an option"},
+      {{"--read", "A.BIN", "B.BIN"}, "extra operand 'B.BIN'", "too many arguments"},
+      {{"--read", "A.BIN", "--", "B.BIN"}, "extra operand 'B.BIN'", "-- ends the options, not the count"},
+      {{"--read", "A.BIN", "--csv", "A.BIN"}, "only one of --read, --plan and --csv can be given", "two actions"},
+      {{"--read", "A.BIN", "--call", "PA0XXX"}, "--call goes with --plan only", "a call sign with --read"},
+      {{"--call", "PA0XXX"}, "--call goes with --plan only", "a call sign alone"},
+      {{"--plan", "A", "--call", "PA0XXXX"}, "a call sign is 1 to 6 printable characters", "seven characters"},
+      {{"--plan", "A", "--call", ""}, "a call sign is 1 to 6 printable characters", "an empty call sign"},
+      {{"--plan", "A", "--call", "PA\n0X"}, "a call sign is 1 to 6 printable characters", "a line end"},
+      {{"--plan", "A", "--call", "PA0XX", "--call", "PA0YY"}, "--call is given twice", "two call signs"},
+      {{"--read="}, "option '--read' needs a file name", "an empty file name"},
+  };
+  for (const Refused& c : cases) {
+    const auto parsed = parseCommandLine(c.arguments);
+    const auto* error = std::get_if<UsageError>(&parsed);
+    ASSERT_NE(error, nullptr) << c.why;
+    EXPECT_NE(error->message.find(c.message), std::string::npos) << c.why << ": " << error->message;
+  }
+}
+
+}  // namespace
+}  // namespace kavolt
