@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The usage is written three times: --help, the manual page and the README.
+# Each must name the same long options and the same exit statuses.
+#   scripts/check-usage-docs.sh <kavolt> <kavolt.1> <README.md>
+set -euo pipefail
+program=$1 page=$2 readme=$3
+
+help=$("$program" --help)
+manual=$(mandoc -T ascii "$page" | col -b)
+
+options() { grep -o -- '--[a-z][a-z]*' | sort -u; }
+# The numbers in the first column of the exit-status part.
+help_statuses() { sed -n '/^Exit status:/,$p' | grep -oE '^ *[0-9]+ ' | tr -d ' ' | sort -u; }
+manual_statuses() { sed -n '/^EXIT STATUS/,/^[A-Z]/p' | grep -oE '^ +[0-9]+ ' | tr -d ' ' | sort -u; }
+# The README's section on the options; the rest of it names cmake's options too.
+readme_usage() { awk '/^## Command-line options/ { on = 1; print; next } /^## / { on = 0 } on' "$readme"; }
+
+faults=0
+compare() {
+  if [ "$2" != "$3" ]; then
+    echo "$1 differ:" >&2
+    diff <(echo "$2") <(echo "$3") >&2 || true
+    faults=1
+  fi
+}
+compare "options of --help and the manual page" "$(options <<<"$help")" "$(options <<<"$manual")"
+compare "options of --help and the README" "$(options <<<"$help")" "$(readme_usage | options)"
+compare "exit statuses of --help and the manual page" "$(help_statuses <<<"$help")" "$(manual_statuses <<<"$manual")"
+exit $faults

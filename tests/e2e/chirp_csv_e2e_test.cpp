@@ -1,0 +1,171 @@
+// CHIRP CSV through the built program: an export made into a plan and an
+// image, the image written back as CSV, and the command's own options.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "e2e/command_run.hpp"
+#include "e2e/plain_run.hpp"
+#include "e2e/temporary_directory.hpp"
+
+namespace kavolt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int RxAddress[20] = {128,  64,   32,   16,   8,    4,    2,    1,    256,  512,
+                               2176, 2112, 2080, 2064, 2056, 2052, 2050, 2049, 2304, 2560};
+constexpr const char* Header =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
+    "CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n";
+
+std::string row(int location, const std::string& name, const std::string& frequency, const std::string& duplex,
+                const std::string& offset) {
+  return std::to_string(location) + "," + name + "," + frequency + "," + duplex + "," + offset +
+         ",Tone,94.8,88.5,023,NN,023,Tone->Tone,FM,12.50,,50W,a comment,,,,\r\n";
+}
+
+// A club's export: repeaters down 0.6 and up 1.6, simplex, a split channel,
+// a memory beyond this radio's 20, and simplex channels for the rest.
+struct ExportChannel {
+  int location;
+  std::string frequency, duplex, offset;
+  int txByte, rxByte;  // what the radio must read: the step on the raster, +128 above 145.538
+};
+
+std::vector<ExportChannel> exportChannels() {
+  std::vector<ExportChannel> channels = {
+      {1, "145.600000", "-", "0.600000", 56, 132},
+      {2, "145.500000", "", "0.000000", 96, 96},
+      {3, "144.800000", "+", "1.600000", 196, 40},
+      {4, "146.000000", "split", "144.925000", 50, 164},
+      {5, "145.237500", "", "0.600000", 75, 75},
+  };
+  for (int k = 6; k <= 20; ++k) {
+    const int hertz = 144300000 + 12500 * 3 * k;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%06d", hertz / 1000000, hertz % 1000000);
+    channels.push_back({k, text, "", "0.000000", 3 * k, 3 * k});
+  }
+  return channels;
+}
+
+std::string exportText() {
+  std::string csv = Header;
+  for (const ExportChannel& c : exportChannels()) {
+    csv += row(c.location, "CH" + std::to_string(c.location), c.frequency, c.duplex, c.offset);
+    if (c.location == 3) csv += row(25, "FAR", "430.000000", "", "0.000000");  // skipped
+  }
+  return csv;
+}
+
+class ChirpCsvE2e : public ::testing::Test {
+ protected:
+  fs::path put(const std::string& name, const std::string& text) {
+    std::ofstream(directory.path() / name, std::ios::binary) << text;
+    return directory.path() / name;
+  }
+  TemporaryDirectory directory;
+};
+
+TEST_F(ChirpCsvE2e, AnExportPipedIntoKavoltMakesTheImage) {
+  put("CHANNELS.csv", exportText());
+  const CommandRun run = runShell("\"$KAVOLT\" --plan CHANNELS.csv --call PA0XXX | \"$KAVOLT\" >/dev/null", directory.path());
+  EXPECT_EQ(run.status, exitedWith(0)) << run.errors;
+  EXPECT_EQ(run.errors, "kavolt: CHANNELS.csv: warning: 1 row with a location outside 1 to 20 skipped\n");
+
+  std::string expected(4096, '\xFF');
+  for (const ExportChannel& c : exportChannels()) {
+    expected[static_cast<std::size_t>(RxAddress[c.location - 1])] = static_cast<char>(c.rxByte);
+    expected[static_cast<std::size_t>(RxAddress[c.location - 1] + 1024)] = static_cast<char>(c.txByte);
+  }
+  expected.replace(4089, 6, "PA0XXX");
+  const std::string image = fileContents(directory.path() / "PA0XXX.BIN");
+  ASSERT_EQ(image.size(), expected.size());
+  for (std::size_t offset = 0; offset < expected.size(); ++offset)
+    EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(image[offset])),
+              static_cast<int>(static_cast<unsigned char>(expected[offset])))
+        << "offset " << offset;
+}
+
+TEST_F(ChirpCsvE2e, TheImageWrittenAsCsvReadsInAsTheSamePlan) {
+  put("CHANNELS.csv", exportText());
+  const CommandRun plan = runKavolt({"--plan", "CHANNELS.csv", "--call", "PA0XXX"}, directory.path());
+  ASSERT_EQ(plan.status, exitedWith(0)) << plan.errors;
+  const PlainRun made = runPlain(plan.out, directory.path());
+  ASSERT_EQ(made.status, exitedWith(0)) << made.errors;
+
+  const CommandRun csv = runKavolt({"--csv", "PA0XXX.BIN"}, directory.path());
+  ASSERT_EQ(csv.status, exitedWith(0)) << csv.errors;
+  EXPECT_TRUE(csv.out.starts_with(Header)) << csv.out;
+  // The receive frequency, and the usual shift or else the split.
+  EXPECT_NE(csv.out.find("\r\n1,,145.600000,-,0.600000,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find("\r\n3,,144.800000,split,146.400000,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find("\r\n4,,146.000000,split,144.925000,"), std::string::npos) << csv.out;
+
+  put("BACK.csv", csv.out);
+  const CommandRun again = runKavolt({"--plan", "BACK.csv", "--call", "PA0XXX"}, directory.path());
+  EXPECT_EQ(again.status, exitedWith(0)) << again.errors;
+  EXPECT_EQ(again.errors, "");
+  EXPECT_EQ(again.out, plan.out);
+}
+
+TEST_F(ChirpCsvE2e, ARowTheRadioCannotHoldIsRefusedWithItsLine) {
+  put("OFF.csv", std::string(Header) + row(1, "OK", "145.600000", "-", "0.600000") +
+                     row(2, "OFF", "145.606250", "", "0.000000"));
+  const CommandRun run = runKavolt({"--plan", "OFF.csv", "--call", "PA0XXX"}, directory.path());
+  EXPECT_EQ(run.status, exitedWith(1));
+  EXPECT_EQ(run.errors,
+            "kavolt: OFF.csv:3: the frequency 145.606250 MHz is not a channel of this radio (12.5 kHz steps from "
+            "144.3000 to 145.5375 MHz and 145.5500 to 146.7875 MHz)\n");
+  EXPECT_EQ(run.out, "");
+}
+
+TEST_F(ChirpCsvE2e, ACsvFileNeedsACallSign) {
+  put("CHANNELS.csv", exportText());
+  const CommandRun run = runKavolt({"--plan", "CHANNELS.csv"}, directory.path());
+  EXPECT_EQ(run.status, exitedWith(2));
+  EXPECT_EQ(run.errors, "kavolt: CHANNELS.csv: a CSV file holds no call sign; give one with --call\n");
+}
+
+struct OptionCase {
+  std::vector<std::string> arguments;
+  int status;
+  const char* out;     // the start of standard output
+  const char* errors;  // all of standard error
+  const char* why;
+};
+
+TEST_F(ChirpCsvE2e, TheCommandsOwnOptions) {
+  const std::string hint = "Try 'kavolt --help' for more information.\n";
+  const OptionCase cases[] = {
+      {{"--help"}, 0, "Usage: kavolt\n", "", "the usage on standard output"},
+      {{"--version"}, 0, "kavolt " KAVOLT_VERSION "\n", "", "the version from the build"},
+      {{"--bogus"}, 2, "", "kavolt: unrecognized option '--bogus'\n", "an unknown option"},
+      {{"PA0XXX.BIN"}, 2, "", "kavolt: extra operand 'PA0XXX.BIN'\n", "an operand is not the dialogue"},
+      {{"--read"}, 2, "", "kavolt: option '--read' requires an argument\n", "too few arguments"},
+      {{"--read", "A", "B"}, 2, "", "kavolt: extra operand 'B'\n", "too many arguments"},
+  };
+  for (const OptionCase& c : cases) {
+    const CommandRun run = runKavolt(c.arguments, directory.path());
+    EXPECT_EQ(run.status, exitedWith(c.status)) << c.why;
+    EXPECT_TRUE(run.out.starts_with(c.out)) << c.why << ": " << run.out;
+    EXPECT_EQ(run.errors, c.status == 2 ? c.errors + hint : std::string(c.errors)) << c.why;
+    if (c.status == 2) {
+      EXPECT_EQ(run.out, "") << c.why;
+    }
+  }
+  EXPECT_TRUE(fs::is_empty(directory.path())) << "no option makes a file";
+}
+
+TEST_F(ChirpCsvE2e, HelpNamesEveryOptionAndTheExitStatuses) {
+  const CommandRun run = runKavolt({"--help"}, directory.path());
+  for (const char* option : {"--read", "--plan", "--call", "--csv", "--help", "--version"})
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  EXPECT_NE(run.out.find("Exit status:\n 0  "), std::string::npos);
+  EXPECT_NE(run.out.find("\n 2  "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavolt::testing

@@ -1,0 +1,220 @@
+// Images read back by the built program: the --read table, plans that remake
+// an image byte for byte, images the program does not make, and the
+// command's own options.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "e2e/command_run.hpp"
+#include "e2e/plain_run.hpp"
+#include "e2e/temporary_directory.hpp"
+
+namespace kavolt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int RxAddress[20] = {128,  64,   32,   16,   8,    4,    2,    1,    256,  512,
+                               2176, 2112, 2080, 2064, 2056, 2052, 2050, 2049, 2304, 2560};
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// 144.3000 MHz and on in 12.5 kHz steps, with four decimals.
+std::string rasterText(int index) {
+  const int hertz = index < 100 ? 144300000 + 12500 * index : 145550000 + 12500 * (index - 100);
+  char text[16];
+  std::snprintf(text, sizeof text, "%d.%04d", hertz / 1000000, hertz % 1000000 / 100);
+  return text;
+}
+
+// The typical run's image: channel 1 on 145.000 / 145.600, the rest empty.
+std::string typicalImage() {
+  std::string image(4096, '\xFF');
+  for (const int rx : RxAddress) image[static_cast<std::size_t>(rx)] = image[static_cast<std::size_t>(rx + 1024)] = 9;
+  image[1152] = 56;
+  image[128] = static_cast<char>(132);
+  image.replace(4089, 6, "PA0XXX");
+  return image;
+}
+
+class ReadBack : public ::testing::Test {
+ protected:
+  // The image that a plan file makes, in a directory of its own.
+  std::string imageOfPlan(const std::string& plan, const std::string& callSign) {
+    TemporaryDirectory fresh;
+    const PlainRun run = runPlain(plan, fresh.path());
+    EXPECT_EQ(run.status, exitedWith(0)) << run.errors;
+    return fileContents(fresh.path() / (callSign + ".BIN"));
+  }
+  fs::path put(const std::string& name, const std::string& bytes) {
+    writeFile(directory.path() / name, bytes);
+    return directory.path() / name;
+  }
+
+  TemporaryDirectory directory;
+};
+
+struct RoundTrip {
+  std::string callSign;
+  std::vector<std::string> entries;  // as typed; missing ones are empty
+  const char* why;
+};
+
+std::vector<RoundTrip> roundTrips() {
+  std::vector<RoundTrip> trips = {
+      {"PA0XXX", {"145.000", "145.600"}, "the typical plan"},
+      {"PE1ABC", {}, "all unused: every entry empty"},
+      {"PD2EDG", {"144.300", "144.3", "145.5375", "145.5375", "145.550", "145.55", "146.7875", "146.7875",
+                  "144.300", "146.7875", "145.5375", "145.550"},
+       "the band edges, in both directions, typed in several ways"},
+  };
+  RoundTrip repeaters{"PA3RPT", {}, "20 repeater channels, 0.6 MHz down"};
+  for (int k = 0; k < 20; ++k) {
+    repeaters.entries.push_back(rasterText(56 + k));  // 145.0000 and up
+    repeaters.entries.push_back(rasterText(104 + k)); // 145.6000 and up
+  }
+  trips.push_back(repeaters);
+  // Every raster frequency once, 40 to a plan.
+  for (int plan = 0; plan < 5; ++plan) {
+    RoundTrip all{"PA" + std::to_string(plan) + "ALL", {}, "every raster frequency"};
+    for (int i = 0; i < 40; ++i) all.entries.push_back(rasterText(plan * 40 + i));
+    trips.push_back(all);
+  }
+  return trips;
+}
+
+TEST_F(ReadBack, PlanOfAnImageRemakesItByteForByte) {
+  for (const RoundTrip& trip : roundTrips()) {
+    SCOPED_TRACE(trip.why);
+    const std::string image = imageOfPlan(planText(trip.callSign, trip.entries), trip.callSign);
+    ASSERT_EQ(image.size(), 4096u);
+    const fs::path imagePath = put("original.BIN", image);
+
+    const CommandRun plan = runKavolt({"--plan", imagePath.string()}, directory.path());
+    ASSERT_EQ(plan.status, exitedWith(0)) << plan.errors;
+    EXPECT_EQ(plan.errors, "");
+    const auto lines = linesOf(plan.out);
+    ASSERT_EQ(lines.size(), 44u) << plan.out;
+    EXPECT_EQ(plan.out.back(), '\n');
+    EXPECT_EQ(plan.out.find('\r'), std::string::npos);
+    EXPECT_EQ(lines[0], trip.callSign);
+    EXPECT_EQ(lines[1] + lines[2] + lines[3], "");
+    // Entries typed as raster frequencies come back as typed.
+    for (std::size_t i = 0; i < trip.entries.size(); ++i) {
+      if (trip.entries[i].size() == 8) {
+        EXPECT_EQ(lines[4 + i], trip.entries[i]) << "entry " << i + 1;
+      }
+    }
+
+    EXPECT_EQ(imageOfPlan(plan.out, trip.callSign), image) << "the remade image differs";
+  }
+}
+
+TEST_F(ReadBack, ReadShowsTheTypicalImageAsATable) {
+  const fs::path image = put("PA0XXX.BIN", typicalImage());
+  const CommandRun run = runKavolt({"--read", image.string()}, directory.path());
+  EXPECT_EQ(run.status, exitedWith(0));
+  EXPECT_EQ(run.errors, "");
+  std::vector<std::string> expected = {
+      "Call: PA0XXX",
+      "kanaal  Zenden             Ontvangen          shift",
+      "     1   56  145.0000 MHz  132  145.6000 MHz  -0.6000 MHz",
+  };
+  for (int k = 2; k <= 20; ++k) {
+    char row[80];
+    std::snprintf(row, sizeof row, "%6d    9  144.4125 MHz    9  144.4125 MHz  simplex", k);
+    expected.push_back(row);
+  }
+  const auto lines = linesOf(run.out);
+  ASSERT_EQ(lines.size(), expected.size()) << run.out;
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+}
+
+// Images that are not what the program makes, one fault each.
+struct Faulty {
+  const char* why;
+  std::function<std::string()> image;  // none: the case makes its own path
+  std::vector<std::string> arguments;  // IMAGE stands for the file
+  int status;
+  const char* errors;  // part of standard error; "" for none at all
+  const char* out;     // part of standard output
+};
+
+std::string withByte(int offset, int byte) {
+  std::string image = typicalImage();
+  image[static_cast<std::size_t>(offset)] = static_cast<char>(byte);
+  return image;
+}
+
+TEST_F(ReadBack, ImagesTheProgramDoesNotMake) {
+  const Faulty cases[] = {
+      {"one byte short", [] { return typicalImage().substr(0, 4095); }, {"--read", "IMAGE"}, 1,
+       "kavolt: IMAGE: not a 2732 image: 4095 bytes instead of 4096", ""},
+      {"one byte over", [] { return typicalImage() + '\xFF'; }, {"--plan", "IMAGE"}, 1,
+       "kavolt: IMAGE: not a 2732 image: 4097 bytes instead of 4096", ""},
+      {"byte 100 at channel 3's receive address: the table says so", [] { return withByte(32, 100); },
+       {"--read", "IMAGE"}, 0, "", "     3    9  144.4125 MHz  100  no channel\n"},
+      {"byte 100 at channel 3's receive address: no plan", [] { return withByte(32, 100); }, {"--plan", "IMAGE"}, 1,
+       "kavolt: IMAGE: channel 3 receive: byte 100 is one no entry can give", ""},
+      {"byte 228 at channel 12's transmit address: no plan", [] { return withByte(3136, 228); },
+       {"--plan", "IMAGE"}, 1, "kavolt: IMAGE: channel 12 transmit: byte 228 is one no entry can give", ""},
+      {"byte 228: no CSV either", [] { return withByte(3136, 228); }, {"--csv", "IMAGE"}, 1,
+       "channel 12 transmit: byte 228", ""},
+      {"an unprogrammed channel cell", [] { return withByte(1088, 255); }, {"--read", "IMAGE"}, 0, "",
+       "     2  255  unprogrammed    9  144.4125 MHz\n"},
+      {"fill bytes other than 255", [] { return withByte(0, 0).replace(4000, 1, "A"); }, {"--read", "IMAGE"}, 0,
+       "kavolt: IMAGE: warning: 2 bytes outside the channels and the stamp not 255, at offsets 0, 4000", "Call: PA0XXX"},
+      {"a stamp of 255s holds no call sign", [] { return typicalImage().replace(4089, 6, 6, '\xFF'); },
+       {"--plan", "IMAGE"}, 1, "the stamp \"\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\" holds no call sign; give one with --call", ""},
+      {"--call stands in for the stamp", [] { return typicalImage().replace(4089, 6, 6, '\xFF'); },
+       {"--plan", "IMAGE", "--call", "PA0YYY"}, 0, "", "PA0YYY\n\n\n\n145.0000\n145.6000\n"},
+      {"a missing file", nullptr, {"--read", "MISSING.BIN"}, 1, "kavolt: MISSING.BIN: No such file or directory\n", ""},
+      {"a directory", nullptr, {"--plan", "."}, 1, "kavolt: .: Is a directory\n", ""},
+  };
+  for (const Faulty& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<std::string> arguments = c.arguments;
+    if (c.image) put("IMAGE", c.image());
+    const CommandRun run = runKavolt(arguments, directory.path());
+    EXPECT_EQ(run.status, exitedWith(c.status)) << run.errors;
+    if (*c.errors == '\0') {
+      EXPECT_EQ(run.errors, "");
+    } else {
+      EXPECT_NE(run.errors.find(c.errors), std::string::npos) << run.errors;
+    }
+    EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+    if (c.status != 0) {
+      EXPECT_EQ(run.out, "");  // no half plan to pipe on
+    }
+  }
+}
+
+// A result that cannot be written is a failure, not a success: a real full
+// device as standard output.
+TEST_F(ReadBack, AFullOutputFails) {
+  const fs::path image = put("PA0XXX.BIN", typicalImage());
+  const CommandRun run =
+      runKavolt({"--plan", image.string()}, directory.path(), {"", fs::path("/dev/full")});
+  EXPECT_EQ(run.status, exitedWith(1));
+  EXPECT_NE(run.errors.find("kavolt: write error: No space left on device"), std::string::npos) << run.errors;
+}
+
+TEST_F(ReadBack, AnImageFromStandardInput) {
+  const CommandRun run = runKavolt({"--read", "-"}, directory.path(), {typicalImage(), std::nullopt});
+  EXPECT_EQ(run.status, exitedWith(0)) << run.errors;
+  EXPECT_EQ(linesOf(run.out).at(0), "Call: PA0XXX");
+}
+
+}  // namespace
+}  // namespace kavolt::testing
