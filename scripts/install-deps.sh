@@ -5,9 +5,13 @@
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ make pkg-config libncurses-dev)
+# The manual page's lint and the Debian package: CPack computes the library
+# dependencies with dpkg-shlibdeps (dpkg-dev), which needs file.
+package_packages=(mandoc groff-base bsdextrautils dpkg-dev file gzip)
 # clang-format: the layout of .clang-format, for an edit before it is committed.
 test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
-               libmpfr-dev libvterm-dev clang-16 libclang-rt-16-dev strace clang-format)
+               libmpfr-dev libvterm-dev clang-16 libclang-rt-16-dev strace clang-format
+               "${package_packages[@]}")
 
 # The ARM libraries come from Debian's multiarch archive of the same release.
 cross_packages=(g++-aarch64-linux-gnu qemu-user libncurses-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64)
@@ -15,8 +19,9 @@ cross_packages=(g++-aarch64-linux-gnu qemu-user libncurses-dev:arm64 libgtest-de
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
+  package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
   cross) wanted=("${cross_packages[@]}") ;;
-  *) echo "usage: $0 run|test|cross" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|package|cross" >&2; exit 2 ;;
 esac
 
 missing=()
