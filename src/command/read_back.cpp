@@ -65,7 +65,7 @@ std::string byteCell(std::uint8_t byte) {
   char cell[40];
   const std::optional<int> hertz = frequencyOfByte(byte);
   if (hertz) std::snprintf(cell, sizeof cell, "%3u  %s MHz", byte, megahertzText(*hertz).c_str());
-  else std::snprintf(cell, sizeof cell, "%3u  %s", byte, byte == UnprogrammedByte ? "unprogrammed" : "not a channel");
+  else std::snprintf(cell, sizeof cell, "%3u  %s", byte, byte == UnprogrammedByte ? "unprogrammed" : "no channel");
   return cell;
 }
 

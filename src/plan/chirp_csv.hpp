@@ -37,7 +37,8 @@ std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text);
 // no use for get CHIRP's defaults.
 std::string writeChirpCsv(const ChannelFrequencyTable& channels);
 
-// Whether a file's text starts like a CHIRP export: its header's first name.
+// Whether a file's text starts like a CHIRP export: a header line that names
+// the columns Location and Frequency.
 bool looksLikeChirpCsv(std::string_view text);
 
 }  // namespace kavolt

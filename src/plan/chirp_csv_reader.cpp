@@ -175,7 +175,10 @@ bool allEmpty(const std::vector<std::string>& fields) {
 
 bool looksLikeChirpCsv(std::string_view text) {
   if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-  return text.starts_with("Location,") || text.starts_with("\"Location\",");
+  const std::vector<std::string_view> lines = splitLines(text.substr(0, text.find('\n')));
+  if (lines.empty()) return false;
+  const auto header = splitFields(lines[0]);
+  return header && std::holds_alternative<Columns>(findColumns(*header));
 }
 
 std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text) {
