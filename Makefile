@@ -6,11 +6,13 @@
 # run every fuzzer for 30 seconds (all at once, scripts/run-fuzzers.sh),
 # then the number tests and a whole plan-file run built for 64-bit ARM
 # under qemu-user, whose image must equal this machine's to the byte.
+# make deb: the Debian package build/kavolt_<version>_<arch>.deb (CPack), its
+# library dependencies computed by dpkg-shlibdeps; make test checks it.
 # make bench: build the optimised tree and run every benchmark (the number
 # conversions, then the program in a pseudo-terminal).
 JOBS ?= $(shell nproc)
 
-.PHONY: run check test bench build clean
+.PHONY: run check test bench build clean deb
 
 build:
 	scripts/install-deps.sh run
@@ -26,8 +28,11 @@ check:
 	cmake --build --preset release -j $(JOBS)
 	ctest --preset release -j $(JOBS)
 
-# The full gate: what check runs, then the other trees, fuzzers and ARM.
+# The full gate: what check runs, the Debian package and its check, then the
+# other trees, fuzzers and ARM.
 test: check
+	$(MAKE) deb
+	scripts/check-package.sh build
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
@@ -41,6 +46,12 @@ test: check
 	cmake --preset aarch64
 	cmake --build --preset aarch64 -j $(JOBS)
 	ctest --preset aarch64 -j $(JOBS)
+
+deb:
+	scripts/install-deps.sh package
+	cmake --preset release
+	cmake --build --preset release --target kavolt kavolt_man_page -j $(JOBS)
+	cd build && cpack -G DEB
 
 bench:
 	scripts/install-deps.sh test

@@ -21,7 +21,7 @@ set(CPACK_PACKAGE_VENDOR "kavolt")
 set(CPACK_PACKAGE_CONTACT "kavolt maintainers <kavolt@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "EPROM image maker for converted KF161 radios")
 set(CPACK_PACKAGE_DESCRIPTION
-  "kavolt asks for a call sign and the frequencies of the 20 channels of a\n KF161 radio converted to a 2732 EPROM, and writes the EPROM image. It\n reads images back, as a table, as a plan file or as CHIRP CSV.")
+  "kavolt asks for a call sign and the frequencies of the 20 channels of a\nKF161 radio converted to a 2732 EPROM, and writes the EPROM image. It\nreads images back, as a table, as a plan file or as CHIRP CSV.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY kavolt)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building (run), building and testing
-# (test), or the 64-bit ARM cross build and its emulator (cross) need, and
-# only those that are missing. Needs root or sudo.
+# (test), the Debian package and its checks (package), or the 64-bit ARM
+# cross build and its emulator (cross) need, and only those that are missing.
+# Needs root or sudo.
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ make pkg-config libncurses-dev)
