@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The usage is written three times: --help, the manual page and the README.
-# Each must name the same long options and the same exit statuses.
+# Each must name the same long options and the same exit statuses, and the
+# page the program's version.
 #   scripts/check-usage-docs.sh <kavolt> <kavolt.1> <README.md>
 set -euo pipefail
 program=$1 page=$2 readme=$3
@@ -26,4 +27,10 @@ compare() {
 compare "options of --help and the manual page" "$(options <<<"$help")" "$(options <<<"$manual")"
 compare "options of --help and the README" "$(options <<<"$help")" "$(readme_usage | options)"
 compare "exit statuses of --help and the manual page" "$(help_statuses <<<"$help")" "$(manual_statuses <<<"$manual")"
+# The page's title line carries the version that --version prints.
+version=$("$program" --version)
+if ! grep -q "^\.TH KAVOLT 1 [^ ]* \"$version\"" "$page"; then
+  echo "the manual page's .TH line does not name \"$version\"" >&2
+  faults=1
+fi
 exit $faults
