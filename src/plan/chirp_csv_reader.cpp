@@ -51,7 +51,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // "145.6", "145.600000": a decimal number of MHz, read exactly into hertz.
-std::optional<int> parseMegahertz(std::string_view text) {
+std::optional<std::int64_t> parseMegahertz(std::string_view text) {
   text = trimmed(text);
   const std::size_t point = text.find('.');
   const std::string_view whole = text.substr(0, point);
@@ -68,7 +68,7 @@ std::optional<int> parseMegahertz(std::string_view text) {
   if (fraction.size() > HertzDecimals &&
       fraction.find_first_not_of('0', HertzDecimals) != std::string_view::npos)
     return std::nullopt;
-  return static_cast<int>(hertz);
+  return hertz;
 }
 
 std::optional<int> parseLocation(std::string_view text) {
@@ -85,8 +85,10 @@ std::optional<int> parseLocation(std::string_view text) {
 constexpr const char* RasterDescription =
     "not a channel of this radio (12.5 kHz steps from 144.3000 to 145.5375 MHz and 145.5500 to 146.7875 MHz)";
 
-std::variant<int, Refusal> onRaster(const char* what, int hertz, std::string_view asWritten) {
-  if (byteOfFrequency(hertz)) return hertz;
+// Frequencies are held in 64 bits until they are known to be on the raster:
+// a large number must not wrap round onto a channel.
+std::variant<int, Refusal> onRaster(const char* what, std::int64_t hertz, std::string_view asWritten) {
+  if (hertz >= 0 && hertz <= INT32_MAX && byteOfFrequency(static_cast<int>(hertz))) return static_cast<int>(hertz);
   return Refusal{std::string(what) + " " + std::string(trimmed(asWritten)) + " MHz is " + RasterDescription};
 }
 
@@ -100,8 +102,8 @@ std::string exactMegahertz(std::int64_t hertz) {
   return text + std::to_string(magnitude / 1000000) + "." + fraction;
 }
 
-std::variant<int, Refusal> megahertzValue(const char* column, std::string_view text) {
-  const std::optional<int> hertz = parseMegahertz(text);
+std::variant<std::int64_t, Refusal> megahertzValue(const char* column, std::string_view text) {
+  const std::optional<std::int64_t> hertz = parseMegahertz(text);
   if (!hertz) return Refusal{std::string(column) + " \"" + std::string(text) + "\" is not a number of MHz"};
   return *hertz;
 }
@@ -133,9 +135,9 @@ std::variant<ChannelFrequencies, Refusal> rowFrequencies(const std::vector<std::
   const std::string frequencyText = field(fields, columns.frequency);
   const auto rx = megahertzValue("Frequency", frequencyText);
   if (const auto* refusal = std::get_if<Refusal>(&rx)) return *refusal;
-  const auto rxOnRaster = onRaster("the frequency", std::get<int>(rx), frequencyText);
+  const auto rxOnRaster = onRaster("the frequency", std::get<std::int64_t>(rx), frequencyText);
   if (const auto* refusal = std::get_if<Refusal>(&rxOnRaster)) return *refusal;
-  const int rxHertz = std::get<int>(rx);
+  const int rxHertz = std::get<int>(rxOnRaster);
 
   const std::string duplex(trimmed(field(fields, columns.duplex)));
   if (duplex.empty()) return ChannelFrequencies{rxHertz, rxHertz};
@@ -145,13 +147,11 @@ std::variant<ChannelFrequencies, Refusal> rowFrequencies(const std::vector<std::
   const std::string offsetText = field(fields, columns.offset);
   const auto offset = megahertzValue("Offset", offsetText);
   if (const auto* refusal = std::get_if<Refusal>(&offset)) return *refusal;
-  const std::int64_t tx = duplex == "split" ? std::get<int>(offset)
-                          : duplex == "+"   ? std::int64_t{rxHertz} + std::get<int>(offset)
-                                            : std::int64_t{rxHertz} - std::get<int>(offset);
-  const int txHertz = static_cast<int>(std::clamp<std::int64_t>(tx, -1, INT32_MAX));
-  const auto txOnRaster = onRaster("the transmit frequency", txHertz, exactMegahertz(tx));
+  const std::int64_t shift = std::get<std::int64_t>(offset);
+  const std::int64_t tx = duplex == "split" ? shift : duplex == "+" ? rxHertz + shift : rxHertz - shift;
+  const auto txOnRaster = onRaster("the transmit frequency", tx, exactMegahertz(tx));
   if (const auto* refusal = std::get_if<Refusal>(&txOnRaster)) return *refusal;
-  return ChannelFrequencies{txHertz, rxHertz};
+  return ChannelFrequencies{std::get<int>(txOnRaster), rxHertz};
 }
 
 std::vector<std::string_view> splitLines(std::string_view text) {
