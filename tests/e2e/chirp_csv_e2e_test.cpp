@@ -111,6 +111,20 @@ TEST_F(ChirpCsvE2e, TheImageWrittenAsCsvReadsInAsTheSamePlan) {
   EXPECT_EQ(again.out, plan.out);
 }
 
+// In the whole export: lines are counted in the file, the skipped location
+// 25 row and the CRLF line ends included.
+TEST_F(ChirpCsvE2e, AnOffRasterRowInTheExportIsRefusedWithItsLine) {
+  std::string csv = exportText();
+  const std::string channel5 = "5,CH5,145.237500,";
+  csv.replace(csv.find(channel5), channel5.size(), "5,CH5,145.231250,");
+  put("CHANNELS.csv", csv);
+  const CommandRun run = runShell("\"$KAVOLT\" --plan CHANNELS.csv --call PA0XXX | \"$KAVOLT\" >/dev/null", directory.path());
+  EXPECT_NE(run.errors.find("kavolt: CHANNELS.csv:7: the frequency 145.231250 MHz is not a channel of this radio"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_FALSE(fs::exists(directory.path() / "PA0XXX.BIN")) << "no image from a refused export";
+}
+
 TEST_F(ChirpCsvE2e, ARowTheRadioCannotHoldIsRefusedWithItsLine) {
   put("OFF.csv", std::string(Header) + row(1, "OK", "145.600000", "-", "0.600000") +
                      row(2, "OFF", "145.606250", "", "0.000000"));

@@ -122,7 +122,10 @@ TEST_F(ReadBack, PlanOfAnImageRemakesItByteForByte) {
 }
 
 TEST_F(ReadBack, ReadShowsTheTypicalImageAsATable) {
-  const fs::path image = put("PA0XXX.BIN", typicalImage());
+  // The image the typical plan run writes, not only one put together here.
+  const std::string made = imageOfPlan(planText("PA0XXX", {"145.000", "145.600"}), "PA0XXX");
+  ASSERT_EQ(made, typicalImage());
+  const fs::path image = put("PA0XXX.BIN", made);
   const CommandRun run = runKavolt({"--read", image.string()}, directory.path());
   EXPECT_EQ(run.status, exitedWith(0));
   EXPECT_EQ(run.errors, "");
