@@ -6,6 +6,7 @@
 #include "image/image_contents.hpp"
 #include "plan/chirp_csv.hpp"
 #include "plan/raster_frequencies.hpp"
+#include "textnum/text.hpp"
 
 namespace kavolt {
 namespace {
@@ -46,15 +47,13 @@ std::string visibleStamp(const std::string& stamp) {
       shown += escaped;
     }
   }
-  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-  return shown;
+  return withoutTrailingBlanks(shown);
 }
 
 // The call sign a plan needs from the stamp: blanks at the end are the
 // filling of a short call sign; anything else unprintable is no call sign.
 std::optional<std::string> stampCallSign(const std::string& stamp) {
-  std::string callSign = stamp;
-  while (!callSign.empty() && callSign.back() == ' ') callSign.pop_back();
+  const std::string callSign = withoutTrailingBlanks(stamp);
   if (callSign.empty()) return std::nullopt;
   for (const char c : callSign)
     if (c < ' ' || c > '~') return std::nullopt;
@@ -78,11 +77,6 @@ std::string shiftText(std::uint8_t tx, std::uint8_t rx) {
   if (*txHertz == *rxHertz) return "simplex";
   const int shift = *txHertz - *rxHertz;
   return (shift > 0 ? "+" : "-") + megahertzText(shift > 0 ? shift : -shift) + " MHz";
-}
-
-std::string withoutTrailingBlanks(std::string line) {
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line + "\n";
 }
 
 // Every channel byte's frequency, or one message line for each byte that no
@@ -152,7 +146,7 @@ CommandOutput describeImage(const std::string& name, std::string_view bytes) {
     char row[120];
     std::snprintf(row, sizeof row, "%6d  %-17s  %-17s  %s", k, byteCell(channel.tx).c_str(), byteCell(channel.rx).c_str(),
                   shiftText(channel.tx, channel.rx).c_str());
-    output.out += withoutTrailingBlanks(row);
+    output.out += withoutTrailingBlanks(row) + "\n";
   }
   return output;
 }

@@ -19,17 +19,31 @@ std::array<int, RasterSize> makeRaster() {
   return raster;
 }
 
-// Byte to frequency, filled by converting each raster frequency's text the
-// way a typed entry is converted. Two frequencies giving one byte would make
-// a plan ambiguous: the later one is not entered, and the table test sees
-// the gap.
+// Byte to frequency, filled by converting the raster frequencies' texts as
+// a typed plan is converted: 40 entries to a channel table, five tables in
+// all. Two frequencies giving one byte would make a plan ambiguous: the later
+// one is not entered, and the table test sees the gap.
 std::array<std::optional<int>, 256> makeFrequencyOfByte() {
   std::array<std::optional<int>, 256> table{};
-  for (const int hertz : rasterFrequencies()) {
-    FixedField entry(8);
-    assignToField(megahertzText(hertz), entry);
-    std::optional<int>& slot = table[frequencyToCode(entry)];
+  const auto enter = [&table](const FixedField& data, int hertz) {
+    std::optional<int>& slot = table[static_cast<std::uint8_t>(fieldToText(data).at(0))];
     if (!slot) slot = hertz;
+  };
+  const std::array<int, RasterSize>& raster = rasterFrequencies();
+  constexpr std::size_t EntriesPerTable = 2 * ChannelCount;
+  static_assert(RasterSize % EntriesPerTable == 0);
+  for (std::size_t first = 0; first < raster.size(); first += EntriesPerTable) {
+    ChannelTable channels;
+    const auto hertzOf = [&](int k, bool receive) { return raster[first + 2 * static_cast<std::size_t>(k - 1) + receive]; };
+    for (int k = 1; k <= ChannelCount; ++k) {
+      assignToField(megahertzText(hertzOf(k, false)), channels.channel(k).txFrequency);
+      assignToField(megahertzText(hertzOf(k, true)), channels.channel(k).rxFrequency);
+    }
+    convertChannelPlan(channels);
+    for (int k = 1; k <= ChannelCount; ++k) {
+      enter(channels.channel(k).txData, hertzOf(k, false));
+      enter(channels.channel(k).rxData, hertzOf(k, true));
+    }
   }
   return table;
 }

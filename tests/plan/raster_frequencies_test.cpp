@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plan/frequency_conversion.hpp"
+#include "support/frequency_code.hpp"
 
 namespace kavolt {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 std::uint8_t convertedByte(const std::string& text) {
   FixedField entry(8);
   assignToField(text, entry);
-  return frequencyToCode(entry);
+  return testing::frequencyToCode(entry);
 }
 
 // The heart of reading back: a byte shown as a frequency must be the byte
