@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(channel.txHertz.has_value() == channel.rxHertz.has_value(),
             [] { return std::string("a channel with one frequency of two"); });
     if (!channel.rxHertz) continue;
-    require(byteOfFrequency(*channel.rxHertz) && byteOfFrequency(*channel.txHertz),
-            [&] { return "a channel off the raster: " + std::to_string(*channel.txHertz) + " / " +
-                         std::to_string(*channel.rxHertz); });
+    require(byteOfFrequency(*channel.rxHertz) && byteOfFrequency(*channel.txHertz), [&] {
+      return "a channel off the raster: " + std::to_string(*channel.txHertz) + " / " + std::to_string(*channel.rxHertz);
+    });
   }
   const auto again = readChirpCsv(writeChirpCsv(import.channels));
   const auto* back = std::get_if<ChirpImport>(&again);

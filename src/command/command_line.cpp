@@ -13,8 +13,8 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec Options[] = {
-    {"read", true, Action::Read},  {"plan", true, Action::Plan},   {"csv", true, Action::Csv},
-    {"call", true, std::nullopt},  {"help", false, Action::Help}, {"version", false, Action::Version},
+    {"read", true, Action::Read}, {"plan", true, Action::Plan},  {"csv", true, Action::Csv},
+    {"call", true, std::nullopt}, {"help", false, Action::Help}, {"version", false, Action::Version},
 };
 
 // The option `name` stands for: itself, or the one option it abbreviates.
@@ -56,7 +56,8 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
     if (argument[1] != '-') return UsageError{"invalid option -- '" + argument.substr(1, 1) + "'"};
 
     const std::size_t equals = argument.find('=');
-    const std::string_view name = std::string_view(argument).substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    const std::string_view name =
+        std::string_view(argument).substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
     const auto found = findOption(name, argument.substr(0, equals));
     if (const auto* error = std::get_if<UsageError>(&found)) return *error;
     const OptionSpec& option = *std::get<const OptionSpec*>(found);
@@ -71,7 +72,8 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
       value = arguments[++i];
     }
 
-    if (option.action == Action::Help || option.action == Action::Version) return CommandLine{*option.action, "", std::nullopt};
+    if (option.action == Action::Help || option.action == Action::Version)
+      return CommandLine{*option.action, "", std::nullopt};
     if (!option.action) {
       if (command.callSign) return UsageError{"--call is given twice"};
       if (const auto error = checkCallSign(*value)) return *error;

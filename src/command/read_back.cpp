@@ -81,7 +81,8 @@ std::string shiftText(std::uint8_t tx, std::uint8_t rx) {
 
 // Every channel byte's frequency, or one message line for each byte that no
 // entry can give (such an image cannot be made again from a plan).
-std::variant<ChannelFrequencyTable, std::string> channelFrequencies(const std::string& name, const ImageContents& image) {
+std::variant<ChannelFrequencyTable, std::string> channelFrequencies(const std::string& name,
+                                                                    const ImageContents& image) {
   ChannelFrequencyTable table;
   std::string refusals;
   for (int k = 1; k <= ChannelCount; ++k) {
@@ -99,7 +100,8 @@ std::variant<ChannelFrequencyTable, std::string> channelFrequencies(const std::s
   return table;
 }
 
-CommandOutput planFromImage(const std::string& name, std::string_view bytes, const std::optional<std::string>& callSign) {
+CommandOutput planFromImage(const std::string& name, std::string_view bytes,
+                            const std::optional<std::string>& callSign) {
   const std::optional<ImageContents> image = decodeImage(bytes);
   if (!image) return failed(name, notAnImage(bytes));
   CommandOutput output{"", strayWarning(name, image->strayOffsets), ExitSuccess};
@@ -110,7 +112,9 @@ CommandOutput planFromImage(const std::string& name, std::string_view bytes, con
   plan.channels = std::get<ChannelFrequencyTable>(frequencies);
   const std::optional<std::string> stamped = stampCallSign(image->stamp);
   if (!callSign && !stamped)
-    return {"", output.errors + message(name, "the stamp \"" + visibleStamp(image->stamp) + "\" holds no call sign; give one with --call"),
+    return {"",
+            output.errors + message(name, "the stamp \"" + visibleStamp(image->stamp) +
+                                              "\" holds no call sign; give one with --call"),
             ExitFailure};
   plan.callSign = callSign ? *callSign : *stamped;
   output.out = planFileText(plan);
@@ -125,9 +129,9 @@ CommandOutput planFromCsv(const std::string& name, std::string_view bytes, const
   const ChirpImport& import = std::get<ChirpImport>(read);
   CommandOutput output;
   if (import.skippedRows > 0)
-    output.errors = message(name, "warning: " + std::to_string(import.skippedRows) +
-                                      (import.skippedRows == 1 ? " row" : " rows") +
-                                      " with a location outside 1 to 20 skipped");
+    output.errors =
+        message(name, "warning: " + std::to_string(import.skippedRows) + (import.skippedRows == 1 ? " row" : " rows") +
+                          " with a location outside 1 to 20 skipped");
   output.out = planFileText(ChannelPlan{*callSign, import.channels});
   return output;
 }
@@ -137,21 +141,23 @@ CommandOutput planFromCsv(const std::string& name, std::string_view bytes, const
 CommandOutput describeImage(const std::string& name, std::string_view bytes) {
   const std::optional<ImageContents> image = decodeImage(bytes);
   if (!image) return failed(name, notAnImage(bytes));
-  CommandOutput output{"Call: " + visibleStamp(image->stamp) + "\n", strayWarning(name, image->strayOffsets), ExitSuccess};
+  CommandOutput output{"Call: " + visibleStamp(image->stamp) + "\n", strayWarning(name, image->strayOffsets),
+                       ExitSuccess};
   char header[80];
   std::snprintf(header, sizeof header, "%-6s  %-17s  %-17s  %s\n", "kanaal", "Zenden", "Ontvangen", "shift");
   output.out += header;
   for (int k = 1; k <= ChannelCount; ++k) {
     const ChannelBytes& channel = image->channels[static_cast<std::size_t>(k - 1)];
     char row[120];
-    std::snprintf(row, sizeof row, "%6d  %-17s  %-17s  %s", k, byteCell(channel.tx).c_str(), byteCell(channel.rx).c_str(),
-                  shiftText(channel.tx, channel.rx).c_str());
+    std::snprintf(row, sizeof row, "%6d  %-17s  %-17s  %s", k, byteCell(channel.tx).c_str(),
+                  byteCell(channel.rx).c_str(), shiftText(channel.tx, channel.rx).c_str());
     output.out += withoutTrailingBlanks(row) + "\n";
   }
   return output;
 }
 
-CommandOutput planFromInput(const std::string& name, std::string_view bytes, const std::optional<std::string>& callSign) {
+CommandOutput planFromInput(const std::string& name, std::string_view bytes,
+                            const std::optional<std::string>& callSign) {
   return looksLikeChirpCsv(bytes) ? planFromCsv(name, bytes, callSign) : planFromImage(name, bytes, callSign);
 }
 

@@ -20,7 +20,8 @@ struct CommandOutput {
 CommandOutput describeImage(const std::string& name, std::string_view bytes);
 // From an image, or from a CHIRP CSV export, told apart by the content.
 // `callSign` replaces the stamp's; a CSV file needs one.
-CommandOutput planFromInput(const std::string& name, std::string_view bytes, const std::optional<std::string>& callSign);
+CommandOutput planFromInput(const std::string& name, std::string_view bytes,
+                            const std::optional<std::string>& callSign);
 CommandOutput csvFromImage(const std::string& name, std::string_view bytes);
 
 }  // namespace kavolt

@@ -6,8 +6,8 @@
 
 #include "command/exit_status.hpp"
 #include "command/input_file.hpp"
-#include "command/usage_text.hpp"
 #include "command/standard_streams.hpp"
+#include "command/usage_text.hpp"
 
 namespace kavolt {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "command/read_back.hpp"
 #include "command/command_line.hpp"
+#include "command/read_back.hpp"
 
 namespace kavolt {
 

@@ -21,7 +21,8 @@ std::string callSignLine(const std::string& callSign) {
 std::string planFileText(const ChannelPlan& plan) {
   std::string text = callSignLine(plan.callSign);
   for (int page = 0; page < GuidancePageCount; ++page) text += "\n";
-  for (const ChannelFrequencies& channel : plan.channels) text += entryLine(channel.txHertz) + entryLine(channel.rxHertz);
+  for (const ChannelFrequencies& channel : plan.channels)
+    text += entryLine(channel.txHertz) + entryLine(channel.rxHertz);
   return text;
 }
 

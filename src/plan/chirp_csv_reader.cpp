@@ -59,14 +59,15 @@ std::optional<std::int64_t> parseMegahertz(std::string_view text) {
   const auto allDigits = [](std::string_view digits) {
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
-  if (whole.empty() || whole.size() > MaxMegahertzDigits || !allDigits(whole) || !allDigits(fraction)) return std::nullopt;
+  if (whole.empty() || whole.size() > MaxMegahertzDigits || !allDigits(whole) || !allDigits(fraction))
+    return std::nullopt;
   std::int64_t hertz = 0;
   for (const char digit : whole) hertz = hertz * 10 + (digit - '0');
   for (int place = 0; place < HertzDecimals; ++place)
-    hertz = hertz * 10 + (static_cast<std::size_t>(place) < fraction.size() ? fraction[static_cast<std::size_t>(place)] - '0' : 0);
+    hertz = hertz * 10 +
+            (static_cast<std::size_t>(place) < fraction.size() ? fraction[static_cast<std::size_t>(place)] - '0' : 0);
   // Decimals past the hertz must be zeros: nothing on the raster has them.
-  if (fraction.size() > HertzDecimals &&
-      fraction.find_first_not_of('0', HertzDecimals) != std::string_view::npos)
+  if (fraction.size() > HertzDecimals && fraction.find_first_not_of('0', HertzDecimals) != std::string_view::npos)
     return std::nullopt;
   return hertz;
 }
@@ -131,7 +132,8 @@ std::string field(const std::vector<std::string>& fields, std::optional<std::siz
 }
 
 // The two frequencies of one row, or why the radio cannot hold it.
-std::variant<ChannelFrequencies, Refusal> rowFrequencies(const std::vector<std::string>& fields, const Columns& columns) {
+std::variant<ChannelFrequencies, Refusal> rowFrequencies(const std::vector<std::string>& fields,
+                                                         const Columns& columns) {
   const std::string frequencyText = field(fields, columns.frequency);
   const auto rx = megahertzValue("Frequency", frequencyText);
   if (const auto* refusal = std::get_if<Refusal>(&rx)) return *refusal;
@@ -141,7 +143,8 @@ std::variant<ChannelFrequencies, Refusal> rowFrequencies(const std::vector<std::
 
   const std::string duplex(trimmed(field(fields, columns.duplex)));
   if (duplex.empty()) return ChannelFrequencies{rxHertz, rxHertz};
-  if (duplex == "off") return Refusal{"Duplex off (receive only) cannot be stored: every channel of this radio transmits"};
+  if (duplex == "off")
+    return Refusal{"Duplex off (receive only) cannot be stored: every channel of this radio transmits"};
   if (duplex != "+" && duplex != "-" && duplex != "split")
     return Refusal{"Duplex \"" + duplex + "\" is none of \"\", \"+\", \"-\", \"split\""};
   const std::string offsetText = field(fields, columns.offset);

@@ -34,7 +34,9 @@ std::array<std::optional<int>, 256> makeFrequencyOfByte() {
   static_assert(RasterSize % EntriesPerTable == 0);
   for (std::size_t first = 0; first < raster.size(); first += EntriesPerTable) {
     ChannelTable channels;
-    const auto hertzOf = [&](int k, bool receive) { return raster[first + 2 * static_cast<std::size_t>(k - 1) + receive]; };
+    const auto hertzOf = [&](int k, bool receive) {
+      return raster[first + 2 * static_cast<std::size_t>(k - 1) + receive];
+    };
     for (int k = 1; k <= ChannelCount; ++k) {
       assignToField(megahertzText(hertzOf(k, false)), channels.channel(k).txFrequency);
       assignToField(megahertzText(hertzOf(k, true)), channels.channel(k).rxFrequency);
