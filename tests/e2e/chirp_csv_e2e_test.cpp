@@ -35,6 +35,7 @@ struct ExportChannel {
 };
 
 std::vector<ExportChannel> exportChannels() {
+  // clang-format off
   std::vector<ExportChannel> channels = {
       {1, "145.600000", "-", "0.600000", 56, 132},
       {2, "145.500000", "", "0.000000", 96, 96},
@@ -42,6 +43,7 @@ std::vector<ExportChannel> exportChannels() {
       {4, "146.000000", "split", "144.925000", 50, 164},
       {5, "145.237500", "", "0.600000", 75, 75},
   };
+  // clang-format on
   for (int k = 6; k <= 20; ++k) {
     const int hertz = 144300000 + 12500 * 3 * k;
     char text[16];
@@ -71,7 +73,8 @@ class ChirpCsvE2e : public ::testing::Test {
 
 TEST_F(ChirpCsvE2e, AnExportPipedIntoKavoltMakesTheImage) {
   put("CHANNELS.csv", exportText());
-  const CommandRun run = runShell("\"$KAVOLT\" --plan CHANNELS.csv --call PA0XXX | \"$KAVOLT\" >/dev/null", directory.path());
+  const CommandRun run =
+      runShell("\"$KAVOLT\" --plan CHANNELS.csv --call PA0XXX | \"$KAVOLT\" >/dev/null", directory.path());
   EXPECT_EQ(run.status, exitedWith(0)) << run.errors;
   EXPECT_EQ(run.errors, "kavolt: CHANNELS.csv: warning: 1 row with a location outside 1 to 20 skipped\n");
 
@@ -118,7 +121,8 @@ TEST_F(ChirpCsvE2e, AnOffRasterRowInTheExportIsRefusedWithItsLine) {
   const std::string channel5 = "5,CH5,145.237500,";
   csv.replace(csv.find(channel5), channel5.size(), "5,CH5,145.231250,");
   put("CHANNELS.csv", csv);
-  const CommandRun run = runShell("\"$KAVOLT\" --plan CHANNELS.csv --call PA0XXX | \"$KAVOLT\" >/dev/null", directory.path());
+  const CommandRun run =
+      runShell("\"$KAVOLT\" --plan CHANNELS.csv --call PA0XXX | \"$KAVOLT\" >/dev/null", directory.path());
   EXPECT_NE(run.errors.find("kavolt: CHANNELS.csv:7: the frequency 145.231250 MHz is not a channel of this radio"),
             std::string::npos)
       << run.errors;
@@ -126,8 +130,8 @@ TEST_F(ChirpCsvE2e, AnOffRasterRowInTheExportIsRefusedWithItsLine) {
 }
 
 TEST_F(ChirpCsvE2e, ARowTheRadioCannotHoldIsRefusedWithItsLine) {
-  put("OFF.csv", std::string(Header) + row(1, "OK", "145.600000", "-", "0.600000") +
-                     row(2, "OFF", "145.606250", "", "0.000000"));
+  put("OFF.csv",
+      std::string(Header) + row(1, "OK", "145.600000", "-", "0.600000") + row(2, "OFF", "145.606250", "", "0.000000"));
   const CommandRun run = runKavolt({"--plan", "OFF.csv", "--call", "PA0XXX"}, directory.path());
   EXPECT_EQ(run.status, exitedWith(1));
   EXPECT_EQ(run.errors,

@@ -75,14 +75,15 @@ std::vector<RoundTrip> roundTrips() {
   std::vector<RoundTrip> trips = {
       {"PA0XXX", {"145.000", "145.600"}, "the typical plan"},
       {"PE1ABC", {}, "all unused: every entry empty"},
-      {"PD2EDG", {"144.300", "144.3", "145.5375", "145.5375", "145.550", "145.55", "146.7875", "146.7875",
-                  "144.300", "146.7875", "145.5375", "145.550"},
+      {"PD2EDG",
+       {"144.300", "144.3", "145.5375", "145.5375", "145.550", "145.55", "146.7875", "146.7875", "144.300", "146.7875",
+        "145.5375", "145.550"},
        "the band edges, in both directions, typed in several ways"},
   };
   RoundTrip repeaters{"PA3RPT", {}, "20 repeater channels, 0.6 MHz down"};
   for (int k = 0; k < 20; ++k) {
-    repeaters.entries.push_back(rasterText(56 + k));  // 145.0000 and up
-    repeaters.entries.push_back(rasterText(104 + k)); // 145.6000 and up
+    repeaters.entries.push_back(rasterText(56 + k));   // 145.0000 and up
+    repeaters.entries.push_back(rasterText(104 + k));  // 145.6000 and up
   }
   trips.push_back(repeaters);
   // Every raster frequency once, 40 to a plan.
@@ -161,6 +162,7 @@ std::string withByte(int offset, int byte) {
 }
 
 TEST_F(ReadBack, ImagesTheProgramDoesNotMake) {
+  // clang-format off
   const Faulty cases[] = {
       {"one byte short", [] { return typicalImage().substr(0, 4095); }, {"--read", "IMAGE"}, 1,
        "kavolt: IMAGE: not a 2732 image: 4095 bytes instead of 4096", ""},
@@ -185,6 +187,7 @@ TEST_F(ReadBack, ImagesTheProgramDoesNotMake) {
       {"a missing file", nullptr, {"--read", "MISSING.BIN"}, 1, "kavolt: MISSING.BIN: No such file or directory\n", ""},
       {"a directory", nullptr, {"--plan", "."}, 1, "kavolt: .: Is a directory\n", ""},
   };
+  // clang-format on
   for (const Faulty& c : cases) {
     SCOPED_TRACE(c.why);
     std::vector<std::string> arguments = c.arguments;
@@ -207,8 +210,7 @@ TEST_F(ReadBack, ImagesTheProgramDoesNotMake) {
 // device as standard output.
 TEST_F(ReadBack, AFullOutputFails) {
   const fs::path image = put("PA0XXX.BIN", typicalImage());
-  const CommandRun run =
-      runKavolt({"--plan", image.string()}, directory.path(), {"", fs::path("/dev/full")});
+  const CommandRun run = runKavolt({"--plan", image.string()}, directory.path(), {"", fs::path("/dev/full")});
   EXPECT_EQ(run.status, exitedWith(1));
   EXPECT_NE(run.errors.find("kavolt: write error: No space left on device"), std::string::npos) << run.errors;
 }

@@ -22,7 +22,8 @@ ChirpImport imported(const std::string& text) {
 const ChannelFrequencies NoEntry{};
 
 TEST(ChirpCsvReading, AnExportAsChirpWritesIt) {
-  const std::string csv = std::string(ChirpHeader) + "\r\n" +
+  const std::string csv =
+      std::string(ChirpHeader) + "\r\n" +
       "1,PI3UTR,145.600000,-,0.600000,Tone,94.8,88.5,023,NN,023,Tone->Tone,FM,12.50,,50W,Utrecht,,,,\r\n"
       "2,SIMPLEX,145.500000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,50W,,,,,\r\n"
       "4,UP,144.800000,+,1.600000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,50W,,,,,\r\n"

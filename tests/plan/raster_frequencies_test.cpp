@@ -68,6 +68,7 @@ TEST(RasterFrequencies, MegahertzTextHasFourDecimalsInEightCharacters) {
     int hertz;
     const char* text;
     const char* why;
+    // clang-format off
   } const cases[] = {
       {144300000, "144.3000", "band edge, trailing zeros kept"},
       {145537500, "145.5375", "top of the lower half"},
@@ -75,6 +76,7 @@ TEST(RasterFrequencies, MegahertzTextHasFourDecimalsInEightCharacters) {
       {146787500, "146.7875", "band edge"},
       {145012500, "145.0125", "a zero right after the point"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(megahertzText(c.hertz), c.text) << c.why;
 }
 
