@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "console/input_item.hpp"
+
 namespace kavolt {
 namespace {
 
@@ -37,6 +39,10 @@ std::optional<UsageError> checkCallSign(const std::string& callSign) {
   if (callSign.empty() || callSign.size() > MaxCallSignLength ||
       !std::all_of(callSign.begin(), callSign.end(), isCallSignCharacter))
     return UsageError{"--call '" + callSign + "': a call sign is 1 to 6 printable characters"};
+  // It becomes line 1 of a plan file: one the call-sign prompt refuses
+  // would stop that plan's run.
+  if (!takeInputItem(callSign))
+    return UsageError{"--call '" + callSign + "': the call-sign prompt refuses a comma (\"Redo from start\")"};
   return std::nullopt;
 }
 

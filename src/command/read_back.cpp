@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "command/command_line.hpp"
 #include "command/exit_status.hpp"
+#include "console/input_item.hpp"
 #include "image/image_contents.hpp"
 #include "plan/chirp_csv.hpp"
 #include "plan/raster_frequencies.hpp"
@@ -50,13 +52,27 @@ std::string visibleStamp(const std::string& stamp) {
   return withoutTrailingBlanks(shown);
 }
 
+// The stamp that a call-sign line gives, taken as the prompt takes it: its
+// item, cut or filled to six characters, in upper case. None for a line
+// that the prompt refuses.
+std::optional<std::string> stampOfCallSignLine(const std::string& line) {
+  const std::optional<Text> item = takeInputItem(line);
+  if (!item) return std::nullopt;
+  FixedField field(static_cast<std::size_t>(MaxCallSignLength));
+  assignToField(*item, field);
+  return upperCase(fieldToText(field));
+}
+
 // The call sign a plan needs from the stamp: blanks at the end are the
-// filling of a short call sign; anything else unprintable is no call sign.
+// filling of a short call sign. A stamp that no call-sign line gives back
+// as it is (unprintable bytes, lower case, a comma, leading blanks) holds
+// none: its plan would make another stamp.
 std::optional<std::string> stampCallSign(const std::string& stamp) {
   const std::string callSign = withoutTrailingBlanks(stamp);
   if (callSign.empty()) return std::nullopt;
   for (const char c : callSign)
     if (c < ' ' || c > '~') return std::nullopt;
+  if (stampOfCallSignLine(callSign) != stamp) return std::nullopt;
   return callSign;
 }
 
@@ -114,7 +130,7 @@ CommandOutput planFromImage(const std::string& name, std::string_view bytes,
   if (!callSign && !stamped)
     return {"",
             output.errors + message(name, "the stamp \"" + visibleStamp(image->stamp) +
-                                              "\" holds no call sign; give one with --call"),
+                                              "\" holds no call sign that a plan gives back; give one with --call"),
             ExitFailure};
   plan.callSign = callSign ? *callSign : *stamped;
   output.out = planFileText(plan);

@@ -61,6 +61,7 @@ TEST(CommandLine, UsageErrors) {
       {{"--plan", "A", "--call", "PA0XXXX"}, "a call sign is 1 to 6 printable characters", "seven characters"},
       {{"--plan", "A", "--call", ""}, "a call sign is 1 to 6 printable characters", "an empty call sign"},
       {{"--plan", "A", "--call", "PA\n0X"}, "a call sign is 1 to 6 printable characters", "a line end"},
+      {{"--plan", "A", "--call", "PA,0X"}, "the call-sign prompt refuses a comma", "a plan that stops at line 1"},
       {{"--plan", "A", "--call", "PA0XX", "--call", "PA0YY"}, "--call is given twice", "two call signs"},
       {{"--read="}, "option '--read' needs a file name", "an empty file name"},
   };
