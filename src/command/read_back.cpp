@@ -25,7 +25,9 @@ std::string notAnImage(std::string_view bytes) {
   return "not a 2732 image: " + std::to_string(bytes.size()) + " bytes instead of " + std::to_string(EpromSize);
 }
 
-std::string strayWarning(const std::string& name, const std::vector<int>& offsets) {
+// `consequence`, if any, follows the list: what the bytes mean for the output.
+std::string strayWarning(const std::string& name, const std::vector<int>& offsets,
+                         const std::string& consequence = "") {
   if (offsets.empty()) return "";
   std::string list;
   for (std::size_t i = 0; i < offsets.size() && i < MaxOffsetsNamed; ++i)
@@ -33,7 +35,7 @@ std::string strayWarning(const std::string& name, const std::vector<int>& offset
   if (offsets.size() > MaxOffsetsNamed) list += " and " + std::to_string(offsets.size() - MaxOffsetsNamed) + " more";
   return message(name, "warning: " + std::to_string(offsets.size()) + (offsets.size() == 1 ? " byte" : " bytes") +
                            " outside the channels and the stamp not 255, at offset" +
-                           (offsets.size() == 1 ? " " : "s ") + list);
+                           (offsets.size() == 1 ? " " : "s ") + list + consequence);
 }
 
 // Printable characters as they are, every other byte as \xNN.
@@ -120,7 +122,7 @@ CommandOutput planFromImage(const std::string& name, std::string_view bytes,
                             const std::optional<std::string>& callSign) {
   const std::optional<ImageContents> image = decodeImage(bytes);
   if (!image) return failed(name, notAnImage(bytes));
-  CommandOutput output{"", strayWarning(name, image->strayOffsets), ExitSuccess};
+  CommandOutput output{"", strayWarning(name, image->strayOffsets, "; the plan's image has 255 there"), ExitSuccess};
   const auto frequencies = channelFrequencies(name, *image);
   if (const auto* refusals = std::get_if<std::string>(&frequencies))
     return {"", output.errors + *refusals + message(name, "no plan can make this image"), ExitFailure};

@@ -181,6 +181,9 @@ TEST_F(ReadBack, ImagesTheProgramDoesNotMake) {
       {"fill bytes other than 255", [] { return withByte(0, 0).replace(4000, 1, "A"); }, {"--read", "IMAGE"}, 0,
        "kavolt: IMAGE: warning: 2 bytes outside the channels and the stamp not 255, at offsets 0, 4000",
        "Call: PA0XXX"},
+      {"fill bytes other than 255 cannot come back from a plan", [] { return withByte(4095, 0); },
+       {"--plan", "IMAGE"}, 0, "kavolt: IMAGE: warning: 1 byte outside the channels and the stamp not 255, at offset "
+       "4095; the plan's image has 255 there\n", "PA0XXX\n"},
       {"a stamp of 255s holds no call sign", [] { return typicalImage().replace(4089, 6, 6, '\xFF'); },
        {"--plan", "IMAGE"}, 1, "the stamp \"\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\" holds no call sign "
        "that a plan gives back; give one with --call", ""},
