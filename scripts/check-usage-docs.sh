@@ -13,8 +13,11 @@ options() { grep -o -- '--[a-z][a-z]*' | sort -u; }
 # The numbers in the first column of the exit-status part.
 help_statuses() { sed -n '/^Exit status:/,$p' | grep -oE '^ *[0-9]+ ' | tr -d ' ' | sort -u; }
 manual_statuses() { sed -n '/^EXIT STATUS/,/^[A-Z]/p' | grep -oE '^ +[0-9]+ ' | tr -d ' ' | sort -u; }
-# The README's section on the options; the rest of it names cmake's options too.
-readme_usage() { awk '/^## Command-line options/ { on = 1; print; next } /^## / { on = 0 } on' "$readme"; }
+# A README section by its heading; the rest of it names cmake's options too.
+readme_section() { awk -v heading="## $1" '$0 == heading { on = 1; print; next } /^## / { on = 0 } on' "$readme"; }
+readme_usage() { readme_section "Command-line options"; }
+# The first column of the README's exit-status table.
+readme_statuses() { readme_section "Exit status" | grep -oE '^\| *[0-9]+ *\|' | tr -d '| ' | sort -u; }
 
 faults=0
 compare() {
@@ -27,6 +30,7 @@ compare() {
 compare "options of --help and the manual page" "$(options <<<"$help")" "$(options <<<"$manual")"
 compare "options of --help and the README" "$(options <<<"$help")" "$(readme_usage | options)"
 compare "exit statuses of --help and the manual page" "$(help_statuses <<<"$help")" "$(manual_statuses <<<"$manual")"
+compare "exit statuses of --help and the README" "$(help_statuses <<<"$help")" "$(readme_statuses)"
 # The page's title line carries the version that --version prints.
 version=$("$program" --version)
 if ! grep -q "^\.TH KAVOLT 1 [^ ]* \"$version\"" "$page"; then

@@ -36,9 +36,9 @@ std::string helpText() {
          "IMAGE of - is standard input.\n"
          "\n"
          "Exit status:\n"
-         " 0  if OK,\n"
+         " 0  if OK (the image or the option's output is written),\n"
          " 1  if the run failed, or a file could not be read or used,\n"
-         " 2  if the command line is wrong.\n";
+         " 2  if the command line is wrong, or the terminal cannot be used.\n";
 }
 
 std::string versionText() { return std::string("kavolt ") + ProgramVersion + "\n"; }
