@@ -2,7 +2,7 @@
 
 #include "flow/plan_layout.hpp"
 #include "plan/frequency_conversion.hpp"
-#include "plan/raster_table.hpp"
+#include "plan/raster_frequencies.hpp"
 
 namespace kavolt {
 namespace {
@@ -10,10 +10,10 @@ namespace {
 // The entry's value is a raster frequency exactly when it equals the value
 // of the raster frequency its own byte stands for: equal values give equal
 // bytes, and no two raster frequencies share one.
-bool onRaster(const FixedField& frequency, const std::optional<Text>& ofByte) {
+bool onRaster(const FixedField& frequency, const std::optional<int>& ofByte) {
   if (!ofByte) return false;
   FixedField raster(8);
-  assignToField(*ofByte, raster);
+  assignToField(megahertzText(*ofByte), raster);
   return readFrequency(frequency) == readFrequency(raster);
 }
 
@@ -23,13 +23,14 @@ void warnAbout(std::vector<std::string>& warnings, int channel, bool receive, co
   text.erase(text.find_last_not_of(' ') + 1);
   if (text.empty()) return;  // an unused channel
   const auto byte = static_cast<std::uint8_t>(fieldToText(data).at(0));
-  const std::optional<Text> ofByte = rasterFrequencyOf(byte);
+  const std::optional<int> ofByte = frequencyOfByte(byte);
   if (onRaster(frequency, ofByte)) return;
-  const std::string standsFor = ofByte ? "stands for " + *ofByte + " MHz" : "stands for no channel of this radio";
+  const std::string standsFor =
+      ofByte ? "stands for " + megahertzText(*ofByte) + " MHz" : "stands for no channel of this radio";
   warnings.push_back("plan line " + std::to_string(entryLine(channel, receive)) + ": warning: channel " +
                      std::to_string(channel) + (receive ? " receive" : " transmit") + " \"" + text +
-                     "\" is no channel of this radio (" + rasterFrequencies().front() + " to " +
-                     rasterFrequencies().back() + " MHz in steps of 12.5 kHz); its byte " +
+                     "\" is no channel of this radio (" + megahertzText(rasterFrequencies().front()) + " to " +
+                     megahertzText(rasterFrequencies().back()) + " MHz in steps of 12.5 kHz); its byte " +
                      std::to_string(byte) + " " + standsFor);
 }
 

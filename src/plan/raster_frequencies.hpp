@@ -1,8 +1,12 @@
 #pragma once
-// The radio's channel raster: 12.5 kHz steps from 144.3000 to 146.7875 MHz,
-// 200 frequencies in all. Which data byte stands for which of them is found
-// by running the frequency conversion itself over every raster frequency,
-// once, so that reading an image back can never disagree with making one.
+// The radio's channels: 144.3000 to 145.5375 MHz and 145.5500 to
+// 146.7875 MHz in steps of 12.5 kHz, 200 frequencies whose data bytes the
+// EPROM can hold. Which byte stands for which frequency is found once, on
+// first use, by convertChannelPlan itself (the very call that fills the
+// image), so that reading an image back and the warnings about a plan's
+// entries can never drift from the bytes the program writes. The
+// conversion cannot fail for these 200 texts, so no function here ever
+// ends the run.
 
 #include <array>
 #include <cstdint>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "plan/frequency_conversion.hpp"
 #include "support/frequency_code.hpp"
 
@@ -32,6 +34,15 @@ TEST(RasterFrequencies, StepNumberIsTheByteWithBit7ForTheUpperHalf) {
     EXPECT_EQ(byteOfFrequency(LowerHalfStartHertz + step * RasterStepHertz), step);
     EXPECT_EQ(byteOfFrequency(UpperHalfStartHertz + step * RasterStepHertz), 128 + step);
   }
+}
+
+TEST(RasterFrequencies, TheBandEdgesInOrder) {
+  const auto& raster = rasterFrequencies();
+  EXPECT_EQ(megahertzText(raster.front()), "144.3000");
+  EXPECT_EQ(megahertzText(raster[99]), "145.5375");
+  EXPECT_EQ(megahertzText(raster[100]), "145.5500");
+  EXPECT_EQ(megahertzText(raster.back()), "146.7875");
+  EXPECT_TRUE(std::is_sorted(raster.begin(), raster.end()));
 }
 
 TEST(RasterFrequencies, NoOtherByteStandsForAFrequency) {
