@@ -11,13 +11,14 @@ manual=$(mandoc -T ascii "$page" | col -b)
 
 options() { grep -o -- '--[a-z][a-z]*' | sort -u; }
 # The numbers in the first column of the exit-status part.
-help_statuses() { sed -n '/^Exit status:/,$p' | grep -oE '^ *[0-9]+ ' | tr -d ' ' | sort -u; }
-manual_statuses() { sed -n '/^EXIT STATUS/,/^[A-Z]/p' | grep -oE '^ +[0-9]+ ' | tr -d ' ' | sort -u; }
+# A status is a number or 128+n, the statuses of the signals.
+help_statuses() { sed -n '/^Exit status:/,$p' | grep -oE '^ *[0-9]+(\+n)? ' | tr -d ' ' | sort -u; }
+manual_statuses() { sed -n '/^EXIT STATUS/,/^[A-Z]/p' | grep -oE '^ +[0-9]+(\+n)?( |$)' | tr -d ' ' | sort -u; }
 # A README section by its heading; the rest of it names cmake's options too.
 readme_section() { awk -v heading="## $1" '$0 == heading { on = 1; print; next } /^## / { on = 0 } on' "$readme"; }
 readme_usage() { readme_section "Command-line options"; }
 # The first column of the README's exit-status table.
-readme_statuses() { readme_section "Exit status" | grep -oE '^\| *[0-9]+ *\|' | tr -d '| ' | sort -u; }
+readme_statuses() { readme_section "Exit status" | grep -oE '^\| *[0-9]+( \+ n)? *\|' | tr -d '| ' | sort -u; }
 
 faults=0
 compare() {

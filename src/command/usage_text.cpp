@@ -18,9 +18,10 @@ std::string helpText() {
          "pages, takes a transmit and a receive frequency (MHz) for each of the 20\n"
          "channels and writes the 4096-byte image CALL.BIN in the current directory.\n"
          "When standard input is not a terminal, kavolt reads a plan file from it\n"
-         "instead of keys: line 1 the call sign, lines 2 to 4 empty (one for each\n"
-         "guidance page), lines 5 to 44 the 40 entries in the order transmit 1,\n"
-         "receive 1, transmit 2, ... receive 20 (an empty line is an empty entry).\n"
+         "instead of keys, exactly 44 lines: line 1 the call sign, lines 2 to 4 empty\n"
+         "(one for each guidance page), lines 5 to 44 the 40 entries in the order\n"
+         "transmit 1, receive 1, transmit 2, ... receive 20 (an empty line is an\n"
+         "empty entry). A line out of place stops the run before any image is made.\n"
          "\n"
          "  --read=IMAGE   print the image's call sign and a table of its 20 channels:\n"
          "                   each direction's data byte and frequency, and the shift\n"
@@ -38,7 +39,9 @@ std::string helpText() {
          "Exit status:\n"
          " 0  if OK (the image or the option's output is written),\n"
          " 1  if the run failed, or a file could not be read or used,\n"
-         " 2  if the command line is wrong, or the terminal cannot be used.\n";
+         " 2  if the command line is wrong, or the terminal cannot be used,\n"
+         " 3  if the call sign is the barred one (no image is made),\n"
+         " 128+n  if ended by signal n.\n";
 }
 
 std::string versionText() { return std::string("kavolt ") + ProgramVersion + "\n"; }
