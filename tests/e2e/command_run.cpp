@@ -1,37 +1,17 @@
 #include "e2e/command_run.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
+
+#include "e2e/child_output.hpp"
 
 namespace kavolt::testing {
 namespace {
-
-void readAll(int out, int err, CommandRun& run, std::chrono::steady_clock::time_point deadline) {
-  pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
-  int open = 0;
-  for (const pollfd& fd : fds) open += fd.fd >= 0;
-  while (open > 0 && std::chrono::steady_clock::now() < deadline) {
-    if (::poll(fds, 2, 100) <= 0) continue;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-      char buffer[4096];
-      const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
-      if (got <= 0) {
-        fds[i].fd = -1;
-        --open;
-      } else {
-        (i == 0 ? run.out : run.errors).append(buffer, static_cast<std::size_t>(got));
-      }
-    }
-  }
-}
 
 CommandRun runProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
                       const CommandInput& input) {
@@ -63,22 +43,8 @@ CommandRun runProcess(const std::vector<std::string>& argv, const std::filesyste
   [[maybe_unused]] const ssize_t written = ::write(in[1], input.standardInput.data(), input.standardInput.size());
   ::close(in[1]);
 
-  CommandRun run;
-  const auto deadline = std::chrono::steady_clock::now() + DefaultWait;
-  readAll(out[0], err[0], run, deadline);
-  ::close(out[0]);
-  ::close(err[0]);
-  int status = 0;
-  pid_t reaped;
-  while ((reaped = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-    ::usleep(10000);
-  if (reaped == 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    throw std::runtime_error("the program did not end:\n" + run.errors);
-  }
-  run.status = WIFEXITED(status) ? exitedWith(WEXITSTATUS(status)) : killedBy(WTERMSIG(status));
-  return run;
+  ChildOutput output = collectChild(child, out[0], err[0]);
+  return {output.status, std::move(output.out), std::move(output.errors)};
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "e2e/process_probe.hpp"
 #include "e2e/run_steps.hpp"
 #include "e2e/terminal_session.hpp"
+#include "e2e/unwritable_call_signs.hpp"
 
 namespace kavolt::testing {
 namespace {
@@ -163,18 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 // entered, instead of after 40 typed entries: the report follows the
 // prompt, no page is shown, nothing is created.
 TEST_F(FullRunE2e, CallSignWhoseFileCannotBeWrittenEndsTheRunRightAfterThePrompt) {
-  struct Case {
-    const char* callSign;
-    const char* message;
-    const char* why;
-  };
-  const Case cases[] = {
-      {"on4xy/p", "Bad file name", "a portable call kept as on4xy/: the name part .BIN begins with a dot"},
-      {"pa/0xx", "Path not found", "a directory PA that does not exist"},
-      {"pa.0x", "Bad file name", "the call's dot and the dot of .BIN"},
-      {"", "Bad file name", "an empty call sign leaves no name before .BIN"},
-  };
-  for (const Case& c : cases) {
+  for (const UnwritableCallSign& c : UnwritableCallSigns) {
     SCOPED_TRACE(c.why);
     TerminalSession session(options());
     enterCallSign(session, c.callSign);

@@ -9,6 +9,7 @@
 #include "e2e/plain_run.hpp"
 #include "e2e/screen_landmarks.hpp"
 #include "e2e/temporary_directory.hpp"
+#include "e2e/unwritable_call_signs.hpp"
 #include "textnum/text.hpp"
 
 namespace kavolt::testing {
@@ -118,18 +119,7 @@ TEST_F(PlainMode, PlanCutShortIsNamedOnStandardError) {
 // A call sign whose file can never be written ends the run right after the
 // prompt: no page is shown, no entry is read, nothing is created.
 TEST_F(PlainMode, CallSignWhoseFileCannotBeWrittenEndsTheRunAtOnce) {
-  struct Case {
-    const char* callSign;
-    const char* message;
-    const char* why;
-  };
-  const Case cases[] = {
-      {"on4xy/p", "Bad file name", "a portable call kept as on4xy/: the name part .BIN begins with a dot"},
-      {"pa/0xx", "Path not found", "a directory PA that does not exist"},
-      {"pa.0x", "Bad file name", "the call's dot and the dot of .BIN"},
-      {"", "Bad file name", "an empty call sign leaves no name before .BIN"},
-  };
-  for (const Case& c : cases) {
+  for (const UnwritableCallSign& c : UnwritableCallSigns) {
     SCOPED_TRACE(c.why);
     TemporaryDirectory here;
     const PlainRun run = runPlain(planText(c.callSign, {"145.000", "145.600"}), here.path());

@@ -1,38 +1,20 @@
 #include "e2e/plain_run.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
+
+#include "e2e/child_output.hpp"
 
 namespace kavolt::testing {
 namespace {
-
-void readAll(int out, int err, PlainRun& run, std::chrono::steady_clock::time_point deadline) {
-  pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
-  int open = 2;
-  while (open > 0 && std::chrono::steady_clock::now() < deadline) {
-    if (::poll(fds, 2, 100) <= 0) continue;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-      char buffer[4096];
-      const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
-      if (got <= 0) {
-        fds[i].fd = -1;
-        --open;
-      } else {
-        (i == 0 ? run.transcript : run.errors).append(buffer, static_cast<std::size_t>(got));
-      }
-    }
-  }
-}
 
 // `head -1` on the pipe's read end takes a first line and ends; the pipe is
 // left without a reader before the program starts, so that no write of it
@@ -110,25 +92,12 @@ PlainRun runPlain(const std::string& input, const std::filesystem::path& directo
     ::close(inputPipe[1]);
   }
 
-  PlainRun run;
-  const auto deadline = std::chrono::steady_clock::now() + DefaultWait;
-  readAll(out[0], err[0], run, deadline);
-  ::close(out[0]);
-  ::close(err[0]);
-  int status = 0;
-  pid_t reaped;
-  while ((reaped = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-    ::usleep(10000);
-  if (reaped == 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    throw std::runtime_error("the program did not end:\n" + run.transcript);
-  }
+  ChildOutput ended = collectChild(child, out[0], err[0]);
+  PlainRun run{ended.status, std::move(ended.out), std::move(ended.errors)};
   if (measure == Measure::PeakMemory) {
     std::ifstream(peakPath) >> run.peakKiB;
     std::filesystem::remove(peakPath);
   }
-  run.status = WIFEXITED(status) ? exitedWith(WEXITSTATUS(status)) : killedBy(WTERMSIG(status));
   return run;
 }
 
