@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "console/cp437.hpp"
 
 // After the project's headers: curses' macros must not rewrite names in them.
 #include <curses.h>
@@ -24,7 +23,6 @@ constexpr Key CtrlRight = extendedKey(116);
 constexpr Key CtrlHome = extendedKey(119);
 constexpr Key CtrlPageUp = extendedKey(132);
 constexpr Key CtrlPageDown = extendedKey(118);
-constexpr Key CtrlAt = extendedKey(3);  // Ctrl+2 on the PC: character 0
 
 constexpr KeySequence Sequences[] = {
     // Cursor keys, normal and application mode.
@@ -58,22 +56,6 @@ constexpr ExtendedKeyName ExtendedNames[] = {
 };
 
 }  // namespace
-
-KeyReading readTypedCharacter(char32_t character) {
-  // Terminals send 127 or 8 for Backspace, depending on their settings.
-  if (character == 8 || character == 127) return deliver(keys::Backspace);
-  // Character 0 would read as the start of an extended key.
-  if (character == 0) return deliver(CtrlAt);
-  // Enter (13), Tab, Esc, Ctrl+C (3) and the other control characters
-  // are the PC's own codes.
-  if (character < 32) return deliver(characterKey(static_cast<std::uint8_t>(character)));
-  // A picture glyph of codes 1 to 31 or 127 (a pasted heart, a note) shares
-  // its code with a control key: delivered, it would act as Ctrl+C or Enter.
-  // It cannot be typed as a character, so it is refused like any other.
-  if (const auto code = cp437Code(character); code && *code >= 32 && *code != 127)
-    return deliver(characterKey(*code));
-  return KeyReading{Kind::Refuse, {}};
-}
 
 std::span<const KeySequence> extraKeySequences() { return Sequences; }
 std::span<const ExtendedKeyName> extendedKeyNames() { return ExtendedNames; }

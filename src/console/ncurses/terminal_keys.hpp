@@ -1,6 +1,7 @@
 #pragma once
 // What the keys a terminal reports mean as PC keys. Pure tables: the
 // ncurses backend feeds them what get_wch returned, tests feed them directly.
+// Typed characters go through readTypedCharacter (console/typed_keys.hpp).
 
 #include <cstdint>
 #include <map>
@@ -9,23 +10,9 @@
 #include <string_view>
 
 #include "console/key.hpp"
+#include "console/typed_keys.hpp"
 
 namespace kavolt {
-
-// What to do with one thing read from the terminal.
-struct KeyReading {
-  enum class Kind : std::uint8_t {
-    Deliver,  // a PC key: hand it to the console
-    Refuse,   // a character the PC cannot type: beep, deliver nothing
-    Ignore,   // nothing the program could use (mouse events and the like)
-  };
-  Kind kind = Kind::Ignore;
-  Key key{};
-  friend bool operator==(const KeyReading&, const KeyReading&) = default;
-};
-
-// A character the terminal delivered, decoded to Unicode by the locale.
-KeyReading readTypedCharacter(char32_t character);
 
 // Escape sequences that terminals send for PC keys, also when their terminfo
 // entry does not name them (xterm's normal and application modes, rxvt, the
