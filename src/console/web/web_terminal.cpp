@@ -1,0 +1,93 @@
+#include "console/web/web_terminal.hpp"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+
+#include "console/cp437.hpp"
+#include "console/web/dom_keys.hpp"
+
+// The page's side of the seam: Module.kavoltPage, set by the page before the
+// program starts.
+EM_JS(void, kavolt_page_set_glyphs, (const std::uint32_t* glyphs), {
+  Module.kavoltPage.setGlyphs(HEAPU32.subarray(glyphs >> 2, (glyphs >> 2) + 256));
+});
+EM_JS(void, kavolt_page_present,
+      (const std::uint8_t* codes, const std::uint8_t* attributes, int cursorRow, int cursorColumn, int cursorVisible), {
+  Module.kavoltPage.present(HEAPU8.subarray(codes, codes + 2000), HEAPU8.subarray(attributes, attributes + 2000),
+                            cursorRow, cursorColumn, cursorVisible != 0);
+});
+EM_JS(void, kavolt_page_bell, (), { Module.kavoltPage.bell(); });
+EM_JS(int, kavolt_page_take_key, (), { return Module.kavoltPage.takeKey(); });
+EM_ASYNC_JS(int, kavolt_page_await_key, (double timeoutMilliseconds), {
+  return await Module.kavoltPage.awaitKey(timeoutMilliseconds);
+});
+
+namespace kavolt {
+namespace {
+
+constexpr int CellCount = ScreenColumns * ScreenRows;
+constexpr int NoKey = -1;
+
+// PC attribute byte: foreground in the low nibble, background in bits 4 to
+// 6, blink in bit 7.
+std::uint8_t attributeByte(const Attribute& attribute) {
+  return static_cast<std::uint8_t>((attribute.foreground & 0x0F) | ((attribute.background & 0x07) << 4) |
+                                   (attribute.blink ? 0x80 : 0));
+}
+
+std::optional<Key> unpackKey(int packed) {
+  if (packed < 0) return std::nullopt;
+  return Key{static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>(packed >> 8)};
+}
+
+}  // namespace
+
+WebScreenOutput::WebScreenOutput() {
+  static std::array<std::uint32_t, 256> glyphs;
+  for (int code = 0; code < 256; ++code) glyphs[code] = cp437Glyph(static_cast<std::uint8_t>(code));
+  kavolt_page_set_glyphs(glyphs.data());
+}
+
+void WebScreenOutput::present(const Screen& screen) {
+  static std::array<std::uint8_t, CellCount> codes;
+  static std::array<std::uint8_t, CellCount> attributes;
+  for (int row = 1; row <= ScreenRows; ++row)
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      const Cell& cell = screen.at(row, column);
+      const int index = (row - 1) * ScreenColumns + (column - 1);
+      codes[index] = cell.character;
+      attributes[index] = attributeByte(cell.attribute);
+    }
+  // Column 81 (a line break owed) shows the cursor in column 80.
+  const int column = screen.cursorColumn > ScreenColumns ? ScreenColumns : screen.cursorColumn;
+  kavolt_page_present(codes.data(), attributes.data(), screen.cursorRow, column, screen.cursorVisible);
+}
+
+void WebScreenOutput::ringBell() { kavolt_page_bell(); }
+
+std::optional<Key> WebKeyInput::nextKey(Duration timeout) {
+  if (auto key = unpackKey(kavolt_page_take_key())) return key;
+  if (timeout == Duration::zero()) return std::nullopt;
+  const double milliseconds = timeout == Forever ? -1.0 : static_cast<double>(timeout.count());
+  return unpackKey(kavolt_page_await_key(milliseconds));
+}
+
+KeyInput::Duration WebKeyInput::now() {
+  return Duration(static_cast<Duration::rep>(emscripten_get_now()));
+}
+
+int packedDomKeyReading(const char* key, const char* code, int modifierBits) {
+  const DomModifiers modifiers{(modifierBits & 1) != 0, (modifierBits & 2) != 0, (modifierBits & 4) != 0,
+                               (modifierBits & 8) != 0};
+  const KeyReading reading = readDomKey(key, code, modifiers);
+  switch (reading.kind) {
+    case KeyReading::Kind::Deliver: return reading.key.character | (reading.key.scanCode << 8);
+    case KeyReading::Kind::Refuse: return -2;
+    case KeyReading::Kind::Ignore: break;
+  }
+  return NoKey;
+}
+
+}  // namespace kavolt

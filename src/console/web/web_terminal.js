@@ -1,0 +1,260 @@
+// The page's half of the web terminal: the grid that draws the console's
+// 80 x 25 cells, the bell, and the key queue of one run. The program's half
+// (web_terminal.cpp) hands over whole screens and asks for keys; every rule
+// of what a cell or a key means stays there.
+'use strict';
+
+const KavoltTerminal = (() => {
+  const Columns = 80;
+  const Rows = 25;
+  const CellCount = Columns * Rows;
+
+  // The PC's 16 text colours.
+  const Palette = [
+    '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
+    '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
+  ];
+  // The PC's cursor and blinking text take turns at about these rates.
+  const CursorPhaseMs = 267;
+  const FontFamily = '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, "Courier New", monospace';
+
+  // What the console shows: the character codes and attribute bytes of the
+  // cells (foreground low nibble, background bits 4 to 6, blink bit 7), and
+  // the cursor. The glyph table comes from the program.
+  class Grid {
+    constructor(canvas) {
+      this.canvas = canvas;
+      this.context = canvas.getContext('2d', { alpha: false });
+      this.glyphs = new Array(256).fill(' ');
+      this.codes = new Uint8Array(CellCount).fill(32);
+      this.attributes = new Uint8Array(CellCount).fill(0x07);
+      this.cursor = { row: 1, column: 1, visible: false };
+      this.drawn = new Int32Array(CellCount).fill(-1);
+      this.presents = 0;
+      this.lastPresentAt = 0;
+      this.phase = 0;
+      this.timer = null;
+      this.layout();
+      window.addEventListener('resize', () => this.layout());
+    }
+
+    setGlyphs(codePoints) {
+      for (let code = 0; code < 256; ++code) this.glyphs[code] = String.fromCodePoint(codePoints[code]);
+      this.drawn.fill(-1);
+    }
+
+    // The largest whole cell, twice as high as wide, at which 80 x 25 cells
+    // fit the space the page leaves; the canvas has device pixels.
+    layout() {
+      const space = this.canvas.parentElement.getBoundingClientRect();
+      const ratio = window.devicePixelRatio || 1;
+      const height = Math.max(8, Math.floor(Math.min(space.height / Rows, (2 * space.width) / Columns) / 2) * 2);
+      this.cellWidth = height / 2;
+      this.cellHeight = height;
+      this.canvas.style.width = `${this.cellWidth * Columns}px`;
+      this.canvas.style.height = `${this.cellHeight * Rows}px`;
+      this.canvas.width = Math.round(this.cellWidth * Columns * ratio);
+      this.canvas.height = Math.round(this.cellHeight * Rows * ratio);
+      this.context.setTransform(ratio, 0, 0, ratio, 0, 0);
+      // The font as large as a cell allows, in width and in height.
+      const context = this.context;
+      context.font = `100px ${FontFamily}`;
+      const sample = context.measureText('M');
+      const advance = sample.width / 100;
+      const tall = (sample.fontBoundingBoxAscent + sample.fontBoundingBoxDescent) / 100 || 1.2;
+      const size = Math.floor(Math.min(this.cellWidth / advance, this.cellHeight / tall));
+      context.font = `${size}px ${FontFamily}`;
+      context.textBaseline = 'alphabetic';
+      context.textAlign = 'center';
+      const metrics = context.measureText('M');
+      const ascent = metrics.fontBoundingBoxAscent || size * 0.8;
+      const descent = metrics.fontBoundingBoxDescent || size * 0.2;
+      this.baseline = Math.round((this.cellHeight - ascent - descent) / 2 + ascent);
+      this.drawn.fill(-1);
+      this.draw();
+    }
+
+    present(codes, attributes, row, column, visible) {
+      const before = this.cursor;
+      this.codes.set(codes);
+      this.attributes.set(attributes);
+      this.cursor = { row, column, visible };
+      // A moved cursor shows at once, as a key is typed.
+      if (before.row !== row || before.column !== column || before.visible !== visible) this.phase = 0;
+      this.draw();
+      this.presents += 1;
+      this.lastPresentAt = performance.now();
+      this.keepBlinking();
+    }
+
+    // Draws every cell that differs from what the canvas shows.
+    draw() {
+      const cursorIndex = this.cursor.visible ? (this.cursor.row - 1) * Columns + (this.cursor.column - 1) : -1;
+      const cursorOn = this.phase % 2 === 0;
+      const blinkOn = Math.floor(this.phase / 2) % 2 === 0;
+      for (let index = 0; index < CellCount; ++index) {
+        const attribute = this.attributes[index];
+        const textShown = !(attribute & 0x80) || blinkOn;
+        const withCursor = index === cursorIndex && cursorOn;
+        const look = (this.codes[index] << 8) | attribute | (textShown ? 0 : 1 << 16) | (withCursor ? 1 << 17 : 0);
+        if (this.drawn[index] === look) continue;
+        this.drawn[index] = look;
+        this.drawCell(index, textShown, withCursor);
+      }
+    }
+
+    drawCell(index, textShown, withCursor) {
+      const context = this.context;
+      const x = (index % Columns) * this.cellWidth;
+      const y = Math.floor(index / Columns) * this.cellHeight;
+      const attribute = this.attributes[index];
+      const foreground = Palette[attribute & 0x0f];
+      context.fillStyle = Palette[(attribute >> 4) & 0x07];
+      context.fillRect(x, y, this.cellWidth, this.cellHeight);
+      const glyph = this.glyphs[this.codes[index]];
+      context.fillStyle = foreground;
+      if (textShown && glyph !== ' ') context.fillText(glyph, x + this.cellWidth / 2, y + this.baseline);
+      // The PC's underline cursor: the cell's two bottom lines of sixteen.
+      if (withCursor) {
+        const thickness = Math.max(2, Math.round(this.cellHeight / 8));
+        context.fillRect(x, y + this.cellHeight - thickness, this.cellWidth, thickness);
+      }
+    }
+
+    // The cursor blinks while it is shown, and so do blinking cells.
+    keepBlinking() {
+      const needed = this.cursor.visible || this.attributes.some((attribute) => attribute & 0x80);
+      if (needed && this.timer === null) {
+        this.timer = setInterval(() => {
+          this.phase = (this.phase + 1) % 4;
+          this.draw();
+        }, CursorPhaseMs);
+      } else if (!needed && this.timer !== null) {
+        clearInterval(this.timer);
+        this.timer = null;
+        this.phase = 0;
+        this.draw();
+      }
+    }
+
+    // The text of a row (1 to 25) in the PC's glyphs, all 80 cells.
+    rowText(row) {
+      let text = '';
+      for (let column = 0; column < Columns; ++column) text += this.glyphs[this.codes[(row - 1) * Columns + column]];
+      return text;
+    }
+
+    // The whole screen as 25 lines, trailing blanks removed.
+    text() {
+      const lines = [];
+      for (let row = 1; row <= Rows; ++row) lines.push(this.rowText(row).replace(/ +$/, ''));
+      return lines.join('\n');
+    }
+
+    // Foreground and background number and blink of a cell.
+    colours(row, column) {
+      const attribute = this.attributes[(row - 1) * Columns + (column - 1)];
+      return { foreground: attribute & 0x0f, background: (attribute >> 4) & 0x07, blink: (attribute & 0x80) !== 0 };
+    }
+  }
+
+  // The console bell: a short square tone, as the PC speaker gives it.
+  class Bell {
+    constructor() {
+      this.context = null;
+      this.rings = 0;
+    }
+
+    // Browsers start sound only after the user has pressed something.
+    wake() {
+      if (this.context === null && window.AudioContext) this.context = new AudioContext();
+      if (this.context && this.context.state === 'suspended') this.context.resume();
+    }
+
+    ring() {
+      this.rings += 1;
+      if (this.context === null) return;
+      const oscillator = this.context.createOscillator();
+      const gain = this.context.createGain();
+      oscillator.type = 'square';
+      oscillator.frequency.value = 800;
+      gain.gain.value = 0.08;
+      oscillator.connect(gain).connect(this.context.destination);
+      const start = this.context.currentTime;
+      oscillator.start(start);
+      oscillator.stop(start + 0.25);
+    }
+  }
+
+  // The keys of one run and the program's wait for them. Keys come already
+  // read by the program's key table: character + 256 * scan code.
+  class KeyQueue {
+    constructor() {
+      this.keys = [];
+      this.waiter = null;
+      this.closed = false;
+      this.keyAt = [];
+    }
+
+    push(packed) {
+      if (this.closed) return;
+      this.keys.push(packed);
+      this.keyAt.push(performance.now());
+      if (this.waiter) this.waiter();
+    }
+
+    take() {
+      if (this.keys.length === 0) return -1;
+      this.keyAt.shift();
+      return this.keys.shift();
+    }
+
+    // A key, or -1 once `timeout` milliseconds have passed (never for a
+    // negative timeout). A closed queue's wait never ends: its run is over.
+    wait(timeout) {
+      if (this.keys.length > 0) return Promise.resolve(this.take());
+      return new Promise((resolve) => {
+        if (this.closed) return;
+        let timer = null;
+        this.waiter = () => {
+          if (timer !== null) clearTimeout(timer);
+          this.waiter = null;
+          resolve(this.take());
+        };
+        if (timeout >= 0) {
+          timer = setTimeout(() => {
+            this.waiter = null;
+            resolve(-1);
+          }, timeout);
+        }
+      });
+    }
+
+    close() {
+      this.closed = true;
+      this.keys = [];
+      this.waiter = null;
+    }
+  }
+
+  // What one run's program instance sees as Module.kavoltPage. A run that has
+  // been replaced by a newer one draws nothing any more.
+  class RunTerminal {
+    constructor(grid, speaker, isCurrent) {
+      this.grid = grid;
+      this.speaker = speaker;
+      this.isCurrent = isCurrent;
+      this.queue = new KeyQueue();
+    }
+
+    setGlyphs(codePoints) { if (this.isCurrent()) this.grid.setGlyphs(codePoints); }
+    present(codes, attributes, row, column, visible) {
+      if (this.isCurrent()) this.grid.present(codes, attributes, row, column, visible);
+    }
+    bell() { if (this.isCurrent()) this.speaker.ring(); }
+    takeKey() { return this.queue.take(); }
+    awaitKey(timeout) { return this.queue.wait(timeout); }
+  }
+
+  return { Grid, Bell, KeyQueue, RunTerminal, Columns, Rows };
+})();
