@@ -1,0 +1,145 @@
+// The browser tests' harness: the page kavolt.html opened from disk in the
+// installed Chromium, its grid read back from the page's model, its
+// downloads caught; and the native program run in plain mode on the same
+// keys, for the images and screens the page must match.
+import { chromium } from 'playwright-core';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const sourceDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const pagePath = process.env.KAVOLT_PAGE ?? join(sourceDir, 'build-web/kavolt.html');
+export const nativeBinary = process.env.KAVOLT_NATIVE_BINARY ?? join(sourceDir, 'build/kavolt');
+export const artefactDir = process.env.KAVOLT_ARTEFACTS ?? join(sourceDir, 'build-web/artefacts');
+const chromiumPath = process.env.KAVOLT_CHROMIUM ?? '/usr/bin/chromium';
+export const pageUrl = pathToFileURL(pagePath).href;
+export const plansDir = join(sourceDir, 'tests/plans');
+
+// Long enough for a loaded machine with two cores; a wait that runs out is
+// a fault of the page, never a measure of its speed.
+const WaitMs = 20000;
+
+export async function launchBrowser() {
+  // Root may not use the sandbox; the page needs nothing from it.
+  return chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
+}
+
+// One page in a fresh context (its own downloads, its own clock), opened
+// from disk, waiting for the program's first screen.
+export async function openPage(browser, { viewport = { width: 1280, height: 800 }, beforeOpen } = {}) {
+  const context = await browser.newContext({ viewport, acceptDownloads: true });
+  const page = await context.newPage();
+  const session = new PageSession(context, page);
+  if (beforeOpen) await beforeOpen(session);
+  await page.goto(pageUrl);
+  await session.waitForRow(5, (text) => text.startsWith('Voer uw Call in'));
+  return session;
+}
+
+export class PageSession {
+  constructor(context, page) {
+    this.context = context;
+    this.page = page;
+    this.downloads = [];
+    this.requests = [];
+    this.errors = [];
+    page.on('download', (download) => this.downloads.push(download));
+    page.on('request', (request) => this.requests.push(request.url()));
+    page.on('pageerror', (error) => this.errors.push(error.message));
+  }
+
+  close() { return this.context.close(); }
+
+  // The page's model of the grid.
+  rowText(row) { return this.page.evaluate((r) => kavoltPage.grid.rowText(r), row); }
+  screenText() { return this.page.evaluate(() => kavoltPage.grid.text()); }
+  colours(row, column) { return this.page.evaluate(([r, c]) => kavoltPage.grid.colours(r, c), [row, column]); }
+  cursor() { return this.page.evaluate(() => ({ ...kavoltPage.grid.cursor })); }
+  bellRings() { return this.page.evaluate(() => kavoltPage.bell.rings); }
+  run() { return this.page.evaluate(() => kavoltPage.run); }
+  status() { return this.page.evaluate(() => kavoltPage.status()); }
+
+  // Waits until row `row` (all 80 cells) satisfies `accepts`, which runs here.
+  async waitForRow(row, accepts, what = `row ${row}`) {
+    const deadline = Date.now() + WaitMs;
+    let text = '';
+    while (Date.now() < deadline) {
+      text = await this.rowText(row);
+      if (accepts(text)) return text;
+      await new Promise((done) => setTimeout(done, 5));
+    }
+    throw new Error(`${what} never came; row ${row} reads ${JSON.stringify(text)}\n${await this.screenText()}`);
+  }
+
+  async waitForCursor(row, column) {
+    await this.page.waitForFunction(([r, c]) => {
+      const cursor = kavoltPage.grid.cursor;
+      return cursor.visible && cursor.row === r && cursor.column === c;
+    }, [row, column], { timeout: WaitMs });
+  }
+
+  async waitForRunEnd() {
+    await this.page.waitForFunction(() => kavoltPage.run && kavoltPage.run.ended, null, { timeout: WaitMs });
+    return this.run();
+  }
+
+  // Types a line of text and Enter.
+  async typeLine(text) {
+    if (text.length > 0) await this.page.keyboard.type(text);
+    await this.page.keyboard.press('Enter');
+  }
+
+  // The bytes of every download so far, by the name the page offered.
+  async downloadedFiles() {
+    const files = {};
+    for (const download of this.downloads) files[download.suggestedFilename()] = readFileSync(await download.path());
+    return files;
+  }
+
+  // A plan file handed to the page's file picker.
+  async pickPlan(name, text) {
+    await this.page.setInputFiles('#plan-picker', { name, mimeType: 'text/plain', buffer: Buffer.from(text, 'latin1') });
+  }
+}
+
+// The native program in plain mode on `keys` (the bytes of a plan file):
+// its exit status, transcript, messages and the images it wrote.
+export function runNative(keys) {
+  const work = mkdtempSync(join(tmpdir(), 'kavolt-native-'));
+  try {
+    const result = spawnSync(nativeBinary, [], {
+      cwd: work, input: Buffer.from(keys, 'latin1'), env: { ...process.env, LC_ALL: 'C.UTF-8' }, timeout: 60000,
+    });
+    if (result.error) throw result.error;
+    const images = {};
+    for (const name of readdirSync(work)) images[name] = readFileSync(join(work, name));
+    return { status: result.status, transcript: result.stdout.toString('utf8'), messages: result.stderr.toString('utf8'), images };
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
+// A transcript as its screens, each 25 rows with trailing blanks removed,
+// joined as the page's grid.text() joins them.
+export function transcriptScreens(transcript) {
+  const lines = transcript.split('\n');
+  if (lines.at(-1) === '') lines.pop();
+  const screens = [];
+  for (let at = 0; at < lines.length; at += 25) screens.push(lines.slice(at, at + 25).join('\n'));
+  return screens;
+}
+
+export function readPlan(name) { return readFileSync(join(plansDir, name), 'latin1'); }
+
+export function artefactPath(name) {
+  mkdirSync(artefactDir, { recursive: true });
+  return join(artefactDir, name);
+}
+
+// Nothing may be fetched: only the page's own file, and the program that is
+// inlined in it as a data: URL.
+export function foreignRequests(session) {
+  return session.requests.filter((url) => url !== pageUrl && !url.startsWith('data:'));
+}
