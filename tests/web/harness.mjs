@@ -61,6 +61,19 @@ export class PageSession {
   run() { return this.page.evaluate(() => kavoltPage.run); }
   status() { return this.page.evaluate(() => kavoltPage.status()); }
 
+  // Waits until `condition` (run in the page, with `argument`) holds. The
+  // polling is done from here, so that it goes on while a test holds the
+  // page's clock.
+  async waitFor(condition, argument, what) {
+    const deadline = Date.now() + WaitMs;
+    for (;;) {
+      const value = await this.page.evaluate(condition, argument);
+      if (value) return value;
+      if (Date.now() > deadline) throw new Error(`${what} never came; the screen reads\n${await this.screenText()}`);
+      await new Promise((done) => setTimeout(done, 5));
+    }
+  }
+
   // Waits until row `row` (all 80 cells) satisfies `accepts`, which runs here.
   async waitForRow(row, accepts, what = `row ${row}`) {
     const deadline = Date.now() + WaitMs;
@@ -73,22 +86,56 @@ export class PageSession {
     throw new Error(`${what} never came; row ${row} reads ${JSON.stringify(text)}\n${await this.screenText()}`);
   }
 
-  async waitForCursor(row, column) {
-    await this.page.waitForFunction(([r, c]) => {
+  waitForCursor(row, column) {
+    return this.waitFor(([r, c]) => {
       const cursor = kavoltPage.grid.cursor;
       return cursor.visible && cursor.row === r && cursor.column === c;
-    }, [row, column], { timeout: WaitMs });
+    }, [row, column], `the cursor in row ${row}, column ${column}`);
   }
 
-  async waitForRunEnd() {
-    await this.page.waitForFunction(() => kavoltPage.run && kavoltPage.run.ended, null, { timeout: WaitMs });
-    return this.run();
+  waitForRunEnd() {
+    return this.waitFor(() => kavoltPage.run && kavoltPage.run.ended && kavoltPage.run, null, 'the end of the run');
+  }
+
+  // The fatal report waits a moment and forgets the keys typed meanwhile, as
+  // a person who presses again would find: a key every 50 ms until the run
+  // has ended.
+  async pressUntilRunEnd(key = 'x') {
+    const deadline = Date.now() + WaitMs;
+    for (;;) {
+      const run = await this.run();
+      if (run && run.ended) return run;
+      if (Date.now() > deadline) throw new Error(`the run did not end; the screen reads\n${await this.screenText()}`);
+      await this.page.keyboard.press(key);
+      await new Promise((done) => setTimeout(done, 50));
+    }
+  }
+
+  // Types the keys of a plan file: each line as typed text and Enter, a
+  // Ctrl+C (byte 3) as the key combination.
+  async typePlan(keys) {
+    for (const [index, line] of keys.split('\n').entries()) {
+      if (index > 0) await this.page.keyboard.press('Enter');
+      for (const [at, part] of line.split('\x03').entries()) {
+        if (at > 0) await this.page.keyboard.press('Control+c');
+        if (part.length > 0) await this.page.keyboard.type(part);
+      }
+    }
   }
 
   // Types a line of text and Enter.
   async typeLine(text) {
     if (text.length > 0) await this.page.keyboard.type(text);
     await this.page.keyboard.press('Enter');
+  }
+
+  // A key of another keyboard layout (é, €): the browser's own input
+  // pipeline gets it as a key press, which Playwright's US layout cannot
+  // name.
+  async pressLayoutKey(character, code = '') {
+    this.cdp ??= await this.context.newCDPSession(this.page);
+    await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: character, code, text: character });
+    await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character, code });
   }
 
   // The bytes of every download so far, by the name the page offered.

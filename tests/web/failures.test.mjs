@@ -1,0 +1,111 @@
+// Runs that end without an image: Ctrl+C at a prompt, the fatal errors of
+// the conversion and of the file layer (here the page's in-memory file
+// system), each with its report and its "Hit any key", and the refusal page
+// with its ten seconds.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchBrowser, openPage, runNative, transcriptScreens } from './harness.mjs';
+
+const Pages = '\n\n\n';
+const emptyEntries = (count) => '\n'.repeat(count);
+
+// Each case: the keys (byte 3 is Ctrl+C), typed at the page and fed to the
+// native program in plain mode (with one more key for "Hit any key"), and
+// the line of the report.
+const FailureCases = [
+  { keys: 'pa0\x03', report: /^Voer uw Call.*pa0\*Break\*$/, why: 'Ctrl+C at the call-sign prompt' },
+  { keys: `pa0xxx\n${Pages}145.0\x03`, report: /^    kanaal  1 Zenden 145\.0\*Break\*$/, why: 'Ctrl+C on the entry screen' },
+  { keys: `pa0xxx\n${Pages}1E36\n${emptyEntries(39)}`, report: /^Overflow in module KAVOLT   at address [0-9A-F]{4}:[0-9A-F]{4}$/, why: 'a frequency too large for the binary32 store' },
+  { keys: `pa0xxx\n${Pages}${emptyEntries(39)}145.5%\n`, report: /^Type mismatch in module KAVOLT   at address/, why: 'a type mark that does not fit, in the last entry' },
+  { keys: `pa.xxx\n${Pages}${emptyEntries(40)}`, report: /^Bad file name in module KAVOLT   at address/, why: 'a call sign the file layer refuses' },
+  { keys: `ab/cde\n${Pages}${emptyEntries(40)}`, report: /^Path not found in module KAVOLT   at address/, why: 'a call sign that names a folder that is not there' },
+];
+
+describe('runs that end without an image', () => {
+  let browser;
+  before(async () => { browser = await launchBrowser(); });
+  after(async () => { await browser?.close(); });
+
+  for (const c of FailureCases) {
+    it(`${c.why}: the report as the native program shows it, and no download`, async () => {
+      const native = runNative(`${c.keys}x`);
+      const session = await openPage(browser);
+      try {
+        await session.typePlan(c.keys);
+        await session.waitFor(() => kavoltPage.grid.text().includes('\nHit any key to return to system'), null,
+          '"Hit any key to return to system"');
+        const lines = (await session.screenText()).split('\n');
+        assert.ok(lines.some((line) => c.report.test(line)), `a line matching ${c.report}:\n${lines.join('\n')}`);
+
+        const run = await session.pressUntilRunEnd();
+        assert.equal(run.status, 1, 'a failed run');
+        assert.equal(native.status, 1);
+        assert.equal(await session.screenText(), transcriptScreens(native.transcript).at(-1),
+          'the last screen, report included, as the native program leaves it');
+        assert.deepEqual(session.downloads, [], 'nothing offered');
+        assert.deepEqual(Object.keys(native.images), [], 'the native program wrote nothing either');
+        assert.match(await session.status(), /failed: no image/);
+        assert.ok(await session.page.isVisible('#again'));
+      } finally {
+        await session.close();
+      }
+    });
+  }
+});
+
+describe('the refusal page', () => {
+  let browser;
+  before(async () => { browser = await launchBrowser(); });
+  after(async () => { await browser?.close(); });
+
+  // The page's clock is held, so that ten seconds pass when the test says.
+  async function refused() {
+    const session = await openPage(browser, { beforeOpen: (s) => s.context.clock.install() });
+    await session.typeLine('n0call');
+    await session.waitForRow(10, (text) => text.includes('Voor  mensen  als U'), 'the refusal page');
+    const now = await session.page.evaluate(() => Date.now());
+    await session.context.clock.pauseAt(now + 1);
+    return session;
+  }
+
+  it('shows its lines in yellow on red, rings, and ends after ten seconds', async () => {
+    const session = await refused();
+    try {
+      assert.equal((await session.rowText(10)).trimEnd(), '                  Voor  mensen  als U schrijf ik geen software.');
+      assert.equal((await session.rowText(12)).trimEnd(), '                  van dit programma te maken.');
+      assert.equal((await session.rowText(14)).trimEnd(), '                  KAVOLT');
+      for (const [row, column] of [[10, 19], [1, 1], [25, 80]])
+        assert.deepEqual(await session.colours(row, column), { foreground: 14, background: 4, blink: false },
+          `row ${row}, column ${column}: the whole screen is red`);
+      assert.equal(await session.bellRings(), 1, 'one beep as the page comes');
+
+      await session.context.clock.runFor(9000);
+      assert.equal((await session.run()).ended, false, 'still waiting after 9 seconds');
+      assert.ok((await session.rowText(10)).includes('Voor  mensen'));
+      await session.context.clock.runFor(1500);
+      const run = await session.waitForRunEnd();
+      assert.equal(run.status, 0, 'a refusal is no failure');
+      assert.equal(await session.bellRings(), 2, 'and one as it goes');
+      assert.equal(await session.screenText(), '\n'.repeat(24), 'the end clears the screen');
+      assert.deepEqual(await session.colours(1, 1), { foreground: 7, background: 0, blink: false });
+      assert.deepEqual(session.downloads, []);
+      assert.match(await session.status(), /ended without an image/);
+    } finally {
+      await session.close();
+    }
+  });
+
+  it('ends at once when a key is pressed within the ten seconds', async () => {
+    const session = await refused();
+    try {
+      await session.context.clock.runFor(3000);
+      assert.equal((await session.run()).ended, false);
+      await session.page.keyboard.press('x');
+      const run = await session.waitForRunEnd();
+      assert.equal(run.status, 0);
+      assert.deepEqual(session.downloads, []);
+    } finally {
+      await session.close();
+    }
+  });
+});
