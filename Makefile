@@ -5,19 +5,26 @@
 # both and in a sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer),
 # run every fuzzer for 30 seconds (all at once, scripts/run-fuzzers.sh),
 # then the number tests and a whole plan-file run built for 64-bit ARM
-# under qemu-user, whose image must equal this machine's to the byte.
+# under qemu-user, whose image must equal this machine's to the byte,
+# and the browser page, tested in Chromium against the optimised tree's program.
 # make deb: the Debian package build/kavolt_<version>_<arch>.deb (CPack), its
 # library dependencies computed by dpkg-shlibdeps; make test checks it.
+# make web: build the browser page build-web/kavolt.html.
 # make bench: build the optimised tree and run every benchmark (the number
 # conversions, then the program in a pseudo-terminal).
 JOBS ?= $(shell nproc)
 
-.PHONY: run check test bench build clean deb
+.PHONY: run check test bench build web clean deb
 
 build:
 	scripts/install-deps.sh run
 	cmake --preset release
 	cmake --build --preset release --target kavolt -j $(JOBS)
+
+web:
+	scripts/install-deps.sh web
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
 
 run: build
 	./build/kavolt
@@ -46,6 +53,8 @@ test: check
 	cmake --preset aarch64
 	cmake --build --preset aarch64 -j $(JOBS)
 	ctest --preset aarch64 -j $(JOBS)
+	$(MAKE) web
+	ctest --preset web -j $(JOBS)
 
 deb:
 	scripts/install-deps.sh package
@@ -61,4 +70,4 @@ bench:
 	./build/bench/kavolt_terminal_bench
 
 clean:
-	rm -rf build build-debug build-asan build-fuzz build-aarch64
+	rm -rf build build-debug build-asan build-fuzz build-aarch64 build-web

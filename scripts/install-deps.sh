@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building (run), building and testing
-# (test), the Debian package and its checks (package), or the 64-bit ARM
-# cross build and its emulator (cross) need, and only those that are missing.
-# Needs root or sudo.
+# (test), the Debian package and its checks (package), the 64-bit ARM cross
+# build and its emulator (cross), or the browser page and its tests in
+# Chromium (web) need, and only those that are missing; for web also the
+# browser tests' npm packages from their lock file. Needs root or sudo.
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ make pkg-config libncurses-dev)
@@ -17,12 +18,29 @@ test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libbenc
 # The ARM libraries come from Debian's multiarch archive of the same release.
 cross_packages=(g++-aarch64-linux-gnu qemu-user libncurses-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64)
 
+# The page's cells are drawn in DejaVu Sans Mono, which has the PC glyphs.
+web_packages=(cmake ninja-build emscripten nodejs chromium fonts-dejavu-core)
+# Debian's own nodejs comes without npm, a packaged one from elsewhere with it.
+command -v npm >/dev/null || web_packages+=(npm)
+web_tests="$(cd "$(dirname "$0")/../tests/web" && pwd)"
+
+# The browser tests drive the installed Chromium through playwright-core,
+# which downloads no browser of its own; npm ci installs exactly the lock
+# file's versions.
+install_browser_driver() {
+  if [ ! -d "$web_tests/node_modules/playwright-core" ] ||
+     [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+    (cd "$web_tests" && npm ci --no-audit --no-fund)
+  fi
+}
+
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
   cross) wanted=("${cross_packages[@]}") ;;
-  *) echo "usage: $0 run|test|package|cross" >&2; exit 2 ;;
+  web) wanted=("${web_packages[@]}") ;;
+  *) echo "usage: $0 run|test|package|cross|web" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -31,14 +49,17 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing missing packages: ${missing[*]}"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-if [ "${1:-test}" = cross ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
-  "${as_root[@]}" dpkg --add-architecture arm64
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  if [ "${1:-test}" = cross ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    "${as_root[@]}" dpkg --add-architecture arm64
+  fi
+  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+[ "${1:-test}" = web ] && install_browser_driver
+exit 0
