@@ -141,13 +141,47 @@ export class PageSession {
   // The bytes of every download so far, by the name the page offered.
   async downloadedFiles() {
     const files = {};
-    for (const download of this.downloads) files[download.suggestedFilename()] = readFileSync(await download.path());
+    for (const download of this.downloads) files[download.suggestedFilename()] = await this.downloadedBytes(download);
     return files;
+  }
+
+  async downloadedBytes(download) { return readFileSync(await download.path()); }
+
+  // Waits until `count` downloads have started: the browser reports one a
+  // moment after the page offered it.
+  async waitForDownloads(count) {
+    const deadline = Date.now() + WaitMs;
+    while (this.downloads.length < count) {
+      if (Date.now() > deadline) throw new Error(`${count} downloads never came, only ${this.downloads.length}`);
+      await new Promise((done) => setTimeout(done, 5));
+    }
+    return this.downloads;
   }
 
   // A plan file handed to the page's file picker.
   async pickPlan(name, text) {
     await this.page.setInputFiles('#plan-picker', { name, mimeType: 'text/plain', buffer: Buffer.from(text, 'latin1') });
+  }
+
+  // A plan file dropped on the page, as the browser delivers a file dragged
+  // from the desktop: a drop event whose DataTransfer holds the file.
+  async dropPlan(name, text) {
+    const bytes = [...Buffer.from(text, 'latin1')];
+    await this.page.evaluate(([fileName, content]) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(content)], fileName, { type: 'text/plain' }));
+      const target = document.getElementById('grid');
+      for (const type of ['dragenter', 'dragover', 'drop']) {
+        target.dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer: transfer }));
+      }
+    }, [name, bytes]);
+  }
+
+  // Waits for the end of the run after run `previousId`: a plan run started
+  // by a picked or dropped file.
+  waitForRunAfter(previousId) {
+    return this.waitFor((id) => kavoltPage.run && kavoltPage.run.id > id && kavoltPage.run.ended && kavoltPage.run,
+      previousId, `the end of the run after run ${previousId}`);
   }
 }
 

@@ -1,0 +1,102 @@
+// Plan files handed to the page, by its file picker or dropped on it: run
+// as the native program's plain mode runs them, with the same transcript,
+// the same messages and the same image; and a hundred seeded random plans,
+// every one giving the native program's image.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchBrowser, openPage, readPlan, runNative } from './harness.mjs';
+import { randomPlan } from './random_plans.mjs';
+
+const Pages = '\n\n\n';
+const emptyEntries = (count) => '\n'.repeat(count);
+
+// The page's record of a plan run, as the native program's streams show it.
+const asStream = (lines) => lines.map((line) => `${line}\n`).join('');
+
+// Chromium drops a page's download that comes within a second of ten
+// others; a person never makes images that fast, so the runs here are
+// spaced out as far as that takes.
+const DownloadSpacingMs = 150;
+let lastRunStartedAt = 0;
+
+// Runs `text` as a plan file through the page (`how`: 'pick' or 'drop'),
+// and returns the run and the image it offered, if any.
+async function runPlanAtPage(session, name, text, how) {
+  const before = (await session.run())?.id ?? 0;
+  const offeredBefore = await session.page.evaluate(() => kavoltPage.images.length);
+  const downloadsBefore = session.downloads.length;
+  const wait = lastRunStartedAt + DownloadSpacingMs - Date.now();
+  if (wait > 0) await new Promise((done) => setTimeout(done, wait));
+  lastRunStartedAt = Date.now();
+  if (how === 'drop') await session.dropPlan(name, text);
+  else await session.pickPlan(name, text);
+  const run = await session.waitForRunAfter(before);
+  const offered = (await session.page.evaluate(() => kavoltPage.images.length)) - offeredBefore;
+  const downloads = await session.waitForDownloads(downloadsBefore + offered);
+  const images = {};
+  for (const download of downloads.slice(downloadsBefore)) {
+    images[download.suggestedFilename()] = await session.downloadedBytes(download);
+  }
+  return { run, images };
+}
+
+function assertSameAsNative(page, native, why) {
+  assert.equal(page.run.status, native.status, `${why}: the exit status`);
+  assert.equal(asStream(page.run.messages), native.messages, `${why}: the messages`);
+  assert.equal(asStream(page.run.transcript), native.transcript, `${why}: the transcript`);
+  assert.deepEqual(Object.keys(page.images).sort(), Object.keys(native.images).sort(), `${why}: the files written`);
+  for (const [name, bytes] of Object.entries(native.images)) {
+    assert.ok(page.images[name].equals(bytes), `${why}: ${name} byte for byte`);
+  }
+}
+
+// Each case: a plan file, how it reaches the page, and why it matters.
+const PlanCases = [
+  { name: 'typical.txt', text: readPlan('typical.txt'), how: 'pick', why: 'the typical run, picked' },
+  { name: 'forty_channels.txt', text: readPlan('forty_channels.txt'), how: 'drop', why: 'all forty entries filled, dropped' },
+  { name: 'overflow.txt', text: `pa0xxx\n${Pages}1E36\n${emptyEntries(39)}`, how: 'pick', why: 'a run ending in "Overflow" offers nothing' },
+  { name: 'short.txt', text: `pa0xxx\n${Pages}145.000\n`, how: 'drop', why: 'a plan that ends before the last entry' },
+  { name: 'refused.txt', text: 'n0call\n', how: 'pick', why: 'the refusal page, without its ten seconds at a plan\'s end' },
+  { name: 'redo.txt', text: `pa0,xxx\npa0xxx\n${Pages}${emptyEntries(40)}`, how: 'drop', why: '"Redo from start" in the transcript' },
+];
+
+describe('plan files at the page', () => {
+  let browser;
+  let session;
+  before(async () => {
+    browser = await launchBrowser();
+    session = await openPage(browser);
+  });
+  after(async () => {
+    await session?.close();
+    await browser?.close();
+  });
+
+  for (const c of PlanCases) {
+    it(`${c.why}: as the native program's plain mode`, async () => {
+      const page = await runPlanAtPage(session, c.name, c.text, c.how);
+      assertSameAsNative(page, runNative(c.text), c.why);
+      assert.equal(await session.page.textContent('#transcript-name'), c.name);
+      assert.equal(await session.page.textContent('#transcript'), asStream(page.run.transcript), 'the transcript is shown');
+      assert.ok(await session.page.isVisible('#again'), 'and a new run can be started');
+    });
+  }
+
+  it('keeps the links of every image offered', async () => {
+    const names = await session.page.locator('#images a').evaluateAll((links) => links.map((link) => link.download));
+    assert.deepEqual(names, ['PA0XXX.BIN', 'PA0XYZ.BIN', 'PA0XXX.BIN']);
+  });
+
+  it('a hundred seeded random plans give the native program\'s images', async () => {
+    let images = 0;
+    for (let seed = 1; seed <= 100; ++seed) {
+      const text = randomPlan(seed);
+      const page = await runPlanAtPage(session, `random-${seed}.txt`, text, seed % 2 ? 'pick' : 'drop');
+      const native = runNative(text);
+      assertSameAsNative(page, native, `seed ${seed}\n${text}`);
+      images += Object.keys(native.images).length;
+    }
+    // Most plans must make an image, or the comparison proves little.
+    assert.ok(images >= 90, `only ${images} of 100 plans made an image`);
+  });
+});
