@@ -53,6 +53,11 @@ const KavoltTerminal = (() => {
       this.cellHeight = height;
       this.canvas.style.width = `${this.cellWidth * Columns}px`;
       this.canvas.style.height = `${this.cellHeight * Rows}px`;
+      // Centred on whole device pixels: at a fraction of one the browser
+      // would resample the whole grid and blur every glyph.
+      const centred = (room, size) => Math.floor(((room - size) / 2) * ratio) / ratio;
+      this.canvas.style.left = `${centred(space.width, this.cellWidth * Columns)}px`;
+      this.canvas.style.top = `${centred(space.height, this.cellHeight * Rows)}px`;
       this.canvas.width = Math.round(this.cellWidth * Columns * ratio);
       this.canvas.height = Math.round(this.cellHeight * Rows * ratio);
       this.context.setTransform(ratio, 0, 0, ratio, 0, 0);
