@@ -110,6 +110,17 @@ describe('the line editor at the page', () => {
     });
   }
 
+  it('sounds the bell for the very first key, refused before any other woke the sound', async () => {
+    const session = await openPage(browser);
+    try {
+      await session.page.keyboard.press('F1');
+      await session.page.waitForFunction(() => kavoltPage.bell.tones === 1);
+      assert.equal(await session.bellRings(), 1);
+    } finally {
+      await session.close();
+    }
+  });
+
   it('refuses the 256th character of a line with the bell', async () => {
     const session = await openPage(browser);
     try {

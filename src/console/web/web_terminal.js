@@ -32,6 +32,7 @@ const KavoltTerminal = (() => {
       this.drawn = new Int32Array(CellCount).fill(-1);
       this.presents = 0;
       this.lastPresentAt = 0;
+      this.firstPresentAt = null;
       this.phase = 0;
       this.timer = null;
       this.layout();
@@ -89,6 +90,9 @@ const KavoltTerminal = (() => {
       this.draw();
       this.presents += 1;
       this.lastPresentAt = performance.now();
+      // Since the page was opened: the program presents only when it waits
+      // for a key, so the first is the first complete screen.
+      this.firstPresentAt ??= this.lastPresentAt;
       this.keepBlinking();
     }
 
@@ -168,17 +172,40 @@ const KavoltTerminal = (() => {
     constructor() {
       this.context = null;
       this.rings = 0;
+      this.waking = false;
+      this.owed = false;
+      this.tones = 0;
     }
 
-    // Browsers start sound only after the user has pressed something.
+    // Browsers start sound only after the user has pressed something. The
+    // first AudioContext takes tens of milliseconds to set up, so it is made
+    // in a task of its own, after the key that woke it has been drawn; the
+    // press still counts as the user's for a few seconds.
     wake() {
-      if (this.context === null && window.AudioContext) this.context = new AudioContext();
-      if (this.context && this.context.state === 'suspended') this.context.resume();
+      if (this.waking || (this.context && this.context.state !== 'suspended')) return;
+      this.waking = true;
+      setTimeout(() => {
+        this.waking = false;
+        if (this.context === null && window.AudioContext) this.context = new AudioContext();
+        if (this.context && this.context.state === 'suspended') this.context.resume();
+        if (this.owed) this.tone();
+        this.owed = false;
+      }, 0);
     }
 
     ring() {
       this.rings += 1;
+      if (this.context === null) {
+        // The key that rang it has just woken the bell: it sounds a moment later.
+        if (this.waking) this.owed = true;
+        return;
+      }
+      this.tone();
+    }
+
+    tone() {
       if (this.context === null) return;
+      this.tones += 1;
       const oscillator = this.context.createOscillator();
       const gain = this.context.createGain();
       oscillator.type = 'square';
