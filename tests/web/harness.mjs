@@ -29,8 +29,15 @@ export async function launchBrowser() {
 // One page in a fresh context (its own downloads, its own clock), opened
 // from disk, waiting for the program's first screen.
 export async function openPage(browser, { viewport = { width: 1280, height: 800 }, beforeOpen } = {}) {
-  const context = await browser.newContext({ viewport, acceptDownloads: true });
+  // Offline, as on a machine without a network: whatever the page would
+  // fetch either fails here or is refused by its own security policy, and
+  // both are recorded.
+  const context = await browser.newContext({ viewport, acceptDownloads: true, offline: true });
   const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.refusedFetches = [];
+    document.addEventListener('securitypolicyviolation', (event) => window.refusedFetches.push(event.blockedURI));
+  });
   const session = new PageSession(context, page);
   if (beforeOpen) await beforeOpen(session);
   await page.goto(pageUrl);
@@ -50,7 +57,15 @@ export class PageSession {
     page.on('pageerror', (error) => this.errors.push(error.message));
   }
 
-  close() { return this.context.close(); }
+  // Every test's page fetched nothing: closing it says so, or throws.
+  async close() {
+    const refused = await this.page.evaluate(() => window.refusedFetches).catch(() => []);
+    await this.context.close();
+    const fetched = [...foreignRequests(this), ...refused];
+    if (fetched.length > 0) throw new Error(`the page tried to fetch ${fetched.join(', ')}`);
+  }
+
+  refusedFetches() { return this.page.evaluate(() => window.refusedFetches); }
 
   // The page's model of the grid.
   rowText(row) { return this.page.evaluate((r) => kavoltPage.grid.rowText(r), row); }

@@ -115,8 +115,19 @@ describe('the typical run typed at the page', () => {
     await session.waitForRow(5, (text) => text.slice(53, 56) === 'pa1', 'typing in the new run');
   });
 
-  it('fetched nothing and raised no error', () => {
+  it('fetched nothing and raised no error', async () => {
     assert.deepEqual(foreignRequests(session), []);
+    assert.deepEqual(await session.refusedFetches(), []);
     assert.deepEqual(session.errors, []);
+  });
+
+  // The check above sees a fetch, whether the page's policy refuses it or
+  // the (offline) network fails it.
+  it('would see a fetch from the page', async () => {
+    const probe = await openPage(browser);
+    await probe.page.evaluate(() => fetch('https://example.org/kavolt.wasm').catch(() => {}));
+    await probe.page.evaluate(() => new Promise((done) => setTimeout(done, 50)));
+    assert.deepEqual(await probe.refusedFetches(), ['https://example.org/kavolt.wasm']);
+    await assert.rejects(probe.close(), /tried to fetch https:\/\/example\.org\/kavolt\.wasm/);
   });
 });
