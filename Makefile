@@ -11,10 +11,12 @@
 # library dependencies computed by dpkg-shlibdeps; make test checks it.
 # make web: build the browser page build-web/kavolt.html.
 # make bench: build the optimised tree and run every benchmark (the number
-# conversions, then the program in a pseudo-terminal).
+# conversions, then the program in a pseudo-terminal), then the browser
+# page's (make bench-web: the page alone, built by make web, in headless
+# Chromium: opening to the first screen, key to drawn screen).
 JOBS ?= $(shell nproc)
 
-.PHONY: run check test bench build web clean deb
+.PHONY: run check test bench bench-web build web clean deb
 
 build:
 	scripts/install-deps.sh run
@@ -68,6 +70,10 @@ bench:
 	cmake --build --preset release --target kavolt_bench kavolt_terminal_bench -j $(JOBS)
 	./build/bench/kavolt_bench
 	./build/bench/kavolt_terminal_bench
+	$(MAKE) bench-web
+
+bench-web: web
+	node bench/web/page_bench.mjs
 
 clean:
 	rm -rf build build-debug build-asan build-fuzz build-aarch64 build-web
