@@ -59,12 +59,15 @@ describe('the refusal page', () => {
   after(async () => { await browser?.close(); });
 
   // The page's clock is held, so that ten seconds pass when the test says.
+  // It runs on until it is held: a loaded machine may take a moment between
+  // reading it and holding it, and it cannot be held in its past. The
+  // moment's half second is well within the ten the tests count.
   async function refused() {
     const session = await openPage(browser, { beforeOpen: (s) => s.context.clock.install() });
     await session.typeLine('n0call');
     await session.waitForRow(10, (text) => text.includes('Voor  mensen  als U'), 'the refusal page');
     const now = await session.page.evaluate(() => Date.now());
-    await session.context.clock.pauseAt(now + 1);
+    await session.context.clock.pauseAt(now + 500);
     return session;
   }
 
@@ -79,7 +82,7 @@ describe('the refusal page', () => {
           `row ${row}, column ${column}: the whole screen is red`);
       assert.equal(await session.bellRings(), 1, 'one beep as the page comes');
 
-      await session.context.clock.runFor(9000);
+      await session.context.clock.runFor(8500);
       assert.equal((await session.run()).ended, false, 'still waiting after 9 seconds');
       assert.ok((await session.rowText(10)).includes('Voor  mensen'));
       await session.context.clock.runFor(1500);
@@ -98,8 +101,8 @@ describe('the refusal page', () => {
   it('ends at once when a key is pressed within the ten seconds', async () => {
     const session = await refused();
     try {
-      await session.context.clock.runFor(3000);
-      assert.equal((await session.run()).ended, false);
+      await session.context.clock.runFor(2500);
+      assert.equal((await session.run()).ended, false, 'still waiting after 3 seconds');
       await session.page.keyboard.press('x');
       const run = await session.waitForRunEnd();
       assert.equal(run.status, 0);
