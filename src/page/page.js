@@ -103,7 +103,7 @@
     const names = made.map((image) => image.name.trim() || image.name).join(', ');
     if (made.length > 0) say(`The run has ended. ${names} is ready: it was offered as a download, and its link stays here.`);
     else if (status === 0) say('The run has ended without an image.');
-    else say('The run has failed: no image was made.');
+    else say(`The run has ended without an image (exit status ${status ?? 'none'}).`);
     againButton.hidden = false;
   }
 

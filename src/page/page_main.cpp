@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
+#include "console/input_lines.hpp"
 #include "console/plain_streams.hpp"
 #include "console/web/web_terminal.hpp"
 #include "flow/program.hpp"
@@ -45,14 +47,15 @@ EMSCRIPTEN_KEEPALIVE int kavolt_run_plan(const char* planPath) {
     return 2;
   }
   enterImageFolder();
-  kavolt::PlainKeyInput keys(plan);
+  kavolt::InputLines lines(plan);
   kavolt::PlainTranscript transcript(stdout, true);
   kavolt::WebScreenOutput grid;
   kavolt::BothOutputs screens(grid, transcript);
-  kavolt::JoinedTerminal terminal(keys, screens);
-  const int status = kavolt::runProgram(terminal);
+  const kavolt::PlanRunResult run = kavolt::runPlanProgram(lines, screens);
   ::close(plan);
-  return status;
+  // As the command says it once the run is over.
+  for (const std::string& message : run.messages) std::fprintf(stderr, "kavolt: %s\n", message.c_str());
+  return run.exitStatus == 0 && transcript.failed() ? 1 : run.exitStatus;
 }
 
 // The key table for the page's key handler, which may ask while the run

@@ -9,16 +9,18 @@ import { launchBrowser, openPage, runNative, transcriptScreens } from './harness
 const Pages = '\n\n\n';
 const emptyEntries = (count) => '\n'.repeat(count);
 
-// Each case: the keys (byte 3 is Ctrl+C), typed at the page and fed to the
-// native program in plain mode (with one more key for "Hit any key"), and
-// the line of the report.
+// Each case: the keys (byte 3 is Ctrl+C) typed at the page, and the line of
+// the report. Where the native program's plain mode takes the same keys as a
+// plan file, its last screen is the page's too (its report waits for no key
+// from the plan); a plan refuses a Ctrl+C, so a Break is checked here by its
+// report alone, as the terminal tests check it natively.
 const FailureCases = [
-  { keys: 'pa0\x03', report: /^Voer uw Call.*pa0\*Break\*$/, why: 'Ctrl+C at the call-sign prompt' },
-  { keys: `pa0xxx\n${Pages}145.0\x03`, report: /^    kanaal  1 Zenden 145\.0\*Break\*$/, why: 'Ctrl+C on the entry screen' },
-  { keys: `pa0xxx\n${Pages}1E36\n${emptyEntries(39)}`, report: /^Overflow in module KAVOLT   at address [0-9A-F]{4}:[0-9A-F]{4}$/, why: 'a frequency too large for the binary32 store' },
-  { keys: `pa0xxx\n${Pages}${emptyEntries(39)}145.5%\n`, report: /^Type mismatch in module KAVOLT   at address/, why: 'a type mark that does not fit, in the last entry' },
-  { keys: `pa.xxx\n${Pages}${emptyEntries(40)}`, report: /^Bad file name in module KAVOLT   at address/, why: 'a call sign the file layer refuses' },
-  { keys: `ab/cde\n${Pages}${emptyEntries(40)}`, report: /^Path not found in module KAVOLT   at address/, why: 'a call sign that names a folder that is not there' },
+  { keys: 'pa0\x03', report: /^Voer uw Call.*pa0\*Break\*$/, plan: false, why: 'Ctrl+C at the call-sign prompt' },
+  { keys: `pa0xxx\n${Pages}145.0\x03`, report: /^    kanaal  1 Zenden 145\.0\*Break\*$/, plan: false, why: 'Ctrl+C on the entry screen' },
+  { keys: `pa0xxx\n${Pages}1E36\n${emptyEntries(39)}`, report: /^Overflow in module KAVOLT   at address [0-9A-F]{4}:[0-9A-F]{4}$/, plan: true, why: 'a frequency too large for the binary32 store' },
+  { keys: `pa0xxx\n${Pages}${emptyEntries(39)}145.5%\n`, report: /^Type mismatch in module KAVOLT   at address/, plan: true, why: 'a type mark that does not fit, in the last entry' },
+  { keys: `pa.xxx\n${Pages}${emptyEntries(40)}`, report: /^Bad file name in module KAVOLT   at address/, plan: true, why: 'a call sign the file layer refuses' },
+  { keys: `ab/cde\n${Pages}${emptyEntries(40)}`, report: /^Path not found in module KAVOLT   at address/, plan: true, why: 'a call sign that names a folder that is not there' },
 ];
 
 describe('runs that end without an image', () => {
@@ -27,8 +29,7 @@ describe('runs that end without an image', () => {
   after(async () => { await browser?.close(); });
 
   for (const c of FailureCases) {
-    it(`${c.why}: the report as the native program shows it, and no download`, async () => {
-      const native = runNative(`${c.keys}x`);
+    it(`${c.why}: the report${c.plan ? ' as the native program shows it' : ''}, and no download`, async () => {
       const session = await openPage(browser);
       try {
         await session.typePlan(c.keys);
@@ -39,12 +40,15 @@ describe('runs that end without an image', () => {
 
         const run = await session.pressUntilRunEnd();
         assert.equal(run.status, 1, 'a failed run');
-        assert.equal(native.status, 1);
-        assert.equal(await session.screenText(), transcriptScreens(native.transcript).at(-1),
-          'the last screen, report included, as the native program leaves it');
+        if (c.plan) {
+          const native = runNative(c.keys);
+          assert.equal(native.status, 1);
+          assert.equal(await session.screenText(), transcriptScreens(native.transcript).at(-1),
+            'the last screen, report included, as the native program leaves it');
+          assert.deepEqual(Object.keys(native.images), [], 'the native program wrote nothing either');
+        }
         assert.deepEqual(session.downloads, [], 'nothing offered');
-        assert.deepEqual(Object.keys(native.images), [], 'the native program wrote nothing either');
-        assert.match(await session.status(), /failed: no image/);
+        assert.match(await session.status(), /without an image \(exit status 1\)/);
         assert.ok(await session.page.isVisible('#again'));
       } finally {
         await session.close();
@@ -87,12 +91,12 @@ describe('the refusal page', () => {
       assert.ok((await session.rowText(10)).includes('Voor  mensen'));
       await session.context.clock.runFor(1500);
       const run = await session.waitForRunEnd();
-      assert.equal(run.status, 0, 'a refusal is no failure');
+      assert.equal(run.status, 3, 'the refusal\'s own exit status, as the native program\'s');
       assert.equal(await session.bellRings(), 2, 'and one as it goes');
       assert.equal(await session.screenText(), '\n'.repeat(24), 'the end clears the screen');
       assert.deepEqual(await session.colours(1, 1), { foreground: 7, background: 0, blink: false });
       assert.deepEqual(session.downloads, []);
-      assert.match(await session.status(), /ended without an image/);
+      assert.match(await session.status(), /without an image \(exit status 3\)/);
     } finally {
       await session.close();
     }
@@ -105,7 +109,7 @@ describe('the refusal page', () => {
       assert.equal((await session.run()).ended, false, 'still waiting after 3 seconds');
       await session.page.keyboard.press('x');
       const run = await session.waitForRunEnd();
-      assert.equal(run.status, 0);
+      assert.equal(run.status, 3);
       assert.deepEqual(session.downloads, []);
     } finally {
       await session.close();

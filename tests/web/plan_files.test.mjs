@@ -57,7 +57,7 @@ const PlanCases = [
   { name: 'overflow.txt', text: `pa0xxx\n${Pages}1E36\n${emptyEntries(39)}`, how: 'pick', why: 'a run ending in "Overflow" offers nothing' },
   { name: 'short.txt', text: `pa0xxx\n${Pages}145.000\n`, how: 'drop', why: 'a plan that ends before the last entry' },
   { name: 'refused.txt', text: 'n0call\n', how: 'pick', why: 'the refusal page, without its ten seconds at a plan\'s end' },
-  { name: 'redo.txt', text: `pa0,xxx\npa0xxx\n${Pages}${emptyEntries(40)}`, how: 'drop', why: '"Redo from start" in the transcript' },
+  { name: 'redo.txt', text: `pa0,xxx\npa0xxx\n${Pages}${emptyEntries(40)}`, how: 'drop', why: 'a line with a comma, refused before the dialogue takes it' },
 ];
 
 describe('plan files at the page', () => {
@@ -84,7 +84,7 @@ describe('plan files at the page', () => {
 
   it('keeps the links of every image offered', async () => {
     const names = await session.page.locator('#images a').evaluateAll((links) => links.map((link) => link.download));
-    assert.deepEqual(names, ['PA0XXX.BIN', 'PA0XYZ.BIN', 'PA0XXX.BIN']);
+    assert.deepEqual(names, ['PA0XXX.BIN', 'PA0XYZ.BIN']);
   });
 
   it('a hundred seeded random plans give the native program\'s images', async () => {
