@@ -4,12 +4,16 @@
 # compares every #include with what is declared here, so the layers stay as
 # drawn.
 #
-#   kavolt_library(<target> [USES <kavolt target>...] [LINKS <other library>...])
+#   kavolt_library(<target> [USES <kavolt target>...] [LINKS <other library>...]
+#                  [LEAVING_OUT <file.cpp>...])
 #
-# The library takes every .cpp of the calling folder.
+# The library takes every .cpp of the calling folder but those left out.
 function(kavolt_library target)
-  cmake_parse_arguments(ARG "" "" "USES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "USES;LINKS;LEAVING_OUT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(left_out ${ARG_LEAVING_OUT})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${left_out})
+  endforeach()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_USES} ${ARG_LINKS})

@@ -3,9 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "command/exit_status.hpp"
-#include "command/input_file.hpp"
 #include "command/standard_streams.hpp"
 #include "command/usage_text.hpp"
 
@@ -29,24 +30,6 @@ int emit(const CommandOutput& output) {
 }
 
 }  // namespace
-
-CommandOutput runAction(const CommandLine& command) {
-  switch (command.action) {
-    case Action::Help: return {helpText(), "", ExitSuccess};
-    case Action::Version: return {versionText(), "", ExitSuccess};
-    case Action::Dialogue: break;
-    case Action::Read:
-    case Action::Plan:
-    case Action::Csv: {
-      const InputFile input = readInputFile(command.file);
-      if (!input.contents) return {"", "kavolt: " + command.file + ": " + input.error + "\n", ExitFailure};
-      if (command.action == Action::Read) return describeImage(command.file, *input.contents);
-      if (command.action == Action::Csv) return csvFromImage(command.file, *input.contents);
-      return planFromInput(command.file, *input.contents, command.callSign);
-    }
-  }
-  return {"", "kavolt: no action\n", ExitUsage};
-}
 
 int runCommand(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);

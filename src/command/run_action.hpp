@@ -1,0 +1,14 @@
+#pragma once
+// The actions of the command line that read an image or a channel list back,
+// apart from the terminals, so that the browser page runs the same ones.
+
+#include "command/command_line.hpp"
+#include "command/read_back.hpp"
+
+namespace kavolt {
+
+// Any action but the dialogue, with the input read from its file; what it
+// prints is returned, not written.
+CommandOutput runAction(const CommandLine& command);
+
+}  // namespace kavolt
