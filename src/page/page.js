@@ -8,6 +8,8 @@
   const { Grid, Bell, RunTerminal } = KavoltTerminal;
   const ImageFolder = '/image';
   const PlanFolder = '/plan';
+  const PlanPath = `${PlanFolder}/plan.txt`;
+  const InputFolder = '/input';
   const Modifiers = { ctrl: 1, alt: 2, shift: 4, meta: 8 };
 
   const element = (id) => document.getElementById(id);
@@ -16,6 +18,7 @@
   const statusLine = element('status');
   const againButton = element('again');
   const picker = element('plan-picker');
+  const callField = element('csv-call');
   const imageLinks = element('images');
   const transcriptPanel = element('transcript-panel');
 
@@ -25,16 +28,18 @@
 
   function say(text) { statusLine.textContent = text; }
 
-  // A run: its kind ('keyboard' or 'plan'), its program instance, its end.
-  async function startRun(kind, prepare, entry, argumentTypes, argumentValues) {
+  // A run: its kind ('keyboard', 'plan', 'image' or 'csv'), its program
+  // instance, its end. `prepare` readies the fresh instance and says what to
+  // call: { kind, entry, argumentTypes, argumentValues }.
+  async function startRun(prepare) {
     if (current) current.terminal.queue.close();
-    const run = { kind, id: ++runsStarted, ended: false, status: null, transcript: [], messages: [] };
+    const run = { kind: null, id: ++runsStarted, ended: false, status: null, transcript: [], messages: [] };
     run.terminal = new RunTerminal(grid, bell, () => current === run);
     current = run;
     againButton.hidden = true;
-    transcriptPanel.hidden = kind !== 'plan';
     element('transcript').textContent = '';
     element('messages').textContent = '';
+    element('made-plan').textContent = '';
     try {
       run.module = await createKavolt({
         kavoltPage: run.terminal,
@@ -42,8 +47,11 @@
         printErr: (line) => run.messages.push(line),
       });
       if (current !== run) return;
-      prepare(run.module);
-      const status = await run.module.ccall(entry, 'number', argumentTypes, argumentValues, { async: true });
+      const call = prepare(run.module);
+      run.kind = call.kind;
+      transcriptPanel.hidden = run.kind === 'keyboard';
+      const status = await run.module.ccall(call.entry, 'number', call.argumentTypes, call.argumentValues,
+        { async: true });
       finish(run, status);
     } catch (error) {
       run.messages.push(`kavolt: the program stopped: ${error && error.message ? error.message : error}`);
@@ -52,23 +60,45 @@
   }
 
   function startAtKeyboard() {
-    startRun('keyboard', () => {}, 'kavolt_run_at_keyboard', [], []);
+    startRun(() => ({ kind: 'keyboard', entry: 'kavolt_run_at_keyboard', argumentTypes: [], argumentValues: [] }));
     say('Type at the screen. Ctrl+C at a prompt breaks the run off.');
     element('grid').focus();
   }
 
-  function startPlan(name, bytes) {
-    const path = `${PlanFolder}/plan.txt`;
-    startRun('plan', (module) => {
+  // A file dropped or picked: the program says what it is. A plan file runs
+  // as the plain mode runs it, an image is read back as --read shows it, a
+  // CHIRP CSV becomes a plan as --plan makes it (with the call sign typed
+  // beside the picker), and that plan runs.
+  const FileKinds = ['plan', 'image', 'csv'];
+  const Headings = {
+    plan: (name) => `Transcript of the plan file ${name}`,
+    image: (name) => `${name} read back (kavolt --read)`,
+    csv: (name) => `The channel list ${name} made into a plan (kavolt --plan), and its run`,
+  };
+  function startFile(name, bytes) {
+    const callSign = callField.value;
+    startRun((module) => {
+      module.FS.mkdir(InputFolder);
       module.FS.mkdir(PlanFolder);
-      module.FS.writeFile(path, bytes);
-    }, 'kavolt_run_plan', ['string'], [path]);
-    element('transcript-name').textContent = name;
-    say(`Running the plan file ${name}…`);
+      module.FS.writeFile(`${InputFolder}/${name}`, bytes);
+      const kind = FileKinds[module.ccall('kavolt_file_kind', 'number', ['string', 'string'], [InputFolder, name])];
+      element('transcript-heading').textContent = Headings[kind](name);
+      if (kind === 'image') {
+        return { kind, entry: 'kavolt_read_image', argumentTypes: ['string', 'string'], argumentValues: [InputFolder, name] };
+      }
+      if (kind === 'csv') {
+        return { kind, entry: 'kavolt_run_chirp_csv', argumentTypes: ['string', 'string', 'string', 'string'],
+                 argumentValues: [InputFolder, name, callSign, PlanPath] };
+      }
+      module.FS.writeFile(PlanPath, bytes);
+      return { kind, entry: 'kavolt_run_plan', argumentTypes: ['string'], argumentValues: [PlanPath] };
+    });
+    say(`Taking the file ${name}…`);
   }
 
   // The files the run wrote, as a run that ended normally leaves them.
   function writtenImages(module) {
+    if (!module.FS.analyzePath(ImageFolder).exists) return [];
     const found = [];
     for (const name of module.FS.readdir(ImageFolder)) {
       const path = `${ImageFolder}/${name}`;
@@ -96,12 +126,16 @@
     run.terminal.queue.close();
     const made = status === 0 ? writtenImages(run.module) : [];
     made.forEach(offer);
-    if (run.kind === 'plan') {
+    if (run.kind !== 'keyboard') {
       element('transcript').textContent = run.transcript.map((line) => `${line}\n`).join('');
       element('messages').textContent = run.messages.map((line) => `${line}\n`).join('');
     }
+    if (run.kind === 'csv' && run.module && run.module.FS.analyzePath(PlanPath).exists) {
+      element('made-plan').textContent = new TextDecoder('latin1').decode(run.module.FS.readFile(PlanPath));
+    }
     const names = made.map((image) => image.name.trim() || image.name).join(', ');
-    if (made.length > 0) say(`The run has ended. ${names} is ready: it was offered as a download, and its link stays here.`);
+    if (run.kind === 'image') say(status === 0 ? 'The image has been read back.' : 'The image could not be read back.');
+    else if (made.length > 0) say(`The run has ended. ${names} is ready: it was offered as a download, and its link stays here.`);
     else if (status === 0) say('The run has ended without an image.');
     else say(`The run has ended without an image (exit status ${status ?? 'none'}).`);
     againButton.hidden = false;
@@ -122,6 +156,8 @@
   // Keys go to the program's key table; what it refuses beeps, what it
   // ignores stays the browser's (F11, F12, Cmd shortcuts).
   window.addEventListener('keydown', (event) => {
+    // The call-sign field takes its own keys.
+    if (event.target === callField) return;
     bell.wake();
     const run = current;
     if (!run || run.kind !== 'keyboard' || run.ended || !run.module || event.isComposing) return;
@@ -140,12 +176,10 @@
     startAtKeyboard();
   });
 
-  // A dropped or picked file. Plan files are the program's keys; an image or
-  // a CHIRP CSV would get runs of their own here once the program reads them.
   async function takeFile(file) {
     if (!file) return;
     const bytes = new Uint8Array(await file.arrayBuffer());
-    startPlan(file.name, bytes);
+    startFile(file.name, bytes);
   }
 
   picker.addEventListener('change', () => {

@@ -1,61 +1,22 @@
-// What the browser page calls: a run typed at the page's keyboard, or a run
-// of a plan file in plain mode, each in a fresh instance of the program. The
-// image goes into ImageFolder of the in-memory file system; the page offers
-// every file found there after a run that ended normally.
+// What the browser page calls for a run typed at the page's keyboard, in a
+// fresh instance of the program (page_files.cpp has the runs of files handed
+// to the page). The image goes into the image folder of the in-memory file
+// system; the page offers every file found there after a run that ended
+// normally.
 
 #include <emscripten.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <string>
-
-#include "console/input_lines.hpp"
-#include "console/plain_streams.hpp"
 #include "console/web/web_terminal.hpp"
 #include "flow/program.hpp"
-
-namespace {
-
-constexpr const char* ImageFolder = "/image";
-
-// The image is written to the current directory, as on a PC.
-void enterImageFolder() {
-  ::mkdir(ImageFolder, 0777);
-  ::chdir(ImageFolder);
-}
-
-}  // namespace
+#include "page/page_folders.hpp"
 
 extern "C" {
 
 // The whole dialogue at the page's keyboard and grid; the exit status.
 EMSCRIPTEN_KEEPALIVE int kavolt_run_at_keyboard() {
-  enterImageFolder();
+  kavolt::enterImageFolder();
   kavolt::WebTerminal terminal;
   return kavolt::runProgram(terminal);
-}
-
-// The plain mode on a plan file: its bytes are the keys, each screen goes
-// to standard output as plain text when it is cleared (the page shows that
-// transcript), and the grid shows the screens as they pass.
-EMSCRIPTEN_KEEPALIVE int kavolt_run_plan(const char* planPath) {
-  const int plan = ::open(planPath, O_RDONLY);
-  if (plan < 0) {
-    std::fprintf(stderr, "kavolt: %s: cannot open the plan file\n", planPath);
-    return 2;
-  }
-  enterImageFolder();
-  kavolt::InputLines lines(plan);
-  kavolt::PlainTranscript transcript(stdout, true);
-  kavolt::WebScreenOutput grid;
-  kavolt::BothOutputs screens(grid, transcript);
-  const kavolt::PlanRunResult run = kavolt::runPlanProgram(lines, screens);
-  ::close(plan);
-  // As the command says it once the run is over.
-  for (const std::string& message : run.messages) std::fprintf(stderr, "kavolt: %s\n", message.c_str());
-  return run.exitStatus == 0 && transcript.failed() ? 1 : run.exitStatus;
 }
 
 // The key table for the page's key handler, which may ask while the run

@@ -4,7 +4,7 @@
 // keys, for the images and screens the page must match.
 import { chromium } from 'playwright-core';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, mkdirSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -173,15 +173,16 @@ export class PageSession {
     return this.downloads;
   }
 
-  // A plan file handed to the page's file picker.
-  async pickPlan(name, text) {
-    await this.page.setInputFiles('#plan-picker', { name, mimeType: 'text/plain', buffer: Buffer.from(text, 'latin1') });
+  // A file (latin1 text or bytes) handed to the page's file picker.
+  async pickPlan(name, content) {
+    const buffer = typeof content === 'string' ? Buffer.from(content, 'latin1') : Buffer.from(content);
+    await this.page.setInputFiles('#plan-picker', { name, mimeType: 'application/octet-stream', buffer });
   }
 
-  // A plan file dropped on the page, as the browser delivers a file dragged
-  // from the desktop: a drop event whose DataTransfer holds the file.
-  async dropPlan(name, text) {
-    const bytes = [...Buffer.from(text, 'latin1')];
+  // A file dropped on the page, as the browser delivers a file dragged from
+  // the desktop: a drop event whose DataTransfer holds the file.
+  async dropPlan(name, content) {
+    const bytes = [...(typeof content === 'string' ? Buffer.from(content, 'latin1') : content)];
     await this.page.evaluate(([fileName, content]) => {
       const transfer = new DataTransfer();
       transfer.items.add(new File([new Uint8Array(content)], fileName, { type: 'text/plain' }));
@@ -200,6 +201,34 @@ export class PageSession {
   }
 }
 
+// Chromium drops a page's download that comes within a second of ten
+// others; a person never makes images that fast, so the runs here are
+// spaced out as far as that takes.
+const DownloadSpacingMs = 150;
+let lastRunStartedAt = 0;
+
+// Hands `content` (latin1 text or bytes) to the page as the file `name`
+// (`how`: 'pick' or 'drop'), and returns the run and the image it offered,
+// if any.
+export async function runFileAtPage(session, name, content, how) {
+  const before = (await session.run())?.id ?? 0;
+  const offeredBefore = await session.page.evaluate(() => kavoltPage.images.length);
+  const downloadsBefore = session.downloads.length;
+  const wait = lastRunStartedAt + DownloadSpacingMs - Date.now();
+  if (wait > 0) await new Promise((done) => setTimeout(done, wait));
+  lastRunStartedAt = Date.now();
+  if (how === 'drop') await session.dropPlan(name, content);
+  else await session.pickPlan(name, content);
+  const run = await session.waitForRunAfter(before);
+  const offered = (await session.page.evaluate(() => kavoltPage.images.length)) - offeredBefore;
+  const downloads = await session.waitForDownloads(downloadsBefore + offered);
+  const images = {};
+  for (const download of downloads.slice(downloadsBefore)) {
+    images[download.suggestedFilename()] = await session.downloadedBytes(download);
+  }
+  return { run, images };
+}
+
 // The native program in plain mode on `keys` (the bytes of a plan file):
 // its exit status, transcript, messages and the images it wrote.
 export function runNative(keys) {
@@ -212,6 +241,24 @@ export function runNative(keys) {
     const images = {};
     for (const name of readdirSync(work)) images[name] = readFileSync(join(work, name));
     return { status: result.status, transcript: result.stdout.toString('utf8'), messages: result.stderr.toString('utf8'), images };
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
+// The native program with command-line `args` in a directory holding
+// `files` (name: bytes or latin1 text), fed `input` on standard input.
+export function runNativeCommand(args, files = {}, input = '') {
+  const work = mkdtempSync(join(tmpdir(), 'kavolt-native-'));
+  try {
+    for (const [name, content] of Object.entries(files)) {
+      writeFileSync(join(work, name), typeof content === 'string' ? Buffer.from(content, 'latin1') : content);
+    }
+    const result = spawnSync(nativeBinary, args, {
+      cwd: work, input: Buffer.from(input, 'latin1'), env: { ...process.env, LC_ALL: 'C.UTF-8' }, timeout: 60000,
+    });
+    if (result.error) throw result.error;
+    return { status: result.status, out: result.stdout.toString('latin1'), messages: result.stderr.toString('utf8') };
   } finally {
     rmSync(work, { recursive: true, force: true });
   }

@@ -4,7 +4,7 @@
 // every one giving the native program's image.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openPage, readPlan, runNative } from './harness.mjs';
+import { launchBrowser, openPage, readPlan, runFileAtPage as runPlanAtPage, runNative } from './harness.mjs';
 import { randomPlan } from './random_plans.mjs';
 
 const Pages = '\n\n\n';
@@ -12,33 +12,6 @@ const emptyEntries = (count) => '\n'.repeat(count);
 
 // The page's record of a plan run, as the native program's streams show it.
 const asStream = (lines) => lines.map((line) => `${line}\n`).join('');
-
-// Chromium drops a page's download that comes within a second of ten
-// others; a person never makes images that fast, so the runs here are
-// spaced out as far as that takes.
-const DownloadSpacingMs = 150;
-let lastRunStartedAt = 0;
-
-// Runs `text` as a plan file through the page (`how`: 'pick' or 'drop'),
-// and returns the run and the image it offered, if any.
-async function runPlanAtPage(session, name, text, how) {
-  const before = (await session.run())?.id ?? 0;
-  const offeredBefore = await session.page.evaluate(() => kavoltPage.images.length);
-  const downloadsBefore = session.downloads.length;
-  const wait = lastRunStartedAt + DownloadSpacingMs - Date.now();
-  if (wait > 0) await new Promise((done) => setTimeout(done, wait));
-  lastRunStartedAt = Date.now();
-  if (how === 'drop') await session.dropPlan(name, text);
-  else await session.pickPlan(name, text);
-  const run = await session.waitForRunAfter(before);
-  const offered = (await session.page.evaluate(() => kavoltPage.images.length)) - offeredBefore;
-  const downloads = await session.waitForDownloads(downloadsBefore + offered);
-  const images = {};
-  for (const download of downloads.slice(downloadsBefore)) {
-    images[download.suggestedFilename()] = await session.downloadedBytes(download);
-  }
-  return { run, images };
-}
 
 function assertSameAsNative(page, native, why) {
   assert.equal(page.run.status, native.status, `${why}: the exit status`);
@@ -76,7 +49,7 @@ describe('plan files at the page', () => {
     it(`${c.why}: as the native program's plain mode`, async () => {
       const page = await runPlanAtPage(session, c.name, c.text, c.how);
       assertSameAsNative(page, runNative(c.text), c.why);
-      assert.equal(await session.page.textContent('#transcript-name'), c.name);
+      assert.equal(await session.page.textContent('#transcript-heading'), `Transcript of the plan file ${c.name}`);
       assert.equal(await session.page.textContent('#transcript'), asStream(page.run.transcript), 'the transcript is shown');
       assert.ok(await session.page.isVisible('#again'), 'and a new run can be started');
     });

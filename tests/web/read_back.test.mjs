@@ -1,0 +1,107 @@
+// Images and CHIRP CSV exports handed to the page: an image read back as
+// the native program's --read shows it, an export made into a plan as its
+// --plan makes it and that plan run, the same messages, the same image.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  launchBrowser, openPage, readPlan, runFileAtPage, runNative, runNativeCommand,
+} from './harness.mjs';
+
+const asStream = (lines) => lines.map((line) => `${line}\n`).join('');
+
+const typicalImage = runNative(readPlan('typical.txt')).images['PA0XXX.BIN'];
+const withByte = (image, offset, value) => {
+  const changed = Buffer.from(image);
+  changed[offset] = value;
+  return changed;
+};
+
+// Each case: the file as it reaches the page, and why it matters.
+const ImageCases = [
+  { name: 'PA0XXX.BIN', bytes: typicalImage, how: 'drop', why: 'the typical run\'s image' },
+  { name: 'pa0xxx.bin', bytes: withByte(withByte(typicalImage, 0, 0x12), 4000, 0), how: 'pick',
+    why: 'bytes outside the channels that are not 255 give the warning' },
+  { name: 'PA0XXX.BIN', bytes: typicalImage.subarray(0, 4000), how: 'drop',
+    why: 'a cut image is refused by its size, not typed as keys' },
+  { name: 'eprom.dump', bytes: withByte(typicalImage, 128, 7), how: 'pick',
+    why: 'any file of 4096 bytes is an image, here with a byte no entry gives' },
+];
+
+const Header = 'Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,' +
+               'CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n';
+const row = (location, frequency, duplex, offset) =>
+  `${location},name,${frequency},${duplex},${offset},Tone,94.8,88.5,023,NN,023,Tone->Tone,FM,12.50,,50W,,,,,\r\n`;
+const clubExport = Header + row(1, '145.600000', '-', '0.600000') + row(2, '430.025000', '+', '1.600000') +
+                   row(3, '145.500000', '', '0.000000') + row(4, '145.250000', 'split', '144.650000') +
+                   row(25, '145.400000', '', '0.000000');
+const typicalCsv = runNativeCommand(['--csv', 'PA0XXX.BIN'], { 'PA0XXX.BIN': typicalImage }).out;
+
+const CsvCases = [
+  { name: 'PA0XXX.csv', text: typicalCsv, call: 'pa0xxx', how: 'drop',
+    why: 'the typical image\'s own export makes that image again' },
+  { name: 'club.csv', text: clubExport, call: 'pa3abc', how: 'pick',
+    why: 'repeaters, split and simplex, a memory beyond 20 skipped with a warning' },
+  { name: 'club.csv', text: clubExport, call: '', how: 'drop', why: 'without a call sign the command refuses' },
+  { name: 'club.csv', text: clubExport, call: 'pa,3', how: 'pick',
+    why: 'a call sign the call-sign prompt refuses' },
+  { name: 'off.csv', text: Header + row(1, '145.606000', '', '0.000000'), call: 'pa3abc', how: 'drop',
+    why: 'a frequency off the raster, refused with its line' },
+];
+
+describe('images and CHIRP CSV exports at the page', () => {
+  let browser;
+  let session;
+  before(async () => {
+    browser = await launchBrowser();
+    session = await openPage(browser);
+  });
+  after(async () => {
+    await session?.close();
+    await browser?.close();
+  });
+
+  for (const c of ImageCases) {
+    it(`reads back ${c.name} as --read shows it: ${c.why}`, async () => {
+      const native = runNativeCommand(['--read', c.name], { [c.name]: c.bytes });
+      const page = await runFileAtPage(session, c.name, c.bytes, c.how);
+      assert.equal(page.run.kind, 'image');
+      assert.equal(page.run.status, native.status, 'the exit status');
+      assert.equal(asStream(page.run.transcript), native.out, 'what it prints');
+      assert.equal(asStream(page.run.messages), native.messages, 'the messages');
+      assert.deepEqual(page.images, {}, 'nothing offered');
+      assert.equal(await session.page.textContent('#transcript'), native.out, 'shown on the page');
+      assert.equal(await session.page.textContent('#messages'), native.messages);
+      assert.equal(await session.page.textContent('#transcript-heading'), `${c.name} read back (kavolt --read)`);
+    });
+  }
+
+  for (const c of CsvCases) {
+    it(`makes ${c.name} into a plan and runs it, as --plan and the plain mode do: ${c.why}`, async () => {
+      const args = c.call === '' ? ['--plan', c.name] : ['--plan', c.name, '--call', c.call];
+      const plan = runNativeCommand(args, { [c.name]: c.text });
+      const run = plan.status === 0 ? runNative(plan.out) : { status: plan.status, transcript: '', messages: '', images: {} };
+      await session.page.fill('#csv-call', c.call);
+      const page = await runFileAtPage(session, c.name, c.text, c.how);
+      assert.equal(page.run.kind, 'csv');
+      assert.equal(page.run.status, run.status, 'the exit status');
+      // The page has no command line to ask for --help: it leaves out the hint.
+      const messages = plan.messages.replace(/^Try 'kavolt --help'.*\n/m, '') + run.messages;
+      assert.equal(asStream(page.run.messages), messages, 'the messages');
+      assert.equal(asStream(page.run.transcript), run.transcript, 'the plan\'s run');
+      assert.equal(await session.page.textContent('#made-plan'), plan.status === 0 ? plan.out : '', 'the plan shown');
+      assert.deepEqual(Object.keys(page.images), Object.keys(run.images), 'the image offered');
+      for (const [name, bytes] of Object.entries(run.images)) assert.ok(page.images[name].equals(bytes), name);
+      if (c.name === 'PA0XXX.csv') assert.ok(page.images['PA0XXX.BIN'].equals(typicalImage), 'the round trip');
+    });
+  }
+
+  it('leaves the call-sign field its own keys while a run waits at the keyboard', async () => {
+    await session.page.click('#again');
+    await session.waitForRow(5, (text) => text.startsWith('Voer uw Call in'), 'the prompt of a new run');
+    await session.page.fill('#csv-call', '');
+    await session.page.click('#csv-call');
+    await session.page.keyboard.type('pa0abc');
+    assert.equal(await session.page.inputValue('#csv-call'), 'pa0abc');
+    assert.equal((await session.rowText(5)).trimEnd(), 'Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN');
+  });
+});
