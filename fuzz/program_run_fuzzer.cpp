@@ -226,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   confined = true;
   try {
     const int status = runProgram(terminal);
-    require(status == 0 || status == 1 || status == RefusedExitStatus,
+    require(status == ExitSuccess || status == ExitFailure || status == ExitRefused,
             [&] { return "the run ends with status " + std::to_string(status); });
     end = status == 0 ? End::Status0 : status == 1 ? End::Status1 : End::Refused;
   } catch (const testing::ScriptExhausted&) {

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "command/run_command.hpp"
+#include "fatal/exit_status.hpp"
 
 int main(int argc, char** argv) {
   try {
@@ -10,6 +11,6 @@ int main(int argc, char** argv) {
     // Not even the console could be set up; a run that got that far has
     // shown its own report.
     std::fputs("kavolt: out of memory\n", stderr);
-    return 1;
+    return kavolt::ExitFailure;
   }
 }

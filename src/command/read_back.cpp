@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "command/command_line.hpp"
-#include "command/exit_status.hpp"
 #include "console/input_item.hpp"
+#include "fatal/exit_status.hpp"
 #include "image/image_contents.hpp"
 #include "plan/chirp_csv.hpp"
 #include "plan/raster_frequencies.hpp"

@@ -8,12 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "fatal/exit_status.hpp"
+
 namespace kavolt {
 
 struct CommandOutput {
   std::string out;
   std::string errors;  // whole lines, each "kavolt: ..."
-  int status = 0;
+  int status = ExitSuccess;
 };
 
 // `name` is the input's name in the messages.

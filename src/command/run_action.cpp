@@ -1,8 +1,8 @@
 #include "command/run_action.hpp"
 
-#include "command/exit_status.hpp"
 #include "command/input_file.hpp"
 #include "command/usage_text.hpp"
+#include "fatal/exit_status.hpp"
 
 namespace kavolt {
 

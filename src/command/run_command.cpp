@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "command/exit_status.hpp"
 #include "command/standard_streams.hpp"
 #include "command/usage_text.hpp"
+#include "fatal/exit_status.hpp"
 
 namespace kavolt {
 namespace {

@@ -15,15 +15,16 @@
 #include "console/input_lines.hpp"
 #include "console/ncurses/ncurses_terminal.hpp"
 #include "console/plain_streams.hpp"
+#include "fatal/exit_status.hpp"
 #include "fatal/fatal_error.hpp"
 #include "flow/program.hpp"
 
 namespace kavolt {
 namespace {
 
-// The exit status of a run that found no terminal it could use; it showed
-// no screen and wrote no file.
-constexpr int NoUsableTerminalStatus = 2;
+// A run that found no terminal it could use showed no screen and wrote no
+// file: it ends as a wrong command line does.
+constexpr int NoUsableTerminalStatus = ExitUsage;
 
 // The messages of this step are for the person at the terminal, who reads
 // the program's screens: they are in the screens' language.
@@ -119,7 +120,7 @@ void ignoreSignalsOfTheTranscript() {
 
 // A run whose transcript was lost is not a plain success.
 int statusWith(const PlainTranscript& transcript, int status) {
-  return status == 0 && transcript.failed() ? 1 : status;
+  return status == ExitSuccess && transcript.failed() ? ExitFailure : status;
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class Console {
   void timedWait(std::int32_t seconds);
   // Ends the run with the screen as it stands; `exitStatus` tells whoever
   // started the program how it went.
-  [[noreturn]] void endProgram(int exitStatus = 0);
+  [[noreturn]] void endProgram(int exitStatus = ExitSuccess);
 
   // Blocks until a key is waiting, without taking it, so that a caller
   // polling for a key sleeps instead of spinning.

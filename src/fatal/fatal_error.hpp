@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 
+#include "fatal/exit_status.hpp"
 #include "fatal/source_place.hpp"
 
 namespace kavolt {
@@ -76,7 +77,7 @@ struct BreakRequested {};
 
 // endProgram unwinds to runProgram with this, so that files close by RAII.
 struct ProgramEnd {
-  int exitStatus = 0;
+  int exitStatus = ExitSuccess;
 };
 
 }  // namespace kavolt

@@ -57,7 +57,7 @@ void showRefusalPage(Console& console) {
   console.setColors(7, 0);
   console.moveCursor(1, 1);
   console.clearScreen();
-  console.endProgram(RefusedExitStatus);
+  console.endProgram(ExitRefused);
 }
 
 void runStages(Console& console, ProgramState& state) {
@@ -70,7 +70,7 @@ void runStages(Console& console, ProgramState& state) {
   if (textsEqual(upperCase(fieldToText(state.callSign)), state.barredCallSign)) showRefusalPage(console);
   // A name that can never be written fails now, not after 40 entries.
   checkImageFileName(state.callSign);
-  if (!barredCallSignIntact(state.barredCallSign)) console.endProgram(RefusedExitStatus);
+  if (!barredCallSignIntact(state.barredCallSign)) console.endProgram(ExitRefused);
 
   showWiringPage(console);
   showRegulatorPage(console);
@@ -121,7 +121,7 @@ int runDialogue(Console& console, ProgramState& state, BeforeReport beforeReport
       });
     }
     // A failed run must not look like a success to whoever started it.
-    return 1;
+    return ExitFailure;
   } catch (const ProgramEnd& end) {
     return end.exitStatus;
   }
@@ -143,12 +143,12 @@ PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens) {
   try {
     // A report waits for no key from the plan: its lines are the dialogue's.
     const int status = runDialogue(console, state, [&] { keys.close(); });
-    if (status != 0) return {status, {}};
+    if (status != ExitSuccess) return {status, {}};
     return {status, offRasterWarnings(state.channels)};
   } catch (const PlanFault& fault) {
     // The screen shows how far the plan got.
     console.finishScreen();
-    return {1, {fault.what()}};
+    return {ExitFailure, {fault.what()}};
   }
 }
 

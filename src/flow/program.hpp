@@ -6,6 +6,7 @@
 
 #include "console/console.hpp"
 #include "console/input_lines.hpp"
+#include "fatal/exit_status.hpp"
 #include "plan/channel_table.hpp"
 #include "textnum/text.hpp"
 
@@ -23,22 +24,18 @@ struct ProgramState {
   ChannelTable channels;
 };
 
-// The exit status of a run that wrote no image because the call sign is
-// the barred one: a script that forgot to fill in the call sign must notice.
-inline constexpr int RefusedExitStatus = 3;
-
-// The whole run on a given terminal; returns the exit status: 0 once the
-// image is written, RefusedExitStatus for the barred call sign, 1 after a
-// fatal error (exhausted memory included) or a Break. Throws std::bad_alloc
+// The whole run on a given terminal; returns the exit status: ExitSuccess
+// once the image is written, ExitRefused for the barred call sign,
+// ExitFailure after a fatal error (exhausted memory included) or a Break. Throws std::bad_alloc
 // only when there is not even the memory to set up the console.
 int runProgram(Terminal& terminal);
 
 // How a run from a plan file ended: its exit status, and what standard
 // error is to say about the plan, each without the program's name: the
-// fault that stopped the run (status 1, no image written or touched), or
+// fault that stopped the run (ExitFailure, no image written or touched), or
 // warnings about the entries of an image that was written.
 struct PlanRunResult {
-  int exitStatus = 0;
+  int exitStatus = ExitSuccess;
   std::vector<std::string> messages;
 };
 

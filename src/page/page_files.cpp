@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "command/command_line.hpp"
-#include "command/exit_status.hpp"
 #include "command/input_file.hpp"
 #include "command/run_action.hpp"
 #include "console/input_lines.hpp"
 #include "console/plain_streams.hpp"
 #include "console/web/web_terminal.hpp"
+#include "fatal/exit_status.hpp"
 #include "flow/program.hpp"
 #include "image/eprom_image.hpp"
 #include "page/page_folders.hpp"
@@ -82,7 +82,7 @@ int runPlanFile(const char* planPath) {
   ::close(plan);
   // As the command says it once the run is over.
   for (const std::string& message : run.messages) std::fprintf(stderr, "kavolt: %s\n", message.c_str());
-  return run.exitStatus == 0 && transcript.failed() ? ExitFailure : run.exitStatus;
+  return run.exitStatus == ExitSuccess && transcript.failed() ? ExitFailure : run.exitStatus;
 }
 
 }  // namespace

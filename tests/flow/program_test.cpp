@@ -57,7 +57,7 @@ TEST(RefusalPage, BarredCallSignInAnySpellingIsRefused) {
     SCOPED_TRACE(typed);
     ScriptedTerminal terminal;
     terminal.typeLine(typed);
-    EXPECT_EQ(runProgram(terminal), RefusedExitStatus);  // no image: no success either
+    EXPECT_EQ(runProgram(terminal), ExitRefused);  // no image: no success either
     const Screen* page = findScreen(terminal, 10, RefusalRows[0]);
     ASSERT_NE(page, nullptr);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(trimmed(*page, 10 + i), RefusalRows[i]);
@@ -77,7 +77,7 @@ TEST(RefusalPage, KeyPressEndsItEarlyAndIsLeftWaiting) {
   ScriptedTerminal terminal;
   terminal.typeLine("n0call");
   terminal.type("x", 2s);
-  EXPECT_EQ(runProgram(terminal), RefusedExitStatus);
+  EXPECT_EQ(runProgram(terminal), ExitRefused);
   EXPECT_EQ(terminal.now(), 2s);
   EXPECT_TRUE(terminal.allKeysRead());  // read by the console, which then ended: it was not consumed
 }
