@@ -1,6 +1,7 @@
 #include "image/file_system_calls.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,6 +34,10 @@ int PosixFileCalls::statusOf(int fd, struct stat& status) {
 
 int PosixFileCalls::truncateTo(int fd, off_t length) {
   return repeatWhileInterrupted([&] { return ::ftruncate(fd, length); });
+}
+
+int PosixFileCalls::lockFile(int fd) {
+  return repeatWhileInterrupted([&] { return ::flock(fd, LOCK_EX); });
 }
 
 // Never repeated: after an interrupted close on Linux the descriptor is gone

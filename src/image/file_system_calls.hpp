@@ -20,6 +20,9 @@ class FileSystemCalls {
   virtual int statusOf(int fd, struct stat& status) = 0;
   virtual int truncateTo(int fd, off_t length) = 0;
   virtual int closeFile(int fd) = 0;
+  // Waits until no other process holds the file's lock, and takes it: an
+  // exclusive flock, released by the close.
+  virtual int lockFile(int fd) = 0;
 };
 
 // The operating system's own calls; interrupted calls are repeated.
@@ -30,6 +33,7 @@ class PosixFileCalls : public FileSystemCalls {
   int statusOf(int fd, struct stat& status) override;
   int truncateTo(int fd, off_t length) override;
   int closeFile(int fd) override;
+  int lockFile(int fd) override;
 };
 
 }  // namespace kavolt

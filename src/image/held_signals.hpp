@@ -21,6 +21,18 @@ class HeldSignals {
   // meanwhile is delivered now. Once only: later calls do nothing.
   void release();
 
+  // Runs `wait` with the signals let through, for a wait that may last:
+  // the run can be ended then as at any other time, since nothing has
+  // been written yet.
+  template <typename Wait>
+  auto letThroughDuring(Wait wait) {
+    sigset_t held;
+    sigprocmask(SIG_SETMASK, &previousMask_, &held);
+    const auto result = wait();
+    sigprocmask(SIG_SETMASK, &held, nullptr);
+    return result;
+  }
+
  private:
   bool holding_ = false;
   sigset_t previousMask_{};

@@ -98,6 +98,15 @@ ImageFile::ImageFile(const Text& name, FileSystemCalls& calls) : calls_(calls) {
     writable_ = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   }
   fd_ = result;
+  waitForOtherRuns();
+}
+
+void ImageFile::waitForOtherRuns() {
+  // Two runs of the same call sign at once would interleave their passes
+  // into one file of both plans. The lock makes the later run wait until
+  // the earlier one has closed the file; a file system that keeps no
+  // locks (ENOLCK on some network mounts) is written as before, unlocked.
+  held_.letThroughDuring([&] { return calls_.lockFile(fd_); });
 }
 
 ImageFile::~ImageFile() {

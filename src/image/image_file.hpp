@@ -25,7 +25,8 @@ class ImageFile {
   // else for reading only, so that a read-only file fails at its first write.
   // The name itself is never followed as a symbolic link: a link of that
   // name is refused, and nothing is written anywhere. A file without any
-  // write permission bit is read-only for root too.
+  // write permission bit is read-only for root too. Another run writing
+  // the same file is waited for: each writes its whole image in turn.
   ImageFile(const Text& name, FileSystemCalls& calls);
   ImageFile(const ImageFile&) = delete;
   ImageFile& operator=(const ImageFile&) = delete;
@@ -42,6 +43,7 @@ class ImageFile {
 
  private:
   [[noreturn]] void failAfterClosing(ErrorCode code);
+  void waitForOtherRuns();
 
   HeldSignals held_;  // first in, last out: released after the close
   FileSystemCalls& calls_;

@@ -16,6 +16,7 @@
 #include "e2e/plain_run.hpp"
 #include "e2e/process_probe.hpp"
 #include "e2e/run_steps.hpp"
+#include "e2e/slow_writes.hpp"
 #include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
 
@@ -39,29 +40,13 @@ const char* phaseName(Phase phase) {
 
 std::string signalName(int signal) { return std::string("SIG") + sigabbrev_np(signal); }
 
-// strace, to slow down each write of the image file from outside.
-std::string straceProgram() {
-  for (const char* candidate : {"/usr/bin/strace", "/bin/strace"})
-    if (access(candidate, X_OK) == 0) return candidate;
-  return {};
-}
-
-// Whether strace may trace a program here (some containers forbid ptrace).
-bool straceWorks(const std::string& strace) {
-  const std::string command = strace + " -o /dev/null /bin/true >/dev/null 2>&1";
-  return !strace.empty() && std::system(command.c_str()) == 0;
-}
-
 class RunPhaseE2e : public SessionInDirectory {
  protected:
-  // The program under strace, which delays the first ten positioned writes
-  // by a fifth of a second each: the image write, otherwise over in
-  // milliseconds, lasts long enough to be interrupted.
+  // The image write slowed down, to be interrupted.
   SessionOptions slowImageWriteOptions(const std::string& strace) const {
     SessionOptions o = options();
     o.program = strace;
-    o.arguments = {"-f", "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
-                   "inject=pwrite64:delay_enter=200ms:when=1..10", KAVOLT_BINARY};
+    o.arguments = slowImageWriteArguments(KAVOLT_BINARY);
     return o;
   }
 
@@ -129,8 +114,8 @@ class SignalInPhaseE2e : public RunPhaseE2e, public ::testing::WithParamInterfac
 
 TEST_P(SignalInPhaseE2e, EndsTheRunAndGivesTheTerminalBack) {
   const auto [phase, signal] = GetParam();
-  const std::string strace = phase == Phase::ImageWrite ? straceProgram() : std::string();
-  if (phase == Phase::ImageWrite && !straceWorks(strace)) GTEST_SKIP() << "strace cannot trace programs here";
+  const std::string strace = phase == Phase::ImageWrite ? workingStrace() : std::string();
+  if (phase == Phase::ImageWrite && strace.empty()) GTEST_SKIP() << "strace cannot trace programs here";
 
   if (phase == Phase::ImageWrite) std::ofstream(imagePath(), std::ios::binary) << olderImage();
   TerminalSession session(phase == Phase::ImageWrite ? slowImageWriteOptions(strace) : options());

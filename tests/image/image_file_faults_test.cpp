@@ -252,7 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
         InjectedCase{"a failing channel write", 0, Call::Write, 4096 + 6 + 1, -EIO, "Device I/O error", 4096},
         InjectedCase{"the cut of an old longer file", 5000, Call::Truncate, 1, -EIO, "Device I/O error", 5000},
         InjectedCase{"data lost at the last close", 0, Call::Close, 2, -EIO, "Device I/O error", 4096},
-        InjectedCase{"disk full at the last close", 0, Call::Close, 2, -ENOSPC, "Disk full", 4096}));
+        InjectedCase{"disk full at the last close", 0, Call::Close, 2, -ENOSPC, "Disk full", 4096},
+        // Some network mounts keep no locks: the image is still made.
+        InjectedCase{"a file system without locks", 0, Call::Lock, 1, -ENOLCK, "completed", 4096}));
 
 }  // namespace
 }  // namespace kavolt::testing

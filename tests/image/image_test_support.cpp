@@ -205,4 +205,9 @@ int FaultyFileCalls::closeFile(int fd) {
   return closed;
 }
 
+int FaultyFileCalls::lockFile(int fd) {
+  if (long result; failsNow(Call::Lock, result)) return static_cast<int>(result);
+  return real_.lockFile(fd);
+}
+
 }  // namespace kavolt::testing

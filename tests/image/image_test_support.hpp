@@ -64,7 +64,7 @@ bool enterPrivateMountNamespace();
 // and the descriptors opened and not yet closed.
 class FaultyFileCalls : public FileSystemCalls {
  public:
-  enum class Call { Open, Write, Status, Truncate, Close };
+  enum class Call { Open, Write, Status, Truncate, Close, Lock };
   // The nth call (from 1) of that kind returns `result` (minus an errno
   // value, or 0 for a write that takes nothing) instead of doing its work;
   // a failing close still releases the descriptor.
@@ -75,6 +75,7 @@ class FaultyFileCalls : public FileSystemCalls {
   int statusOf(int fd, struct stat& status) override;
   int truncateTo(int fd, off_t length) override;
   int closeFile(int fd) override;
+  int lockFile(int fd) override;
 
   std::vector<std::pair<off_t, std::uint8_t>> writes;
   std::vector<int> openFlags;
