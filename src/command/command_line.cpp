@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/input_item.hpp"
+#include "plan/channel_plan.hpp"
 
 namespace kavolt {
 namespace {
@@ -36,7 +37,7 @@ std::variant<const OptionSpec*, UsageError> findOption(std::string_view name, co
 bool isCallSignCharacter(char c) { return c >= ' ' && c <= '~'; }
 
 std::optional<UsageError> checkCallSign(const std::string& callSign) {
-  if (callSign.empty() || callSign.size() > MaxCallSignLength ||
+  if (callSign.empty() || callSign.size() > CallSignLength ||
       !std::all_of(callSign.begin(), callSign.end(), isCallSignCharacter))
     return UsageError{"--call '" + callSign + "': a call sign is 1 to 6 printable characters"};
   // It becomes line 1 of a plan file: one the call-sign prompt refuses

@@ -23,8 +23,6 @@ struct UsageError {
   std::string message;
 };
 
-inline constexpr int MaxCallSignLength = 6;
-
 // `arguments` without the program name. --help and --version take effect
 // where they stand; what comes before them must be right.
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string>& arguments);

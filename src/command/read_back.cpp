@@ -6,6 +6,7 @@
 #include "console/input_item.hpp"
 #include "fatal/exit_status.hpp"
 #include "image/image_contents.hpp"
+#include "plan/channel_plan.hpp"
 #include "plan/chirp_csv.hpp"
 #include "plan/raster_frequencies.hpp"
 #include "textnum/text.hpp"
@@ -60,7 +61,7 @@ std::string visibleStamp(const std::string& stamp) {
 std::optional<std::string> stampOfCallSignLine(const std::string& line) {
   const std::optional<Text> item = takeInputItem(line);
   if (!item) return std::nullopt;
-  FixedField field(static_cast<std::size_t>(MaxCallSignLength));
+  FixedField field(static_cast<std::size_t>(CallSignLength));
   assignToField(*item, field);
   return upperCase(fieldToText(field));
 }

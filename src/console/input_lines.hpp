@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "console/line_editor.hpp"
 #include "textnum/text.hpp"
 
 namespace kavolt {
@@ -23,11 +24,13 @@ class InputLines {
  public:
   static constexpr std::size_t BufferSize = 4096;
 
-  // Keeps at most `keptLength` bytes of a line. A longer one is returned
+  // Keeps at most `keptLength` bytes of a line: by default one more than
+  // the line editor takes, so that a line it would refuse is seen as such.
+  // A longer one is returned
   // cut as soon as it is known to be longer; its rest is skipped only when
   // the next line is asked for, so that an endless line (/dev/zero, a
   // runaway generator) is never read to an end it does not have.
-  explicit InputLines(int fd, std::size_t keptLength = 256) : fd_(fd), keptLength_(keptLength) {}
+  explicit InputLines(int fd, std::size_t keptLength = MaxInputLength + 1) : fd_(fd), keptLength_(keptLength) {}
   InputLines(const InputLines&) = delete;
   InputLines& operator=(const InputLines&) = delete;
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "console/input_item.hpp"
+#include "console/line_editor.hpp"
 
 namespace kavolt {
 namespace {
 
-constexpr int PageCount = 3;
 constexpr std::size_t QuotedLength = 40;  // of a line shown in a message
 
 std::string quoted(const Text& text) {
@@ -50,8 +50,6 @@ std::string refusalReason(const Text& line) {
 PlanFault::PlanFault(int line, const std::string& problem)
     : std::runtime_error("plan line " + std::to_string(line) + ": " + problem), line_(line) {}
 
-int entryLine(int channel, bool receive) { return FirstEntryLine + 2 * (channel - 1) + (receive ? 1 : 0); }
-
 std::string planLineRole(int number) {
   if (number == CallSignLine) return "the call sign";
   if (number < FirstEntryLine)
@@ -71,14 +69,15 @@ void checkPlanLine(int number, const InputLine& line) {
       throw PlanFault(number, describeByte(byte) + " in column " + std::to_string(i + 1) +
                                   ": a plan is plain text, printable ASCII only; " + expected);
   }
-  if (line.cut || line.text.size() > LongestPlanLine)
-    throw PlanFault(number, "more than " + std::to_string(LongestPlanLine) +
+  if (line.cut || line.text.size() > MaxInputLength)
+    throw PlanFault(number, "more than " + std::to_string(MaxInputLength) +
                                 " characters, and a line of the dialogue takes at most " +
-                                std::to_string(LongestPlanLine) + "; " + expected);
-  if (number >= FirstPageLine && number < FirstPageLine + PageCount) {
+                                std::to_string(MaxInputLength) + "; " + expected);
+  if (number >= FirstPageLine && number < FirstPageLine + GuidancePageCount) {
     if (!line.text.empty())
-      throw PlanFault(number, quoted(line.text) + " where " + planLineRole(number) +
-                                  " belongs: lines 2 to 4 are empty, one for each guidance page");
+      throw PlanFault(number, quoted(line.text) + " where " + planLineRole(number) + " belongs: lines " +
+                                  std::to_string(FirstPageLine) + " to " + std::to_string(FirstEntryLine - 1) +
+                                  " are empty, one for each guidance page");
     return;
   }
   if (!takeInputItem(line.text))

@@ -12,7 +12,7 @@ namespace {
 // bytes, and no two raster frequencies share one.
 bool onRaster(const FixedField& frequency, const std::optional<int>& ofByte) {
   if (!ofByte) return false;
-  FixedField raster(8);
+  FixedField raster(FrequencyFieldLength);
   assignToField(megahertzText(*ofByte), raster);
   return readFrequency(frequency) == readFrequency(raster);
 }
@@ -22,7 +22,7 @@ void warnAbout(std::vector<std::string>& warnings, int channel, bool receive, co
   Text text = fieldToText(frequency);
   text.erase(text.find_last_not_of(' ') + 1);
   if (text.empty()) return;  // an unused channel
-  const auto byte = static_cast<std::uint8_t>(fieldToText(data).at(0));
+  const std::uint8_t byte = dataByte(data);
   const std::optional<int> ofByte = frequencyOfByte(byte);
   if (onRaster(frequency, ofByte)) return;
   const std::string standsFor =

@@ -7,6 +7,7 @@
 #include "console/console.hpp"
 #include "console/input_lines.hpp"
 #include "fatal/exit_status.hpp"
+#include "plan/channel_plan.hpp"
 #include "plan/channel_table.hpp"
 #include "textnum/text.hpp"
 
@@ -19,7 +20,7 @@ inline constexpr const char* RefusalSignature = "KAVOLT";
 
 // All that a run works on, handed to the stages that use it.
 struct ProgramState {
-  FixedField callSign{6};
+  FixedField callSign{static_cast<std::size_t>(CallSignLength)};
   Text barredCallSign;
   ChannelTable channels;
 };

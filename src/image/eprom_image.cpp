@@ -9,14 +9,10 @@ namespace {
 
 constexpr std::uint8_t Fill = 255;  // what the radio reads where no channel lies
 
-std::uint8_t byteOf(const FixedField& dataField) {
-  return static_cast<std::uint8_t>(fieldToText(dataField).at(0));
-}
-
 // Every channel address lies inside the image, below the stamp.
 void writeChannelByte(ImageFile& file, std::int16_t address, const FixedField& data) {
   if (address < 0 || address >= StampOffset) fatalError(ErrorCode::BadRecordNumber);
-  file.writeByte(address, byteOf(data));
+  file.writeByte(address, dataByte(data));
 }
 
 }  // namespace

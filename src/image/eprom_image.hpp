@@ -5,13 +5,13 @@
 // two addresses.
 
 #include "image/file_system_calls.hpp"
+#include "plan/channel_plan.hpp"
 #include "plan/channel_table.hpp"
 #include "textnum/text.hpp"
 
 namespace kavolt {
 
 inline constexpr int EpromSize = 4096;
-inline constexpr int CallSignLength = 6;
 inline constexpr int StampOffset = 4089;  // call sign characters 1 to 6 at 4089 to 4094
 
 // Writes <CALL>.BIN in the current directory from the six-character call

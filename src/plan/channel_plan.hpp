@@ -11,6 +11,9 @@
 
 namespace kavolt {
 
+// The call sign's field: six characters, which the image's stamp holds too.
+inline constexpr int CallSignLength = 6;
+
 struct ChannelFrequencies {
   std::optional<int> txHertz;  // none: the entry is left empty
   std::optional<int> rxHertz;
@@ -21,9 +24,8 @@ struct ChannelPlan {
   std::array<ChannelFrequencies, ChannelCount> channels;  // channel k at k - 1
 };
 
-// The plan file that makes the image for this plan: the call sign, three
-// empty lines for the guidance pages, then the 40 entries (transmit 1,
-// receive 1, ... receive 20), each line ended by LF. Frequencies are written
+// The plan file that makes the image for this plan, laid out as
+// plan_file_layout.hpp says, each line ended by LF. Frequencies are written
 // with four decimals, so every entry fits the eight characters kept.
 std::string planFileText(const ChannelPlan& plan);
 

@@ -20,6 +20,8 @@ constexpr ChannelAddresses AddressMap[ChannelCount] = {
 
 }  // namespace
 
+std::uint8_t dataByte(const FixedField& data) { return static_cast<std::uint8_t>(fieldToText(data).at(0)); }
+
 void fillAddressMap(ChannelTable& table) {
   for (int number = 1; number <= ChannelCount; ++number) {
     const ChannelAddresses& addresses = AddressMap[number - 1];

@@ -4,6 +4,7 @@
 // user typed and the two data bytes computed from them.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "textnum/text.hpp"
@@ -12,13 +13,19 @@ namespace kavolt {
 
 inline constexpr int ChannelCount = 20;
 
+// Only the first eight characters of a typed frequency count.
+inline constexpr std::size_t FrequencyFieldLength = 8;
+// A data byte is kept as a one-character field: the character with the
+// byte's code.
+inline constexpr std::size_t DataFieldLength = 1;
+
 struct ChannelRecord {
   std::int16_t txAddress = 0;  // rxAddress + 1024: A10 is high while transmitting
   std::int16_t rxAddress = 0;
-  FixedField txData{1};  // the byte, as the character with that code
-  FixedField rxData{1};
-  FixedField txFrequency{8};  // MHz, as typed
-  FixedField rxFrequency{8};
+  FixedField txData{DataFieldLength};
+  FixedField rxData{DataFieldLength};
+  FixedField txFrequency{FrequencyFieldLength};  // MHz, as typed
+  FixedField rxFrequency{FrequencyFieldLength};
 };
 
 class ChannelTable {
@@ -30,6 +37,9 @@ class ChannelTable {
  private:
   std::array<ChannelRecord, ChannelCount> records_;
 };
+
+// The byte that a data field holds.
+std::uint8_t dataByte(const FixedField& data);
 
 // Sets rxAddress and txAddress of all 20 channels; touches nothing else.
 void fillAddressMap(ChannelTable& table);

@@ -26,7 +26,7 @@ std::array<int, RasterSize> makeRaster() {
 std::array<std::optional<int>, 256> makeFrequencyOfByte() {
   std::array<std::optional<int>, 256> table{};
   const auto enter = [&table](const FixedField& data, int hertz) {
-    std::optional<int>& slot = table[static_cast<std::uint8_t>(fieldToText(data).at(0))];
+    std::optional<int>& slot = table[dataByte(data)];
     if (!slot) slot = hertz;
   };
   const std::array<int, RasterSize>& raster = rasterFrequencies();

@@ -66,8 +66,8 @@ std::string expectedImage(const std::string& stamp, const ChannelTable& table) {
   std::string image(EpromSize, '\xFF');
   image.replace(StampOffset, stamp.size(), stamp);
   for (int k = 1; k <= ChannelCount; ++k) {
-    image[static_cast<std::size_t>(table.channel(k).txAddress)] = fieldToText(table.channel(k).txData)[0];
-    image[static_cast<std::size_t>(table.channel(k).rxAddress)] = fieldToText(table.channel(k).rxData)[0];
+    image[static_cast<std::size_t>(table.channel(k).txAddress)] = static_cast<char>(dataByte(table.channel(k).txData));
+    image[static_cast<std::size_t>(table.channel(k).rxAddress)] = static_cast<char>(dataByte(table.channel(k).rxData));
   }
   return image;
 }
