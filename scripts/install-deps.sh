@@ -11,8 +11,10 @@ run_packages=(cmake ninja-build g++ make pkg-config libncurses-dev)
 # dependencies with dpkg-shlibdeps (dpkg-dev), which needs file.
 package_packages=(mandoc groff-base bsdextrautils dpkg-dev file gzip)
 # clang-format: the layout of .clang-format, for an edit before it is committed.
+# srecord: the Intel HEX and S-record tests check both ways against srec_cat;
+# xxd: what those tests and the benchmark of the image options measure against.
 test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
-               libmpfr-dev libvterm-dev clang-16 libclang-rt-16-dev strace clang-format
+               libmpfr-dev libvterm-dev clang-16 libclang-rt-16-dev strace clang-format srecord xxd
                "${package_packages[@]}")
 
 # The ARM libraries come from Debian's multiarch archive of the same release.

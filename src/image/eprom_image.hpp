@@ -4,6 +4,8 @@
 // call sign stamped at 4089 to 4094, each channel's two data bytes at its
 // two addresses.
 
+#include <cstdint>
+
 #include "image/file_system_calls.hpp"
 #include "plan/channel_plan.hpp"
 #include "plan/channel_table.hpp"
@@ -12,6 +14,8 @@
 namespace kavolt {
 
 inline constexpr int EpromSize = 4096;
+// What a blank chip reads, and the radio where no channel lies.
+inline constexpr std::uint8_t UnprogrammedByte = 255;
 inline constexpr int StampOffset = 4089;  // call sign characters 1 to 6 at 4089 to 4094
 
 // Writes <CALL>.BIN in the current directory from the six-character call

@@ -15,8 +15,6 @@
 
 namespace kavolt {
 
-inline constexpr std::uint8_t UnprogrammedByte = 255;
-
 struct ChannelBytes {
   std::uint8_t tx = UnprogrammedByte;
   std::uint8_t rx = UnprogrammedByte;

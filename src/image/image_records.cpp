@@ -1,0 +1,108 @@
+#include "image/image_records.hpp"
+
+#include "image/eprom_image.hpp"
+
+namespace kavolt {
+namespace {
+
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string hexOffset(std::uint64_t offset) {
+  std::string text;
+  do {
+    text.insert(text.begin(), HexDigits[offset % 16]);
+    offset /= 16;
+  } while (offset != 0);
+  while (text.size() < 3) text.insert(text.begin(), '0');
+  return "0x" + text;
+}
+
+bool isRecordText(std::string_view bytes) {
+  if (bytes.empty()) return false;
+  for (const char c : bytes)
+    if ((c < ' ' || c > '~') && c != '\n' && c != '\r') return false;
+  return true;
+}
+
+std::vector<RecordLine> recordLines(std::string_view text) {
+  std::vector<RecordLine> lines;
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) lines.push_back({number, line});
+  }
+  return lines;
+}
+
+std::variant<std::vector<std::uint8_t>, std::string> hexBytes(const RecordLine& line, std::size_t skip) {
+  std::vector<std::uint8_t> bytes;
+  const std::string_view digits = line.text.substr(skip);
+  for (std::size_t i = 0; i < digits.size(); ++i)
+    if (hexValue(digits[i]) < 0) return "column " + std::to_string(skip + i + 1) + " holds no hex digit";
+  if (digits.size() % 2 != 0) return std::string("an odd number of hex digits: the record is cut short");
+  for (std::size_t i = 0; i < digits.size(); i += 2)
+    bytes.push_back(static_cast<std::uint8_t>(hexValue(digits[i]) * 16 + hexValue(digits[i + 1])));
+  return bytes;
+}
+
+void appendHex(std::string& out, std::uint8_t byte) {
+  out += HexDigits[byte >> 4];
+  out += HexDigits[byte & 0xF];
+}
+
+std::string hexByte(std::uint8_t byte) {
+  std::string text;
+  appendHex(text, byte);
+  return text;
+}
+
+RecordAssembler::RecordAssembler() : bytes_(EpromSize, static_cast<char>(UnprogrammedByte)), lineOf_(EpromSize, 0) {}
+
+std::optional<std::string> RecordAssembler::place(std::uint64_t address, const std::vector<std::uint8_t>& data,
+                                                  int line) {
+  const std::uint64_t count = data.size();
+  if (count == 0) return std::nullopt;
+  const std::uint64_t last = address + count - 1;
+  if (last >= static_cast<std::uint64_t>(EpromSize))
+    return "a record for " + hexOffset(address) + " to " + hexOffset(last) + " lies outside the 2732's 0x000 to " +
+           hexOffset(EpromSize - 1) + " (0 to " + std::to_string(EpromSize - 1) + ")";
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const auto offset = static_cast<std::size_t>(address + i);
+    if (lineOf_[offset] != 0)
+      return "offset " + hexOffset(offset) + " is given again (first on line " + std::to_string(lineOf_[offset]) + ")";
+    lineOf_[offset] = line;
+    bytes_[offset] = static_cast<char>(data[i]);
+  }
+  return std::nullopt;
+}
+
+RecordImage RecordAssembler::finish(int endLine) && {
+  RecordImage image{std::move(bytes_), {}};
+  for (int offset = 0; offset < EpromSize;) {
+    if (lineOf_[static_cast<std::size_t>(offset)] != 0) {
+      ++offset;
+      continue;
+    }
+    int last = offset;
+    while (last + 1 < EpromSize && lineOf_[static_cast<std::size_t>(last + 1)] == 0) ++last;
+    const int line = last + 1 < EpromSize ? lineOf_[static_cast<std::size_t>(last + 1)] : endLine;
+    image.gaps.push_back({offset, last, line});
+    offset = last + 1;
+  }
+  return image;
+}
+
+}  // namespace kavolt
