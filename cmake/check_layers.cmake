@@ -1,7 +1,7 @@
 # The layer check: every #include "folder/file" of a source under src/ must
 # name its own folder or a folder whose library its own declares it uses
-# (LAYERS, written by the configure step), and <curses.h> belongs to the
-# ncurses backend alone.
+# (LAYERS, written by the configure step), <curses.h> belongs to the
+# ncurses backend alone, and the data layers declare no use of the console.
 #   cmake -DSOURCE_DIR=<src> -DLAYERS=<layers.txt> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${LAYERS} lines)
@@ -14,6 +14,19 @@ foreach(line ${lines})
 endforeach()
 
 set(faults 0)
+
+# The channel plan and the image are data: a file is read, converted and
+# written by them without a screen, so they may not lean on the console.
+set(data_layers plan image)
+foreach(folder ${data_layers})
+  foreach(used ${allowed_${folder}})
+    if(used MATCHES "^console(/|$)")
+      message(SEND_ERROR "${folder}/ is a data layer, but declares a use of ${used}/")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.hpp)
 foreach(source ${sources})
   get_filename_component(folder ${source} DIRECTORY)

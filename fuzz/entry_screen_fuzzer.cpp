@@ -12,9 +12,9 @@
 
 #include "console/console.hpp"
 #include "fatal/fatal_error.hpp"
+#include "flow/entry_screen.hpp"
 #include "fuzz_input.hpp"
 #include "plan/channel_table.hpp"
-#include "plan/entry_screen.hpp"
 #include "plan/frequency_conversion.hpp"
 #include "support/frequency_code.hpp"
 #include "support/scripted_terminal.hpp"

@@ -3,13 +3,13 @@
 #include <new>
 
 #include "fatal/fatal_error.hpp"
+#include "flow/entry_screen.hpp"
 #include "flow/guidance_pages.hpp"
 #include "flow/plan_keys.hpp"
 #include "flow/plan_layout.hpp"
 #include "flow/plan_warnings.hpp"
 #include "image/eprom_image.hpp"
 #include "image/image_name.hpp"
-#include "plan/entry_screen.hpp"
 
 namespace kavolt {
 namespace {

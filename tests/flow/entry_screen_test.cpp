@@ -1,4 +1,4 @@
-#include "plan/entry_screen.hpp"
+#include "flow/entry_screen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,9 @@ TEST_F(EntryScreenTest, TypicalPlanGivesTheGoldenScreen) {
   std::string expected =
       "\n"
       "    Bij Simplex voor zenden en ontvangen de zelfde frequentie invoeren.\n"
-      "    kanaal  1 Zenden 145.000" + blanks(6) + "Ontvangen  145.600\n";
-  for (int k = 2; k <= 9; ++k)
-    expected += "    kanaal  " + std::to_string(k) + " Zenden" + blanks(14) + "Ontvangen\n";
+      "    kanaal  1 Zenden 145.000" +
+      blanks(6) + "Ontvangen  145.600\n";
+  for (int k = 2; k <= 9; ++k) expected += "    kanaal  " + std::to_string(k) + " Zenden" + blanks(14) + "Ontvangen\n";
   for (int k = 10; k <= 20; ++k)
     expected += "    kanaal  " + std::to_string(k) + " Zenden" + blanks(13) + "Ontvangen\n";
   expected += "\n\n\n";
@@ -103,8 +103,12 @@ TEST_F(EntryScreenTest, ItemsAreCutOrPaddedToEightCharacters) {
     Text stored;
   };
   const Case cases[] = {
-      {"145.01250", "145.0125"}, {"145", "145     "},       {"", "        "},
-      {"   abc   ", "abc     "}, {"\"1,2\"", "1,2     "},  {"1 4 5.5", "1 4 5.5 "},
+      {"145.01250", "145.0125"},
+      {"145", "145     "},
+      {"", "        "},
+      {"   abc   ", "abc     "},
+      {"\"1,2\"", "1,2     "},
+      {"1 4 5.5", "1 4 5.5 "},
       {"1234567890123456789012345", "12345678"},
   };
   std::vector<std::string> entries;

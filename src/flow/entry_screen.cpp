@@ -1,4 +1,4 @@
-#include "plan/entry_screen.hpp"
+#include "flow/entry_screen.hpp"
 
 #include "plan/frequency_conversion.hpp"
 

@@ -1,0 +1,3 @@
+#pragma once
+// Declared, so no include crosses a layer: only the data rule can name it.
+#include "console/screen.hpp"
