@@ -6,14 +6,15 @@
 # run every fuzzer for 30 seconds (all at once, scripts/run-fuzzers.sh),
 # then the number tests and a whole plan-file run built for 64-bit ARM
 # under qemu-user, whose image must equal this machine's to the byte,
-# and the browser page, tested in Chromium against the optimised tree's program.
+# and the browser page, tested in Chromium and Firefox against the optimised
+# tree's program.
 # make deb: the Debian package build/kavolt_<version>_<arch>.deb (CPack), its
 # library dependencies computed by dpkg-shlibdeps; make test checks it.
 # make web: build the browser page build-web/kavolt.html.
 # make bench: build the optimised tree and run every benchmark (the number
 # conversions, then the program in a pseudo-terminal), then the browser
 # page's (make bench-web: the page alone, built by make web, in headless
-# Chromium: opening to the first screen, key to drawn screen).
+# Chromium and Firefox: opening to the first screen, key to drawn screen).
 JOBS ?= $(shell nproc)
 
 .PHONY: run check test bench bench-web build web clean deb
@@ -73,7 +74,8 @@ bench:
 	$(MAKE) bench-web
 
 bench-web: web
-	node bench/web/page_bench.mjs
+	KAVOLT_BROWSER=chromium node bench/web/page_bench.mjs
+	KAVOLT_BROWSER=firefox node bench/web/page_bench.mjs
 
 clean:
 	rm -rf build build-debug build-asan build-fuzz build-aarch64 build-web

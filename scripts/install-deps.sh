@@ -2,7 +2,7 @@
 # Installs the Debian packages that building (run), building and testing
 # (test), the Debian package and its checks (package), the 64-bit ARM cross
 # build and its emulator (cross), or the browser page and its tests in
-# Chromium (web) need, and only those that are missing; for web also the
+# Chromium and Firefox (web) need, and only those that are missing; for web also the
 # browser tests' npm packages from their lock file. Needs root or sudo.
 set -euo pipefail
 
@@ -21,16 +21,17 @@ test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libbenc
 cross_packages=(g++-aarch64-linux-gnu qemu-user libncurses-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64)
 
 # The page's cells are drawn in DejaVu Sans Mono, which has the PC glyphs.
-web_packages=(cmake ninja-build emscripten nodejs chromium fonts-dejavu-core)
+web_packages=(cmake ninja-build emscripten nodejs chromium firefox-esr fonts-dejavu-core)
 # Debian's own nodejs comes without npm, a packaged one from elsewhere with it.
 command -v npm >/dev/null || web_packages+=(npm)
 web_tests="$(cd "$(dirname "$0")/../tests/web" && pwd)"
 
-# The browser tests drive the installed Chromium through playwright-core,
-# which downloads no browser of its own; npm ci installs exactly the lock
+# The browser tests drive the installed Chromium through playwright-core and
+# the installed Firefox through puppeteer-core (WebDriver BiDi), neither of
+# which downloads a browser of its own; npm ci installs exactly the lock
 # file's versions.
 install_browser_driver() {
-  if [ ! -d "$web_tests/node_modules/playwright-core" ] ||
+  if [ ! -d "$web_tests/node_modules/playwright-core" ] || [ ! -d "$web_tests/node_modules/puppeteer-core" ] ||
      [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
     (cd "$web_tests" && npm ci --no-audit --no-fund)
   fi

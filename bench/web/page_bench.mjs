@@ -1,5 +1,6 @@
-// The browser page's speed in the installed headless Chromium, opened from
-// disk as a person opens it (the page must be built: make web):
+// The browser page's speed in an installed headless browser (Chromium, or
+// Firefox with KAVOLT_BROWSER=firefox), opened from disk as a person opens it
+// (the page must be built: make web):
 // - opening to the first screen: from the start of the page's navigation
 //   until the program first presents a screen (the introduction with the
 //   call-sign prompt; it presents only when it waits for a key), over fresh
@@ -11,8 +12,8 @@
 //   page keys (the call sign's Enter and each guidance page's key, every
 //   cell and colour new), both from the fresh openings and a long run.
 // Goals: the first screen within 500 ms, each key drawn within one frame.
-//   node bench/web/page_bench.mjs [openings] [typing keys]
-import { launchBrowser, pageUrl } from '../../tests/web/harness.mjs';
+//   [KAVOLT_BROWSER=firefox] node bench/web/page_bench.mjs [openings] [typing keys]
+import { browserName, launchBrowser, pageUrl } from '../../tests/web/harness.mjs';
 
 const openings = Number(process.argv[2] ?? 30);
 const typingKeyCount = Number(process.argv[3] ?? 600);
@@ -34,14 +35,13 @@ const verdict = (met) => (met ? 'met' : 'MISSED');
 // The key's time is taken by a listener installed before the page's own,
 // which may let the program draw at once.
 async function openFresh(browser) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, offline: true });
-  const page = await context.newPage();
+  const page = await browser.newTab({ viewport: { width: 1280, height: 800 } });
   await page.addInitScript(() => {
     window.keyAt = null;
     window.addEventListener('keydown', (event) => { window.keyAt = event.timeStamp; }, true);
   });
   await page.goto(pageUrl);
-  await page.waitForFunction(() => kavoltPage.grid.firstPresentAt !== null);
+  await until(page, () => window.kavoltPage && kavoltPage.grid.firstPresentAt !== null);
   // Each present after a key: when the key came, when its screen was drawn,
   // when the frame after that began, and what the screen's row 24 reads.
   await page.evaluate(() => {
@@ -58,15 +58,20 @@ async function openFresh(browser) {
       requestAnimationFrame(() => { entry.frameAt = performance.now(); });
     };
   });
-  return { context, page };
+  return page;
+}
+
+// Polls `condition` in the page until it holds; the times measured are the
+// page's own, so the polling adds nothing to them.
+async function until(page, condition, argument) {
+  while (!(await page.evaluate(condition, argument))) await new Promise((done) => setTimeout(done, 1));
 }
 
 // Presses `key` and waits until its screen is drawn and shown: its entry.
 async function timedPress(page, key) {
   const count = await page.evaluate(() => window.keyLog.length);
-  await page.keyboard.press(key);
-  await page.waitForFunction((before) => window.keyLog.length > before && window.keyLog.at(-1).frameAt !== null,
-    count, { polling: 1 });
+  await page.press(key);
+  await until(page, (before) => window.keyLog.length > before && window.keyLog.at(-1).frameAt !== null, count);
   return page.evaluate(() => window.keyLog.at(-1));
 }
 
@@ -77,7 +82,7 @@ async function openingsAndPageKeys(browser) {
   const firstScreens = [];
   const pageKeys = [];
   for (let at = 0; at < openings; ++at) {
-    const { context, page } = await openFresh(browser);
+    const page = await openFresh(browser);
     const { firstAt, prompt } = await page.evaluate(() => ({
       firstAt: kavoltPage.grid.firstPresentAt,
       prompt: kavoltPage.grid.rowText(5).startsWith('Voer uw Call in'),
@@ -89,16 +94,16 @@ async function openingsAndPageKeys(browser) {
     if (!page1.row24.startsWith('A11 wordt gebruikt')) throw new Error(`not guidance page 1: ${page1.row24}`);
     pageKeys.push(page1);
     for (let turn = 1; turn <= GuidancePages; ++turn) pageKeys.push(await timedPress(page, 'Enter'));
-    await context.close();
+    await page.close();
   }
   return { firstScreens, pageKeys };
 }
 
 async function typingKeys(browser) {
-  const { context, page } = await openFresh(browser);
+  const page = await openFresh(browser);
   const entries = [];
   for (let at = 0; at < typingKeyCount; ++at) entries.push(await timedPress(page, at % 2 === 0 ? 'x' : 'Backspace'));
-  await context.close();
+  await page.close();
   return entries;
 }
 
@@ -106,7 +111,7 @@ const browser = await launchBrowser();
 try {
   const { firstScreens, pageKeys } = await openingsAndPageKeys(browser);
   const typing = await typingKeys(browser);
-  console.log(`page ${pageUrl}`);
+  console.log(`page ${pageUrl} in ${browserName}`);
   console.log(`opening to first screen, ${openings} openings: ${summary(firstScreens)}; ` +
               `goal under ${FirstScreenGoalMs} ms: ${verdict(Math.max(...firstScreens) < FirstScreenGoalMs)}`);
   for (const [what, entries] of [['typing keys', typing], ['page keys', pageKeys]]) {

@@ -29,9 +29,9 @@ async function press(session, keys) {
   for (const key of keys) {
     const pressed = /^\[(.+)\]$/.exec(key);
     const layoutKey = /^\{(.)\}$/u.exec(key);
-    if (pressed) await session.page.keyboard.press(pressed[1]);
-    else if (layoutKey) await session.pressLayoutKey(layoutKey[1]);
-    else await session.page.keyboard.type(key);
+    if (pressed) await session.press(pressed[1]);
+    else if (layoutKey) await session.press(layoutKey[1]);
+    else await session.type(key);
   }
 }
 
@@ -58,9 +58,9 @@ describe('the line editor at the page', () => {
     try {
       await press(session, ['xyz', '[Escape]', 'a0xxx', '[Home]', '[Insert]', 'p']);
       await session.typeLine('');
-      for (let page = 0; page < 3; ++page) await session.page.keyboard.press('Enter');
+      for (let page = 0; page < 3; ++page) await session.press('Enter');
       await session.waitForCursor(3, 22);
-      for (let entry = 0; entry < 40; ++entry) await session.page.keyboard.press('Enter');
+      for (let entry = 0; entry < 40; ++entry) await session.press('Enter');
       const run = await session.waitForRunEnd();
       assert.equal(run.status, 0);
       assert.deepEqual(Object.keys(await session.downloadedFiles()), ['PA0XXX.BIN']);
@@ -96,11 +96,11 @@ describe('the line editor at the page', () => {
     it(`refuses ${c.keys.join(' ')} with the bell: ${c.why}`, async () => {
       const session = await openPage(browser);
       try {
-        await session.page.keyboard.type('pa');
+        await session.type('pa');
         await session.waitForCursor(5, TypingColumn + 2);
         const before = await session.bellRings();
         await press(session, c.keys);
-        await session.page.keyboard.type('0');
+        await session.type('0');
         await session.waitForCursor(5, TypingColumn + 3);
         assert.equal(await session.bellRings(), before + 1);
         assert.equal((await session.rowText(5)).trimEnd(), `${Prompt}pa0`);
@@ -113,8 +113,8 @@ describe('the line editor at the page', () => {
   it('sounds the bell for the very first key, refused before any other woke the sound', async () => {
     const session = await openPage(browser);
     try {
-      await session.page.keyboard.press('F1');
-      await session.page.waitForFunction(() => kavoltPage.bell.tones === 1);
+      await session.press('F1');
+      await session.waitFor(() => kavoltPage.bell.tones === 1, null, 'the tone');
       assert.equal(await session.bellRings(), 1);
     } finally {
       await session.close();
@@ -124,12 +124,12 @@ describe('the line editor at the page', () => {
   it('refuses the 256th character of a line with the bell', async () => {
     const session = await openPage(browser);
     try {
-      await session.page.keyboard.type('x'.repeat(255));
+      await session.type('x'.repeat(255));
       // 53 + 255 characters run on to row 8, column 69.
       await session.waitForCursor(8, 69);
       const before = await session.bellRings();
-      await session.page.keyboard.type('y');
-      await session.page.waitForFunction((rings) => kavoltPage.bell.rings > rings, before);
+      await session.type('y');
+      await session.waitFor((rings) => kavoltPage.bell.rings > rings, before, 'the bell');
       assert.equal((await session.rowText(8)).trimEnd(), 'x'.repeat(68));
       assert.deepEqual(await session.cursor(), { row: 8, column: 69, visible: true });
     } finally {

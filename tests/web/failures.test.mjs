@@ -47,9 +47,9 @@ describe('runs that end without an image', () => {
             'the last screen, report included, as the native program leaves it');
           assert.deepEqual(Object.keys(native.images), [], 'the native program wrote nothing either');
         }
-        assert.deepEqual(session.downloads, [], 'nothing offered');
+        assert.deepEqual(await session.downloads(), [], 'nothing offered');
         assert.match(await session.status(), /without an image \(exit status 1\)/);
-        assert.ok(await session.page.isVisible('#again'));
+        assert.ok(await session.isVisible('#again'));
       } finally {
         await session.close();
       }
@@ -62,16 +62,13 @@ describe('the refusal page', () => {
   before(async () => { browser = await launchBrowser(); });
   after(async () => { await browser?.close(); });
 
-  // The page's clock is held, so that ten seconds pass when the test says.
-  // It runs on until it is held: a loaded machine may take a moment between
-  // reading it and holding it, and it cannot be held in its past. The
-  // moment's half second is well within the ten the tests count.
+  // The page's clock is held, so that ten seconds pass when the test says;
+  // it is held half a second ahead, well within the ten the tests count.
   async function refused() {
-    const session = await openPage(browser, { beforeOpen: (s) => s.context.clock.install() });
+    const session = await openPage(browser, { clock: true });
     await session.typeLine('n0call');
     await session.waitForRow(10, (text) => text.includes('Voor  mensen  als U'), 'the refusal page');
-    const now = await session.page.evaluate(() => Date.now());
-    await session.context.clock.pauseAt(now + 500);
+    await session.holdClock();
     return session;
   }
 
@@ -86,16 +83,16 @@ describe('the refusal page', () => {
           `row ${row}, column ${column}: the whole screen is red`);
       assert.equal(await session.bellRings(), 1, 'one beep as the page comes');
 
-      await session.context.clock.runFor(8500);
+      await session.runClockFor(8500);
       assert.equal((await session.run()).ended, false, 'still waiting after 9 seconds');
       assert.ok((await session.rowText(10)).includes('Voor  mensen'));
-      await session.context.clock.runFor(1500);
+      await session.runClockFor(1500);
       const run = await session.waitForRunEnd();
       assert.equal(run.status, 3, 'the refusal\'s own exit status, as the native program\'s');
       assert.equal(await session.bellRings(), 2, 'and one as it goes');
       assert.equal(await session.screenText(), '\n'.repeat(24), 'the end clears the screen');
       assert.deepEqual(await session.colours(1, 1), { foreground: 7, background: 0, blink: false });
-      assert.deepEqual(session.downloads, []);
+      assert.deepEqual(await session.downloads(), []);
       assert.match(await session.status(), /without an image \(exit status 3\)/);
     } finally {
       await session.close();
@@ -105,12 +102,12 @@ describe('the refusal page', () => {
   it('ends at once when a key is pressed within the ten seconds', async () => {
     const session = await refused();
     try {
-      await session.context.clock.runFor(2500);
+      await session.runClockFor(2500);
       assert.equal((await session.run()).ended, false, 'still waiting after 3 seconds');
-      await session.page.keyboard.press('x');
+      await session.press('x');
       const run = await session.waitForRunEnd();
       assert.equal(run.status, 3);
-      assert.deepEqual(session.downloads, []);
+      assert.deepEqual(await session.downloads(), []);
     } finally {
       await session.close();
     }

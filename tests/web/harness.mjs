@@ -1,80 +1,93 @@
 // The browser tests' harness: the page kavolt.html opened from disk in the
-// installed Chromium, its grid read back from the page's model, its
-// downloads caught; and the native program run in plain mode on the same
-// keys, for the images and screens the page must match.
-import { chromium } from 'playwright-core';
+// browser of this run (browsers.mjs), its grid read back from the page's
+// model, its downloads caught; and the native program run in plain mode on
+// the same keys, for the images and screens the page must match.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { browserName, launchBrowser } from './browsers.mjs';
+import { installPageClock } from './page_clock.mjs';
 
+export { browserName, launchBrowser };
 const sourceDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const pagePath = process.env.KAVOLT_PAGE ?? join(sourceDir, 'build-web/kavolt.html');
 export const nativeBinary = process.env.KAVOLT_NATIVE_BINARY ?? join(sourceDir, 'build/kavolt');
 export const artefactDir = process.env.KAVOLT_ARTEFACTS ?? join(sourceDir, 'build-web/artefacts');
-const chromiumPath = process.env.KAVOLT_CHROMIUM ?? '/usr/bin/chromium';
 export const pageUrl = pathToFileURL(pagePath).href;
 export const plansDir = join(sourceDir, 'tests/plans');
 
 // Long enough for a loaded machine with two cores; a wait that runs out is
 // a fault of the page, never a measure of its speed.
 const WaitMs = 20000;
-
-export async function launchBrowser() {
-  // Root may not use the sandbox; the page needs nothing from it.
-  return chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
-}
+const pause = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
 
 // One page in a fresh context (its own downloads, its own clock), opened
-// from disk, waiting for the program's first screen.
-export async function openPage(browser, { viewport = { width: 1280, height: 800 }, beforeOpen } = {}) {
-  // Offline, as on a machine without a network: whatever the page would
-  // fetch either fails here or is refused by its own security policy, and
-  // both are recorded.
-  const context = await browser.newContext({ viewport, acceptDownloads: true, offline: true });
-  const page = await context.newPage();
-  await page.addInitScript(() => {
+// from disk, offline, waiting for the program's first screen. With `clock`
+// the page's clock is one a test can hold (holdClock, runClockFor).
+export async function openPage(browser, { viewport = { width: 1280, height: 800 }, clock = false } = {}) {
+  const tab = await browser.newTab({ viewport });
+  // Whatever the page would fetch either fails here or is refused by its
+  // own security policy, and both are recorded.
+  await tab.addInitScript(() => {
     window.refusedFetches = [];
     document.addEventListener('securitypolicyviolation', (event) => window.refusedFetches.push(event.blockedURI));
   });
-  const session = new PageSession(context, page);
-  if (beforeOpen) await beforeOpen(session);
-  await page.goto(pageUrl);
+  if (clock) await tab.addInitScript(installPageClock);
+  const session = new PageSession(tab);
+  await tab.goto(pageUrl);
   await session.waitForRow(5, (text) => text.startsWith('Voer uw Call in'));
   return session;
 }
 
 export class PageSession {
-  constructor(context, page) {
-    this.context = context;
-    this.page = page;
-    this.downloads = [];
-    this.requests = [];
-    this.errors = [];
-    page.on('download', (download) => this.downloads.push(download));
-    page.on('request', (request) => this.requests.push(request.url()));
-    page.on('pageerror', (error) => this.errors.push(error.message));
+  constructor(tab) {
+    this.tab = tab;
   }
+
+  get requests() { return this.tab.requests; }
+  get errors() { return this.tab.errors; }
 
   // Every test's page fetched nothing: closing it says so, or throws.
   async close() {
-    const refused = await this.page.evaluate(() => window.refusedFetches).catch(() => []);
-    await this.context.close();
+    const refused = await this.refusedFetches().catch(() => []);
+    await this.tab.close();
     const fetched = [...foreignRequests(this), ...refused];
     if (fetched.length > 0) throw new Error(`the page tried to fetch ${fetched.join(', ')}`);
   }
 
-  refusedFetches() { return this.page.evaluate(() => window.refusedFetches); }
+  refusedFetches() { return this.evaluate(() => window.refusedFetches); }
+
+  // What a person does and sees, in whichever browser.
+  evaluate(script, argument) { return this.tab.evaluate(script, argument); }
+  press(key) { return this.tab.press(key); }
+  type(text) { return this.tab.type(text); }
+  click(selector) { return this.tab.click(selector); }
+  fill(selector, value) { return this.tab.fill(selector, value); }
+  inputValue(selector) { return this.tab.inputValue(selector); }
+  textContent(selector) { return this.tab.textContent(selector); }
+  isVisible(selector) { return this.tab.isVisible(selector); }
+  attribute(selector, name) { return this.tab.attribute(selector, name); }
+  count(selector) { return this.tab.count(selector); }
+  boundingBox(selector) { return this.tab.boundingBox(selector); }
+  screenshot() { return this.tab.screenshot(); }
+  setViewport(viewport) { return this.tab.setViewport(viewport); }
+
+  // The page's held clock (opened with `clock`): held half a second ahead
+  // of now, as a loaded machine may take a moment between reading it and
+  // holding it; then moved on by the test.
+  holdClock() { return this.evaluate(() => kavoltTestClock.hold(kavoltTestClock.now() + 500)); }
+  runClockFor(milliseconds) { return this.evaluate((ms) => kavoltTestClock.runFor(ms), milliseconds); }
 
   // The page's model of the grid.
-  rowText(row) { return this.page.evaluate((r) => kavoltPage.grid.rowText(r), row); }
-  screenText() { return this.page.evaluate(() => kavoltPage.grid.text()); }
-  colours(row, column) { return this.page.evaluate(([r, c]) => kavoltPage.grid.colours(r, c), [row, column]); }
-  cursor() { return this.page.evaluate(() => ({ ...kavoltPage.grid.cursor })); }
-  bellRings() { return this.page.evaluate(() => kavoltPage.bell.rings); }
-  run() { return this.page.evaluate(() => kavoltPage.run); }
-  status() { return this.page.evaluate(() => kavoltPage.status()); }
+  rowText(row) { return this.evaluate((r) => kavoltPage.grid.rowText(r), row); }
+  screenText() { return this.evaluate(() => kavoltPage.grid.text()); }
+  colours(row, column) { return this.evaluate(([r, c]) => kavoltPage.grid.colours(r, c), [row, column]); }
+  cursor() { return this.evaluate(() => ({ ...kavoltPage.grid.cursor })); }
+  bellRings() { return this.evaluate(() => kavoltPage.bell.rings); }
+  run() { return this.evaluate(() => kavoltPage.run); }
+  status() { return this.evaluate(() => kavoltPage.status()); }
 
   // Waits until `condition` (run in the page, with `argument`) holds. The
   // polling is done from here, so that it goes on while a test holds the
@@ -82,10 +95,10 @@ export class PageSession {
   async waitFor(condition, argument, what) {
     const deadline = Date.now() + WaitMs;
     for (;;) {
-      const value = await this.page.evaluate(condition, argument);
+      const value = await this.evaluate(condition, argument);
       if (value) return value;
       if (Date.now() > deadline) throw new Error(`${what} never came; the screen reads\n${await this.screenText()}`);
-      await new Promise((done) => setTimeout(done, 5));
+      await pause(5);
     }
   }
 
@@ -96,7 +109,7 @@ export class PageSession {
     while (Date.now() < deadline) {
       text = await this.rowText(row);
       if (accepts(text)) return text;
-      await new Promise((done) => setTimeout(done, 5));
+      await pause(5);
     }
     throw new Error(`${what} never came; row ${row} reads ${JSON.stringify(text)}\n${await this.screenText()}`);
   }
@@ -121,8 +134,8 @@ export class PageSession {
       const run = await this.run();
       if (run && run.ended) return run;
       if (Date.now() > deadline) throw new Error(`the run did not end; the screen reads\n${await this.screenText()}`);
-      await this.page.keyboard.press(key);
-      await new Promise((done) => setTimeout(done, 50));
+      await this.press(key);
+      await pause(50);
     }
   }
 
@@ -130,60 +143,53 @@ export class PageSession {
   // Ctrl+C (byte 3) as the key combination.
   async typePlan(keys) {
     for (const [index, line] of keys.split('\n').entries()) {
-      if (index > 0) await this.page.keyboard.press('Enter');
+      if (index > 0) await this.press('Enter');
       for (const [at, part] of line.split('\x03').entries()) {
-        if (at > 0) await this.page.keyboard.press('Control+c');
-        if (part.length > 0) await this.page.keyboard.type(part);
+        if (at > 0) await this.press('Control+c');
+        if (part.length > 0) await this.type(part);
       }
     }
   }
 
   // Types a line of text and Enter.
   async typeLine(text) {
-    if (text.length > 0) await this.page.keyboard.type(text);
-    await this.page.keyboard.press('Enter');
+    if (text.length > 0) await this.type(text);
+    await this.press('Enter');
   }
 
-  // A key of another keyboard layout (é, €): the browser's own input
-  // pipeline gets it as a key press, which Playwright's US layout cannot
-  // name.
-  async pressLayoutKey(character, code = '') {
-    this.cdp ??= await this.context.newCDPSession(this.page);
-    await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: character, code, text: character });
-    await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character, code });
-  }
+  // The downloads so far, in the order they started: { name, bytes() }.
+  downloads() { return this.tab.downloads(); }
 
   // The bytes of every download so far, by the name the page offered.
   async downloadedFiles() {
     const files = {};
-    for (const download of this.downloads) files[download.suggestedFilename()] = await this.downloadedBytes(download);
+    for (const download of await this.downloads()) files[download.name] = await download.bytes();
     return files;
   }
 
-  async downloadedBytes(download) { return readFileSync(await download.path()); }
-
-  // Waits until `count` downloads have started: the browser reports one a
+  // Waits until `count` downloads have come: the browser reports one a
   // moment after the page offered it.
   async waitForDownloads(count) {
     const deadline = Date.now() + WaitMs;
-    while (this.downloads.length < count) {
-      if (Date.now() > deadline) throw new Error(`${count} downloads never came, only ${this.downloads.length}`);
-      await new Promise((done) => setTimeout(done, 5));
+    for (;;) {
+      const downloads = await this.downloads();
+      if (downloads.length >= count) return downloads;
+      if (Date.now() > deadline) throw new Error(`${count} downloads never came, only ${downloads.length}`);
+      await pause(5);
     }
-    return this.downloads;
   }
 
   // A file (latin1 text or bytes) handed to the page's file picker.
-  async pickPlan(name, content) {
+  pickPlan(name, content) {
     const buffer = typeof content === 'string' ? Buffer.from(content, 'latin1') : Buffer.from(content);
-    await this.page.setInputFiles('#plan-picker', { name, mimeType: 'application/octet-stream', buffer });
+    return this.tab.pickFile('#plan-picker', name, buffer);
   }
 
   // A file dropped on the page, as the browser delivers a file dragged from
   // the desktop: a drop event whose DataTransfer holds the file.
   async dropPlan(name, content) {
     const bytes = [...(typeof content === 'string' ? Buffer.from(content, 'latin1') : content)];
-    await this.page.evaluate(([fileName, content]) => {
+    await this.evaluate(([fileName, content]) => {
       const transfer = new DataTransfer();
       transfer.items.add(new File([new Uint8Array(content)], fileName, { type: 'text/plain' }));
       const target = document.getElementById('grid');
@@ -202,7 +208,8 @@ export class PageSession {
 }
 
 // Chromium drops a page's download that comes within a second of ten
-// others; a person never makes images that fast, so the runs here are
+// others, and Firefox's downloads are told apart by the time they were
+// saved; a person never makes images that fast, so the runs here are
 // spaced out as far as that takes.
 const DownloadSpacingMs = 150;
 let lastRunStartedAt = 0;
@@ -212,19 +219,19 @@ let lastRunStartedAt = 0;
 // if any.
 export async function runFileAtPage(session, name, content, how) {
   const before = (await session.run())?.id ?? 0;
-  const offeredBefore = await session.page.evaluate(() => kavoltPage.images.length);
-  const downloadsBefore = session.downloads.length;
+  const offeredBefore = await session.evaluate(() => kavoltPage.images.length);
+  const downloadsBefore = (await session.downloads()).length;
   const wait = lastRunStartedAt + DownloadSpacingMs - Date.now();
   if (wait > 0) await new Promise((done) => setTimeout(done, wait));
   lastRunStartedAt = Date.now();
   if (how === 'drop') await session.dropPlan(name, content);
   else await session.pickPlan(name, content);
   const run = await session.waitForRunAfter(before);
-  const offered = (await session.page.evaluate(() => kavoltPage.images.length)) - offeredBefore;
+  const offered = (await session.evaluate(() => kavoltPage.images.length)) - offeredBefore;
   const downloads = await session.waitForDownloads(downloadsBefore + offered);
   const images = {};
   for (const download of downloads.slice(downloadsBefore)) {
-    images[download.suggestedFilename()] = await session.downloadedBytes(download);
+    images[download.name] = await download.bytes();
   }
   return { run, images };
 }

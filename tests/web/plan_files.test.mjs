@@ -49,14 +49,14 @@ describe('plan files at the page', () => {
     it(`${c.why}: as the native program's plain mode`, async () => {
       const page = await runPlanAtPage(session, c.name, c.text, c.how);
       assertSameAsNative(page, runNative(c.text), c.why);
-      assert.equal(await session.page.textContent('#transcript-heading'), `Transcript of the plan file ${c.name}`);
-      assert.equal(await session.page.textContent('#transcript'), asStream(page.run.transcript), 'the transcript is shown');
-      assert.ok(await session.page.isVisible('#again'), 'and a new run can be started');
+      assert.equal(await session.textContent('#transcript-heading'), `Transcript of the plan file ${c.name}`);
+      assert.equal(await session.textContent('#transcript'), asStream(page.run.transcript), 'the transcript is shown');
+      assert.ok(await session.isVisible('#again'), 'and a new run can be started');
     });
   }
 
   it('keeps the links of every image offered', async () => {
-    const names = await session.page.locator('#images a').evaluateAll((links) => links.map((link) => link.download));
+    const names = await session.evaluate(() => [...document.querySelectorAll('#images a')].map((link) => link.download));
     assert.deepEqual(names, ['PA0XXX.BIN', 'PA0XYZ.BIN']);
   });
 

@@ -69,9 +69,9 @@ describe('images and CHIRP CSV exports at the page', () => {
       assert.equal(asStream(page.run.transcript), native.out, 'what it prints');
       assert.equal(asStream(page.run.messages), native.messages, 'the messages');
       assert.deepEqual(page.images, {}, 'nothing offered');
-      assert.equal(await session.page.textContent('#transcript'), native.out, 'shown on the page');
-      assert.equal(await session.page.textContent('#messages'), native.messages);
-      assert.equal(await session.page.textContent('#transcript-heading'), `${c.name} read back (kavolt --read)`);
+      assert.equal(await session.textContent('#transcript'), native.out, 'shown on the page');
+      assert.equal(await session.textContent('#messages'), native.messages);
+      assert.equal(await session.textContent('#transcript-heading'), `${c.name} read back (kavolt --read)`);
     });
   }
 
@@ -80,7 +80,7 @@ describe('images and CHIRP CSV exports at the page', () => {
       const args = c.call === '' ? ['--plan', c.name] : ['--plan', c.name, '--call', c.call];
       const plan = runNativeCommand(args, { [c.name]: c.text });
       const run = plan.status === 0 ? runNative(plan.out) : { status: plan.status, transcript: '', messages: '', images: {} };
-      await session.page.fill('#csv-call', c.call);
+      await session.fill('#csv-call', c.call);
       const page = await runFileAtPage(session, c.name, c.text, c.how);
       assert.equal(page.run.kind, 'csv');
       assert.equal(page.run.status, run.status, 'the exit status');
@@ -88,7 +88,7 @@ describe('images and CHIRP CSV exports at the page', () => {
       const messages = plan.messages.replace(/^Try 'kavolt --help'.*\n/m, '') + run.messages;
       assert.equal(asStream(page.run.messages), messages, 'the messages');
       assert.equal(asStream(page.run.transcript), run.transcript, 'the plan\'s run');
-      assert.equal(await session.page.textContent('#made-plan'), plan.status === 0 ? plan.out : '', 'the plan shown');
+      assert.equal(await session.textContent('#made-plan'), plan.status === 0 ? plan.out : '', 'the plan shown');
       assert.deepEqual(Object.keys(page.images), Object.keys(run.images), 'the image offered');
       for (const [name, bytes] of Object.entries(run.images)) assert.ok(page.images[name].equals(bytes), name);
       if (c.name === 'PA0XXX.csv') assert.ok(page.images['PA0XXX.BIN'].equals(typicalImage), 'the round trip');
@@ -96,12 +96,12 @@ describe('images and CHIRP CSV exports at the page', () => {
   }
 
   it('leaves the call-sign field its own keys while a run waits at the keyboard', async () => {
-    await session.page.click('#again');
+    await session.click('#again');
     await session.waitForRow(5, (text) => text.startsWith('Voer uw Call in'), 'the prompt of a new run');
-    await session.page.fill('#csv-call', '');
-    await session.page.click('#csv-call');
-    await session.page.keyboard.type('pa0abc');
-    assert.equal(await session.page.inputValue('#csv-call'), 'pa0abc');
+    await session.fill('#csv-call', '');
+    await session.click('#csv-call');
+    await session.type('pa0abc');
+    assert.equal(await session.inputValue('#csv-call'), 'pa0abc');
     assert.equal((await session.rowText(5)).trimEnd(), 'Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN');
   });
 });

@@ -6,35 +6,13 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
-import { artefactPath, launchBrowser, openPage } from './harness.mjs';
+import { artefactPath, browserName, launchBrowser, openPage } from './harness.mjs';
+import { decodePng } from './png.mjs';
 
 const Columns = 80;
 const Rows = 25;
 const Blue = [0x00, 0x00, 0xaa];
 const Yellow = [0xff, 0xff, 0x55];
-
-// The pixels of a PNG, decoded by the browser in a page of its own (the
-// kavolt page allows no such work): { width, height, rgba }.
-async function decodePng(browser, png) {
-  const page = await browser.newPage();
-  try {
-    const { width, height, data } = await page.evaluate(async (base64) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${base64}`;
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.naturalWidth;
-      canvas.height = image.naturalHeight;
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      const pixels = context.getImageData(0, 0, canvas.width, canvas.height);
-      return { width: canvas.width, height: canvas.height, data: Array.from(pixels.data) };
-    }, png.toString('base64'));
-    return { width, height, rgba: Uint8Array.from(data) };
-  } finally {
-    await page.close();
-  }
-}
 
 // How far a pixel lies from the blend of blue and yellow that anti-aliased
 // yellow text on blue gives: 0 on it, large for any other colour.
@@ -57,11 +35,11 @@ describe('the first guidance page as it looks', () => {
     session = await openPage(browser, { viewport: { width: 1280, height: 800 } });
     await session.typeLine('pa0xxx');
     await session.waitForRow(24, (text) => text.startsWith('A11 wordt gebruikt'), 'page 1');
-    const png = await session.page.screenshot();
-    writeFileSync(artefactPath('first_guidance_page.png'), png);
-    shot = await decodePng(browser, png);
-    box = await session.page.locator('#grid').boundingBox();
-    cell = await session.page.evaluate(() => ({ width: kavoltPage.grid.cellWidth, height: kavoltPage.grid.cellHeight }));
+    const png = await session.screenshot();
+    writeFileSync(artefactPath(`first_guidance_page.${browserName}.png`), png);
+    shot = decodePng(png);
+    box = await session.boundingBox('#grid');
+    cell = await session.evaluate(() => ({ width: kavoltPage.grid.cellWidth, height: kavoltPage.grid.cellHeight }));
     rows = (await session.screenText()).split('\n').map((row) => row.padEnd(Columns));
   });
   after(async () => {
@@ -86,7 +64,7 @@ describe('the first guidance page as it looks', () => {
     assert.equal(box.width, Columns * cell.width, 'the grid is 80 cells wide');
     assert.equal(box.height, Rows * cell.height, 'and 25 cells high');
     assert.ok(Number.isInteger(box.x) && Number.isInteger(box.y), `at ${box.x}, ${box.y}: off whole pixels every glyph blurs`);
-    const space = await session.page.locator('#terminal').boundingBox();
+    const space = await session.boundingBox('#terminal');
     assert.ok(box.width <= space.width && box.height <= space.height, 'it fits the window');
     const oneSizeUp = { width: Columns * (cell.width + 1), height: Rows * (cell.height + 2) };
     assert.ok(oneSizeUp.width > space.width || oneSizeUp.height > space.height, 'one size larger would not');
@@ -123,10 +101,10 @@ describe('the first guidance page as it looks', () => {
 
   it('keeps the whole-cell size as the window changes', async () => {
     for (const viewport of [{ width: 800, height: 600 }, { width: 1920, height: 1080 }, { width: 640, height: 1000 }]) {
-      await session.page.setViewportSize(viewport);
-      await session.page.waitForFunction(([width]) => document.getElementById('grid').getBoundingClientRect().width !== width, [box.width]);
-      const sized = await session.page.locator('#grid').boundingBox();
-      const space = await session.page.locator('#terminal').boundingBox();
+      await session.setViewport(viewport);
+      await session.waitFor((width) => document.getElementById('grid').getBoundingClientRect().width !== width, box.width, 'the grid resized');
+      const sized = await session.boundingBox('#grid');
+      const space = await session.boundingBox('#terminal');
       const width = sized.width / Columns;
       assert.ok(Number.isInteger(width) && sized.height === Rows * 2 * width, `${JSON.stringify(viewport)}: cells of ${width}`);
       assert.ok(sized.width <= space.width && sized.height <= space.height, `${JSON.stringify(viewport)}: it fits`);

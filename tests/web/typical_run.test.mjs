@@ -58,19 +58,19 @@ describe('the typical run typed at the page', () => {
       await colours(screens.length - 1);
     };
 
-    await session.page.keyboard.type(planLines[0]);
+    await session.type(planLines[0]);
     await session.waitForCursor(5, 54 + planLines[0].length);
     await take();
-    await session.page.keyboard.press('Enter');
+    await session.press('Enter');
     await session.waitForRow(24, (text) => text.startsWith('A11 wordt gebruikt'), 'page 1');
     await take();
-    await session.page.keyboard.press('Enter');
+    await session.press('Enter');
     await session.waitForRow(23, (text) => text.startsWith(' overgeschakeld zodat'), 'page 2');
     await take();
-    await session.page.keyboard.press('Enter');
+    await session.press('Enter');
     await session.waitForRow(23, (text) => text.startsWith(' want dat soldeert'), 'page 3');
     await take();
-    await session.page.keyboard.press('Enter');
+    await session.press('Enter');
     await session.waitForCursor(3, 22);
     for (const line of planLines.slice(4, 43)) await session.typeLine(line);
     await session.waitForCursor(22, 46);
@@ -82,12 +82,11 @@ describe('the typical run typed at the page', () => {
   });
 
   it('offers the image under its name, equal to the native program\'s', async () => {
-    const downloadStarted = session.page.waitForEvent('download');
-    await session.page.keyboard.press('Enter');
-    const download = await downloadStarted;
+    await session.press('Enter');
     const run = await session.waitForRunEnd();
     assert.equal(run.status, 0);
-    assert.equal(download.suggestedFilename(), 'PA0XXX.BIN');
+    const [download] = await session.waitForDownloads(1);
+    assert.equal(download.name, 'PA0XXX.BIN');
     const files = await session.downloadedFiles();
     assert.deepEqual(Object.keys(files), ['PA0XXX.BIN']);
     assert.ok(native.images['PA0XXX.BIN'], 'the native program wrote PA0XXX.BIN');
@@ -103,15 +102,14 @@ describe('the typical run typed at the page', () => {
     assert.equal(await session.screenText(), '\n'.repeat(24), 'the end clears the screen');
     assert.deepEqual(await session.colours(1, 1), { foreground: 7, background: 0, blink: false });
     assert.match(await session.status(), /ended.*PA0XXX\.BIN/);
-    const link = session.page.locator('#images a');
-    assert.equal(await link.getAttribute('download'), 'PA0XXX.BIN');
+    assert.equal(await session.attribute('#images a', 'download'), 'PA0XXX.BIN');
 
-    await session.page.click('#again');
+    await session.click('#again');
     await session.waitForRow(5, (text) => text.startsWith('Voer uw Call in'), 'the prompt of a new run');
-    assert.equal(await link.count(), 1, 'the link of the first run stays');
-    assert.ok(!(await session.page.isVisible('#again')), 'no "start again" while a run goes on');
+    assert.equal(await session.count('#images a'), 1, 'the link of the first run stays');
+    assert.ok(!(await session.isVisible('#again')), 'no "start again" while a run goes on');
     // Keys go to the new run, not to the button that started it.
-    await session.page.keyboard.type('pa1');
+    await session.type('pa1');
     await session.waitForRow(5, (text) => text.slice(53, 56) === 'pa1', 'typing in the new run');
   });
 
@@ -125,8 +123,8 @@ describe('the typical run typed at the page', () => {
   // the (offline) network fails it.
   it('would see a fetch from the page', async () => {
     const probe = await openPage(browser);
-    await probe.page.evaluate(() => fetch('https://example.org/kavolt.wasm').catch(() => {}));
-    await probe.page.evaluate(() => new Promise((done) => setTimeout(done, 50)));
+    await probe.evaluate(() => fetch('https://example.org/kavolt.wasm').catch(() => {}));
+    await probe.evaluate(() => new Promise((done) => setTimeout(done, 50)));
     assert.deepEqual(await probe.refusedFetches(), ['https://example.org/kavolt.wasm']);
     await assert.rejects(probe.close(), /tried to fetch https:\/\/example\.org\/kavolt\.wasm/);
   });

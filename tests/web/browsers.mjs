@@ -1,0 +1,181 @@
+// The browsers the page is tested in, behind the few operations the tests
+// use: a tab opened offline at a size, keys pressed with their modifiers,
+// text typed, the page's script run, elements read and used, files picked,
+// downloads taken, screenshots, and the requests the tab made. Chromium is
+// driven by playwright-core, Firefox by puppeteer-core over WebDriver BiDi;
+// both are the installed browsers, neither driver downloads one. A test
+// names no browser: KAVOLT_BROWSER picks it (chromium or firefox).
+import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export const browserName = process.env.KAVOLT_BROWSER ?? 'chromium';
+
+// Modifier names as the tests write them ('Control+c', 'Shift+KeyA').
+const splitCombination = (combination) => {
+  const parts = combination.length > 1 ? combination.split('+') : [combination];
+  return { modifiers: parts.slice(0, -1), key: parts.at(-1) };
+};
+
+// What both tabs share: the requests and errors seen (both drivers name
+// these events alike), and what the page's own script reads.
+class Tab {
+  constructor(context, page) {
+    this.context = context;
+    this.page = page;
+    this.requests = [];
+    this.errors = [];
+    page.on('request', (request) => this.requests.push(request.url()));
+    page.on('pageerror', (error) => this.errors.push(error.message));
+  }
+
+  addInitScript(script) { return this.page.addInitScript(script); }
+  goto(url) { return this.page.goto(url); }
+  evaluate(script, argument) { return this.page.evaluate(script, argument); }
+  type(text) { return this.page.keyboard.type(text); }
+  click(selector) { return this.page.click(selector); }
+  screenshot() { return this.page.screenshot(); }
+
+  textContent(selector) { return this.evaluate((s) => document.querySelector(s)?.textContent ?? null, selector); }
+  inputValue(selector) { return this.evaluate((s) => document.querySelector(s).value, selector); }
+  attribute(selector, name) { return this.evaluate(([s, n]) => document.querySelector(s)?.getAttribute(n) ?? null, [selector, name]); }
+  count(selector) { return this.evaluate((s) => document.querySelectorAll(s).length, selector); }
+}
+
+class ChromiumTab extends Tab {
+  static async open(browser, { viewport }) {
+    // Offline, as on a machine without a network.
+    const context = await browser.newContext({ viewport, acceptDownloads: true, offline: true });
+    return new ChromiumTab(context, await context.newPage());
+  }
+
+  constructor(context, page) {
+    super(context, page);
+    this.started = [];
+    page.on('download', (download) => this.started.push(download));
+  }
+
+  // Playwright's US layout cannot name a key of another layout (é, €): the
+  // browser's own input pipeline gets it as a key press instead.
+  async press(combination) {
+    const { key } = splitCombination(combination);
+    if ([...key].length === 1 && key.charCodeAt(0) > 0x7e) {
+      this.cdp ??= await this.context.newCDPSession(this.page);
+      await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code: '', text: key });
+      await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code: '' });
+      return;
+    }
+    await this.page.keyboard.press(combination);
+  }
+
+  fill(selector, value) { return this.page.fill(selector, value); }
+  isVisible(selector) { return this.page.isVisible(selector); }
+  boundingBox(selector) { return this.page.locator(selector).boundingBox(); }
+  setViewport(viewport) { return this.page.setViewportSize(viewport); }
+
+  pickFile(selector, name, bytes) {
+    return this.page.setInputFiles(selector, { name, mimeType: 'application/octet-stream', buffer: bytes });
+  }
+
+  // The downloads so far, in the order they started: { name, bytes() }.
+  async downloads() {
+    return this.started.map((download) => ({
+      name: download.suggestedFilename(),
+      bytes: async () => readFileSync(await download.path()),
+    }));
+  }
+
+  close() { return this.context.close(); }
+}
+
+class FirefoxTab extends Tab {
+  static async open(browser, { viewport }) {
+    const folder = mkdtempSync(join(tmpdir(), 'kavolt-firefox-'));
+    mkdirSync(join(folder, 'downloads'));
+    const context = await browser.createBrowserContext({
+      downloadBehavior: { policy: 'allow', downloadPath: join(folder, 'downloads') },
+    });
+    const page = await context.newPage();
+    await page.setOfflineMode(true);
+    await page.setViewport(viewport);
+    return new FirefoxTab(context, page, folder);
+  }
+
+  constructor(context, page, folder) {
+    super(context, page);
+    this.folder = folder;
+  }
+
+  addInitScript(script) { return this.page.evaluateOnNewDocument(script); }
+
+  async press(combination) {
+    const { modifiers, key } = splitCombination(combination);
+    for (const modifier of modifiers) await this.page.keyboard.down(modifier);
+    await this.page.keyboard.press(key);
+    for (const modifier of modifiers.reverse()) await this.page.keyboard.up(modifier);
+  }
+
+  fill(selector, value) { return this.page.locator(selector).fill(value); }
+  async isVisible(selector) { return (await (await this.page.$(selector))?.isVisible()) ?? false; }
+  async boundingBox(selector) { return (await this.page.$(selector)).boundingBox(); }
+  setViewport(viewport) { return this.page.setViewport(viewport); }
+
+  // A picked file has to be on disk under its own name, and stay there
+  // until the page has read it, a moment after it was picked.
+  async pickFile(selector, name, bytes) {
+    const pickedFolder = mkdtempSync(join(this.folder, 'picked-'));
+    writeFileSync(join(pickedFolder, name), bytes);
+    await (await this.page.$(selector)).uploadFile(join(pickedFolder, name));
+  }
+
+  // Firefox saves each download in the context's folder, a second one of
+  // the same name as "NAME(1).EXT"; a file is whole once its ".part" is
+  // gone. In the order they were saved: { name, bytes() }.
+  async downloads() {
+    const folder = join(this.folder, 'downloads');
+    const names = readdirSync(folder);
+    const whole = names.filter((name) => !name.endsWith('.part') && !names.includes(`${name}.part`));
+    const saved = whole.map((name) => ({ name, at: statSync(join(folder, name)).mtimeMs }));
+    saved.sort((a, b) => a.at - b.at);
+    return saved.map(({ name }) => ({
+      name: name.replace(/\(\d+\)(?=\.[^.]*$|$)/, ''),
+      bytes: async () => readFileSync(join(folder, name)),
+    }));
+  }
+
+  async close() {
+    try {
+      await this.context.close();
+    } finally {
+      if (existsSync(this.folder)) rmSync(this.folder, { recursive: true, force: true });
+    }
+  }
+}
+
+const Browsers = {
+  chromium: {
+    // Root may not use the sandbox; the page needs nothing from it.
+    launch: () => chromium.launch({ executablePath: process.env.KAVOLT_CHROMIUM ?? '/usr/bin/chromium', args: ['--no-sandbox'] }),
+    Tab: ChromiumTab,
+  },
+  firefox: {
+    launch: () => puppeteer.launch({
+      browser: 'firefox', executablePath: process.env.KAVOLT_FIREFOX ?? '/usr/bin/firefox-esr', headless: true,
+    }),
+    Tab: FirefoxTab,
+  },
+};
+
+// The browser of this run: newTab() opens one in a context of its own.
+export async function launchBrowser() {
+  const kind = Browsers[browserName];
+  if (!kind) throw new Error(`KAVOLT_BROWSER=${browserName}: no such browser here (${Object.keys(Browsers).join(', ')})`);
+  const browser = await kind.launch();
+  return {
+    name: browserName,
+    newTab: (options) => kind.Tab.open(browser, options),
+    close: () => browser.close(),
+  };
+}
