@@ -1,13 +1,11 @@
 #include "image/held_signals.hpp"
 
-#include <initializer_list>
+#include "fatal/ending_signals.hpp"
 
 namespace kavolt {
 
 HeldSignals::HeldSignals() {
-  sigset_t ending;
-  sigemptyset(&ending);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signal);
+  const sigset_t ending = signalsFromOutside();
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);

@@ -1,8 +1,9 @@
 #pragma once
-// While the image file is open, the signals by which someone ends the run
-// from outside (SIGINT, SIGTERM, SIGHUP, SIGQUIT) are held back: they take
-// effect once the file is closed, so that a stopped run leaves either the old
-// file or the complete new image, never the new fill over the old channels.
+// While the image file is open, every signal by which someone or something
+// ends the run from outside (fatal/ending_signals.hpp: SIGINT, SIGTERM,
+// SIGUSR1, a timer's SIGALRM, ...) is held back: it takes effect once the
+// file is closed, so that a stopped run leaves either the old file or the
+// complete new image, never the new fill over the old channels.
 // SIGXFSZ is ignored meanwhile: a file-size limit then fails the write
 // (EFBIG, "Disk full") instead of killing the run in the middle of it.
 

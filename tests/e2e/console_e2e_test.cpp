@@ -443,39 +443,6 @@ TEST_F(ConsoleE2e, NeverStaysOnTheAlternateScreenAndEndsWithTheCursorShown) {
   expectTerminalRestored(session);
 }
 
-// SIGINT, SIGTERM and SIGHUP from outside end the program at once and
-// leave the terminal as it was, the last screen on it; so does a crash
-// (SIGABRT stands in for one).
-class SignalE2e : public ConsoleE2e, public ::testing::WithParamInterface<int> {};
-
-TEST_P(SignalE2e, SignalFromOutsideRestoresTheTerminal) {
-  const int signal = GetParam();
-  TerminalSession session(options());
-  typeAtThePrompt(session, "abc");
-  session.sendSignal(signal);
-  const auto status = session.waitForExit();
-  ASSERT_TRUE(status) << session.dump();
-  EXPECT_EQ(*status, killedBy(signal)) << describe(*status);
-  EXPECT_EQ(session.rowText(PromptRow), Prompt + "abc");
-  expectTerminalRestored(session);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, SignalE2e, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGABRT),
-                         [](const ::testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
-
-TEST_F(ConsoleE2e, SignalDuringTheRefusalPageResetsTheColours) {
-  TerminalSession session(options());
-  awaitPrompt(session);
-  session.type("n0call\r");
-  awaitRefusalPage(session);
-  session.sendSignal(SIGTERM);
-  ASSERT_EQ(session.waitForExit(), killedBy(SIGTERM));
-  expectTerminalRestored(session);
-  // What the shell writes next comes in the terminal's own colours.
-  EXPECT_NE(session.output().rfind("\x1b[m"), std::string::npos);
-  EXPECT_GT(session.output().rfind("\x1b[m"), session.output().rfind("\x1b[41m"));
-}
-
 TEST_F(ConsoleE2e, HangUpEndsTheProgram) {
   TerminalSession session(options());
   awaitPrompt(session);

@@ -1,7 +1,7 @@
-// What happens to the terminal in every phase of a run: signals from
-// outside during a guidance page, during input on the channel entry screen
-// and while the image file is written; a terminal that goes away; a window
-// that is resized while a page is shown.
+// What happens to the terminal in every phase of a run: signals at the
+// call-sign prompt, during a guidance page, during input on the channel
+// entry screen, while the image file is written and on the refusal page; a
+// terminal that goes away; a window that is resized while a page is shown.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -26,10 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // The phases of a run in which something can happen to the terminal.
-enum class Phase { GuidancePage, EntryInput, ImageWrite, RefusalPage };
+enum class Phase { Prompt, GuidancePage, EntryInput, ImageWrite, RefusalPage };
 
 const char* phaseName(Phase phase) {
   switch (phase) {
+    case Phase::Prompt: return "Prompt";
     case Phase::GuidancePage: return "GuidancePage";
     case Phase::EntryInput: return "EntryInput";
     case Phase::ImageWrite: return "ImageWrite";
@@ -38,7 +39,13 @@ const char* phaseName(Phase phase) {
   return "?";
 }
 
-std::string signalName(int signal) { return std::string("SIG") + sigabbrev_np(signal); }
+// RTMIN and RTMAX for the real-time signals, TERM for SIGTERM, ...
+std::string signalAbbreviation(int signal) {
+  if (signal == SIGRTMIN) return "RTMIN";
+  if (signal == SIGRTMAX) return "RTMAX";
+  return sigabbrev_np(signal);
+}
+std::string signalName(int signal) { return "SIG" + signalAbbreviation(signal); }
 
 class RunPhaseE2e : public SessionInDirectory {
  protected:
@@ -53,6 +60,12 @@ class RunPhaseE2e : public SessionInDirectory {
   // Takes the run to `phase` and leaves it there; for the image write,
   // until the file has its first bytes.
   void reach(TerminalSession& session, Phase phase) {
+    if (phase == Phase::Prompt) {
+      awaitScreen(session, CallSignScreen);
+      session.type("abc");
+      ASSERT_TRUE(session.waitForRow(CallSignRow, callSignRowWith("abc"))) << session.dump();
+      return;
+    }
     if (phase == Phase::RefusalPage) {
       enterCallSign(session, "n0call");
       awaitScreen(session, RefusalPage);
@@ -92,6 +105,7 @@ class RunPhaseE2e : public SessionInDirectory {
   // What stays on the screen after the run was ended in `phase`.
   static void expectLastScreen(const TerminalSession& session, Phase phase) {
     switch (phase) {
+      case Phase::Prompt: EXPECT_EQ(session.rowText(CallSignRow), callSignRowWith("abc")) << session.dump(); break;
       case Phase::GuidancePage: EXPECT_EQ(session.rowText(24), WiringLastLine) << session.dump(); break;
       case Phase::EntryInput:
         EXPECT_EQ(session.rowText(3), "    kanaal  1 Zenden 145.0") << session.dump();
@@ -103,8 +117,11 @@ class RunPhaseE2e : public SessionInDirectory {
   fs::path imagePath() const { return directory.path() / "PA0XXX.BIN"; }
 };
 
-// --- Signals from outside ----------------------------------------------------
+// --- Signals ---------------------------------------------------------------------
 
+// Every signal whose default ends the process ends the run as it would
+// have, with the last screen left on the terminal and the terminal as it
+// was; while the image is written, those from outside wait for the close.
 struct SignalCase {
   Phase phase;
   int signal;
@@ -138,6 +155,11 @@ TEST_P(SignalInPhaseE2e, EndsTheRunAndGivesTheTerminalBack) {
   EXPECT_FALSE(processExists(program));
   expectLastScreen(session, phase);
   expectTerminalRestored(session);
+  if (phase == Phase::RefusalPage) {
+    // What the shell writes next comes in the terminal's own colours.
+    EXPECT_NE(session.output().rfind("\x1b[m"), std::string::npos);
+    EXPECT_GT(session.output().rfind("\x1b[m"), session.output().rfind("\x1b[41m"));
+  }
 
   if (phase == Phase::ImageWrite) {
     // The signal came after the first new byte and waited for the close:
@@ -150,16 +172,72 @@ TEST_P(SignalInPhaseE2e, EndsTheRunAndGivesTheTerminalBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PhasesAndSignals, SignalInPhaseE2e,
-    ::testing::Values(SignalCase{Phase::GuidancePage, SIGTERM}, SignalCase{Phase::GuidancePage, SIGHUP},
-                      SignalCase{Phase::GuidancePage, SIGINT}, SignalCase{Phase::EntryInput, SIGTERM},
-                      SignalCase{Phase::EntryInput, SIGHUP}, SignalCase{Phase::EntryInput, SIGINT},
-                      SignalCase{Phase::ImageWrite, SIGTERM}, SignalCase{Phase::ImageWrite, SIGHUP},
-                      SignalCase{Phase::ImageWrite, SIGINT}),
-    [](const ::testing::TestParamInfo<SignalCase>& param) {
-      return std::string(phaseName(param.param.phase)) + "_" + sigabbrev_np(param.param.signal);
-    });
+// The signals that end a process by default and can be caught: from the
+// terminal (INT, QUIT, HUP), kill (TERM, USR1, USR2, a real-time signal),
+// timers and limits (ALRM, VTALRM, PROF, XCPU), and the rest; at the
+// prompt also those of a crash (ABRT, SEGV) and of a file-size limit (XFSZ).
+std::vector<SignalCase> signalCases() {
+  const std::vector<int> fromOutside = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1,   SIGUSR2, SIGPIPE,  SIGALRM,
+                                        SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGXCPU, SIGRTMIN, SIGRTMAX};
+  std::vector<SignalCase> cases;
+  for (const int signal : fromOutside) cases.push_back({Phase::Prompt, signal});
+  for (const int signal : {SIGABRT, SIGSEGV, SIGXFSZ}) cases.push_back({Phase::Prompt, signal});
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGUSR1}) cases.push_back({Phase::GuidancePage, signal});
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGALRM}) cases.push_back({Phase::EntryInput, signal});
+  for (const int signal : fromOutside) cases.push_back({Phase::ImageWrite, signal});
+  for (const int signal : {SIGTERM, SIGUSR2}) cases.push_back({Phase::RefusalPage, signal});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(PhasesAndSignals, SignalInPhaseE2e, ::testing::ValuesIn(signalCases()),
+                         [](const ::testing::TestParamInfo<SignalCase>& param) {
+                           return std::string(phaseName(param.param.phase)) + "_" +
+                                  signalAbbreviation(param.param.signal);
+                         });
+
+// --- A signal at the moment curses changes the terminal's modes ------------------
+
+// strace delivers SIGTERM right at the first call by which curses changes
+// the modes at start-up (found in a traced run of the same start): before
+// curses has set up anything else, the handler must already put the modes
+// back.
+TEST_F(RunPhaseE2e, ASignalAtCursesFirstModeChangeGivesTheModesBack) {
+  const std::string strace = workingStrace();
+  if (strace.empty()) GTEST_SKIP() << "strace cannot trace programs here";
+  const fs::path log = directory.path() / "ioctl.log";
+  int firstModeChange = 0;
+  {
+    SessionOptions o = options();
+    o.program = strace;
+    o.arguments = {"-o", log.string(), "-e", "trace=ioctl", KAVOLT_BINARY};
+    TerminalSession traced(o);
+    awaitScreen(traced, CallSignScreen);
+    const std::vector<pid_t> program = childrenOf(traced.pid());
+    ASSERT_EQ(program.size(), 1u);
+    ASSERT_EQ(kill(program.front(), SIGTERM), 0);
+    ASSERT_TRUE(traced.waitForExit());
+    std::ifstream lines(log);
+    int calls = 0;
+    for (std::string line; std::getline(lines, line) && firstModeChange == 0;) {
+      if (!line.starts_with("ioctl(")) continue;
+      ++calls;
+      if (line.find("TCSETS") != std::string::npos) firstModeChange = calls;
+    }
+    ASSERT_GT(firstModeChange, 0) << "no mode change in the trace";
+  }
+
+  SessionOptions o = options();
+  o.program = strace;
+  o.arguments = {"-o",          "/dev/null", "-e",
+                 "trace=ioctl", "-e",        "inject=ioctl:signal=TERM:when=" + std::to_string(firstModeChange),
+                 KAVOLT_BINARY};
+  TerminalSession session(o);
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status) << session.dump();
+  EXPECT_EQ(*status, killedBy(SIGTERM)) << describe(*status);
+  EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore()))
+      << "before: " << describeModes(session.modesBefore()) << "\nafter:  " << describeModes(session.modesNow());
+}
 
 // --- The terminal goes away ----------------------------------------------------
 

@@ -1,6 +1,6 @@
-// The signals that end a run from outside wait while the image file is open
-// and arrive right after it is closed, on success and on failure alike; a
-// file-size limit's signal is ignored meanwhile. Each signal is raised for
+// The signals that end a run from outside (one of each kind) wait while the
+// image file is open and arrive right after it is closed, on success and on
+// failure alike; a file-size limit's signal is ignored meanwhile. Each signal is raised for
 // real in the middle of the fill pass, from inside the write call.
 
 #include <gtest/gtest.h>
@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeldCase{"Ctrl+C in the shell the plan was started from", SIGINT, 0, "completed", 2},
                       HeldCase{"kill, shutdown", SIGTERM, 0, "completed", 2},
                       HeldCase{"the terminal closed", SIGHUP, 0, "completed", 2},
+                      HeldCase{"kill -USR1, as a log rotation sends it", SIGUSR1, 0, "completed", 2},
+                      HeldCase{"a timer running out", SIGALRM, 0, "completed", 2},
+                      HeldCase{"a CPU time limit", SIGXCPU, 0, "completed", 2},
+                      HeldCase{"a real-time signal", SIGRTMIN, 0, "completed", 2},
                       HeldCase{"Ctrl+\\", SIGQUIT, 0, "completed", 2},
                       // A failing write closes the file first; the signal
                       // comes before the report could be shown.
@@ -103,8 +107,8 @@ TEST_F(WorkDirectoryTest, TheSignalStateIsPutBackAfterTheWrite) {
   ASSERT_EQ(outcomeOf([&] { writeEpromImage(callSignField("pa0xxx"), table); }), "completed");
   sigprocmask(SIG_SETMASK, nullptr, &after);
   sigaction(SIGXFSZ, nullptr, &sizeAfter);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-    EXPECT_EQ(sigismember(&after, signal), sigismember(&before, signal)) << sigabbrev_np(signal);
+  for (int signal = 1; signal < NSIG; ++signal)
+    EXPECT_EQ(sigismember(&after, signal), sigismember(&before, signal)) << signal;
   EXPECT_EQ(sizeAfter.sa_handler, sizeBefore.sa_handler);
 }
 

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iterator>
+
+#include "fatal/ending_signals.hpp"
 
 namespace kavolt {
 namespace {
@@ -14,7 +15,8 @@ namespace {
 // What the handlers need, filled in while a TerminalRestore exists. The
 // program's only global: a signal handler has no other way to it.
 struct EmergencyRecord {
-  volatile sig_atomic_t armed = 0;
+  volatile sig_atomic_t modesArmed = 0;
+  volatile sig_atomic_t bytesArmed = 0;
   int inputFd = STDIN_FILENO;
   int outputFd = STDOUT_FILENO;
   termios inputModes{};
@@ -26,10 +28,6 @@ struct EmergencyRecord {
 };
 EmergencyRecord emergency;
 
-// Signals from outside, and those of a crash: either way the user gets
-// the terminal back as it was.
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
-
 void restoreModes() {
   if (emergency.inputModesSaved) tcsetattr(emergency.inputFd, TCSANOW, &emergency.inputModes);
   if (emergency.outputModesSaved) tcsetattr(emergency.outputFd, TCSANOW, &emergency.outputModes);
@@ -37,11 +35,8 @@ void restoreModes() {
 
 extern "C" void restoreTerminalAndEnd(int signal) {
   const int savedErrno = errno;
-  if (emergency.armed) {
-    emergency.armed = 0;
-    writeAll(emergency.outputFd, std::string_view(emergency.bytes, emergency.length));
-    restoreModes();
-  }
+  if (emergency.bytesArmed) writeAll(emergency.outputFd, std::string_view(emergency.bytes, emergency.length));
+  if (emergency.modesArmed) restoreModes();
   // SA_RESETHAND has put back the default action and SA_NODEFER lets the
   // signal through at once: the process ends as killed by it.
   raise(signal);
@@ -63,25 +58,27 @@ void writeAll(int fd, std::string_view bytes) {
   }
 }
 
-static_assert(std::size(EndingSignals) == 9, "TerminalRestore::SignalCount counts EndingSignals");
-
 TerminalRestore::TerminalRestore(int inputFd, int outputFd) {
-  emergency.armed = 0;
+  emergency.modesArmed = 0;
+  emergency.bytesArmed = 0;
   emergency.inputFd = inputFd;
   emergency.outputFd = outputFd;
   emergency.inputModesSaved = tcgetattr(inputFd, &emergency.inputModes) == 0;
   emergency.outputModesSaved = tcgetattr(outputFd, &emergency.outputModes) == 0;
+  emergency.modesArmed = 1;
 
-  for (std::size_t i = 0; i < SignalCount; ++i) {
+  const sigset_t ending = endingSignals();
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&ending, signal) != 1) continue;
     struct sigaction current {};
-    sigaction(EndingSignals[i], nullptr, &current);
+    sigaction(signal, nullptr, &current);
     // A signal ignored by whoever started us (nohup) stays ignored.
     if (current.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = restoreTerminalAndEnd;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    installed_[i] = sigaction(EndingSignals[i], &action, &previousActions_[i]) == 0;
+    installed_[signal] = sigaction(signal, &action, &previousActions_[signal]) == 0;
   }
   // ncurses' SIGTSTP handler would call endwin() and, on return, switch to
   // the alternate screen; raw mode already turns Ctrl+Z into a plain key.
@@ -102,28 +99,30 @@ TerminalRestore::TerminalRestore(int inputFd, int outputFd) {
 }
 
 TerminalRestore::~TerminalRestore() {
-  emergency.armed = 0;
-  for (std::size_t i = 0; i < SignalCount; ++i)
-    if (installed_[i]) sigaction(EndingSignals[i], &previousActions_[i], nullptr);
+  emergency.bytesArmed = 0;
+  emergency.modesArmed = 0;
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (installed_[signal]) sigaction(signal, &previousActions_[signal], nullptr);
   sigaction(SIGTSTP, &previousStop_, nullptr);
   sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
 void TerminalRestore::arm(std::string_view bytes) {
-  emergency.armed = 0;
+  emergency.bytesArmed = 0;
   emergency.bytes[0] = '\x18';
   const std::size_t length = std::min(bytes.size(), sizeof emergency.bytes - 1);
   std::memcpy(emergency.bytes + 1, bytes.data(), length);
   emergency.length = 1 + length;
-  emergency.armed = 1;
+  emergency.bytesArmed = 1;
 }
 
 void TerminalRestore::restoreNow(bool terminalGone) {
-  emergency.armed = 0;
   // The same bytes as after a signal, less the CAN: nothing was cut off.
-  if (!terminalGone && emergency.length > 0)
+  if (!terminalGone && emergency.bytesArmed)
     writeAll(emergency.outputFd, std::string_view(emergency.bytes + 1, emergency.length - 1));
   restoreModes();
+  emergency.bytesArmed = 0;
+  emergency.modesArmed = 0;
 }
 
 }  // namespace kavolt

@@ -1,5 +1,7 @@
 #pragma once
-// Giving the terminal back, also when a signal ends the process. ncurses'
+// Giving the terminal back, also when a signal ends the process: any signal
+// whose default action ends it (fatal/ending_signals.hpp), at any moment
+// from before curses changes a mode to after the modes are back. ncurses'
 // own SIGINT and SIGTERM handlers call endwin(), which is not safe in a
 // signal handler (and would switch screens and move the cursor). Ours only
 // write bytes prepared in advance and reset the modes saved at start, then
@@ -22,21 +24,23 @@ void writeAll(int fd, std::string_view bytes);
 // exists at a time.
 class TerminalRestore {
  public:
-  // Saves the modes of both descriptors and installs the handlers: before
-  // newterm, which leaves handlers that are already set alone. From here on
-  // SIGWINCH is blocked except inside a wait that uses waitMask().
+  // Saves the modes of both descriptors and installs the handlers, which
+  // put those modes back from now on: before newterm, which leaves handlers
+  // that are already set alone, and before curses changes a mode. From here
+  // on SIGWINCH is blocked except inside a wait that uses waitMask().
   TerminalRestore(int inputFd, int outputFd);
   // Puts back the handlers and the signal mask found at the start.
   ~TerminalRestore();
   TerminalRestore(const TerminalRestore&) = delete;
   TerminalRestore& operator=(const TerminalRestore&) = delete;
 
-  // From now on an ending signal writes a CAN (it abandons an escape
-  // sequence that the signal cut off half-way), then `bytes`, and restores
-  // the modes.
+  // From now on an ending signal also writes a CAN (it abandons an escape
+  // sequence that the signal cut off half-way), then `bytes`, before it
+  // restores the modes.
   void arm(std::string_view bytes);
-  // The normal end: signals no longer restore anything; `bytes` of arm()
-  // go out unless `terminalGone`, and the modes are restored.
+  // The normal end: `bytes` of arm() go out unless `terminalGone`, the
+  // modes are restored, and only then do signals stop restoring: one that
+  // comes meanwhile does the same again, which does no harm.
   void restoreNow(bool terminalGone);
 
   // The signal mask to sleep in: the one found at the start, with SIGWINCH
@@ -44,9 +48,9 @@ class TerminalRestore {
   const sigset_t& waitMask() const { return waitMask_; }
 
  private:
-  static constexpr std::size_t SignalCount = 9;
-  struct sigaction previousActions_[SignalCount] = {};
-  bool installed_[SignalCount] = {};
+  // By signal number.
+  struct sigaction previousActions_[NSIG] = {};
+  bool installed_[NSIG] = {};
   struct sigaction previousStop_ = {};
   sigset_t previousMask_{};
   sigset_t waitMask_{};
