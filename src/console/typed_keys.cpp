@@ -10,7 +10,7 @@ KeyReading readTypedCharacter(char32_t character) {
   if (character == 8 || character == 127) return KeyReading{Kind::Deliver, keys::Backspace};
   // Character 0 would read as the start of an extended key: the PC gives
   // Ctrl+2 as character 0 with scan code 3.
-  if (character == 0) return KeyReading{Kind::Deliver, extendedKey(3)};
+  if (character == 0) return KeyReading{Kind::Deliver, keys::CtrlAt};
   // Enter (13), Tab, Esc, Ctrl+C (3) and the other control characters
   // are the PC's own codes.
   if (character < 32) return KeyReading{Kind::Deliver, characterKey(static_cast<std::uint8_t>(character))};

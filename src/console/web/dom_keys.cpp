@@ -1,6 +1,7 @@
 #include "console/web/dom_keys.hpp"
 
 #include <array>
+#include <optional>
 
 namespace kavolt {
 namespace {
@@ -10,45 +11,51 @@ using Kind = KeyReading::Kind;
 constexpr KeyReading deliver(Key key) { return KeyReading{Kind::Deliver, key}; }
 constexpr KeyReading Ignored{Kind::Ignore, {}};
 
-// A named key and its PC scan codes: alone, with Shift, with Ctrl, with Alt
-// (0: the PC gives that combination no code of its own).
+// A named key: alone (with Shift too), with Ctrl, with Alt (none: the PC
+// gives that combination no code of its own).
 struct NamedKey {
   std::string_view name;
-  std::uint8_t plain, shifted, control, alternate;
+  Key plain, control;
+  std::optional<Key> alternate;
 };
 
 constexpr NamedKey ExtendedKeys[] = {
-    {"ArrowUp", 72, 72, 141, 152},   {"ArrowDown", 80, 80, 145, 160},
-    {"ArrowLeft", 75, 75, 115, 155}, {"ArrowRight", 77, 77, 116, 157},
-    {"Home", 71, 71, 119, 151},      {"End", 79, 79, 117, 159},
-    {"PageUp", 73, 73, 132, 153},    {"PageDown", 81, 81, 118, 161},
-    {"Insert", 82, 82, 146, 162},    {"Delete", 83, 83, 147, 163},
-    {"Clear", 76, 76, 143, 0},  // keypad 5 without Num Lock
+    {"ArrowUp", keys::Up, keys::CtrlUp, keys::AltUp},
+    {"ArrowDown", keys::Down, keys::CtrlDown, keys::AltDown},
+    {"ArrowLeft", keys::Left, keys::CtrlLeft, keys::AltLeft},
+    {"ArrowRight", keys::Right, keys::CtrlRight, keys::AltRight},
+    {"Home", keys::Home, keys::CtrlHome, keys::AltHome},
+    {"End", keys::End, keys::CtrlEnd, keys::AltEnd},
+    {"PageUp", keys::PageUp, keys::CtrlPageUp, keys::AltPageUp},
+    {"PageDown", keys::PageDown, keys::CtrlPageDown, keys::AltPageDown},
+    {"Insert", keys::Insert, keys::CtrlInsert, keys::AltInsert},
+    {"Delete", keys::Delete, keys::CtrlDelete, keys::AltDelete},
+    {"Clear", keys::Centre, keys::CtrlCentre, std::nullopt},  // keypad 5 without Num Lock
 };
 
-// The scan codes of the letter and digit keys, by their physical names,
-// for Alt combinations: Alt+A is character 0 and scan code 30.
-struct PhysicalKey {
-  std::string_view code;
-  std::uint8_t altScanCode;
-};
-constexpr PhysicalKey AltKeys[] = {
-    {"KeyQ", 16}, {"KeyW", 17}, {"KeyE", 18}, {"KeyR", 19}, {"KeyT", 20}, {"KeyY", 21}, {"KeyU", 22},
-    {"KeyI", 23}, {"KeyO", 24}, {"KeyP", 25}, {"KeyA", 30}, {"KeyS", 31}, {"KeyD", 32}, {"KeyF", 33},
-    {"KeyG", 34}, {"KeyH", 35}, {"KeyJ", 36}, {"KeyK", 37}, {"KeyL", 38}, {"KeyZ", 44}, {"KeyX", 45},
-    {"KeyC", 46}, {"KeyV", 47}, {"KeyB", 48}, {"KeyN", 49}, {"KeyM", 50},
-    {"Digit1", 120}, {"Digit2", 121}, {"Digit3", 122}, {"Digit4", 123}, {"Digit5", 124},
-    {"Digit6", 125}, {"Digit7", 126}, {"Digit8", 127}, {"Digit9", 128}, {"Digit0", 129},
-    {"Minus", 130}, {"Equal", 131},
-};
+// Alt with the letter, digit, - or = key, by its physical name ("KeyA",
+// "Digit1"): the key value under Alt depends on the layout.
+std::optional<Key> altKey(std::string_view code) {
+  constexpr std::string_view Letter = "Key", Digit = "Digit";
+  if (code.size() == Letter.size() + 1 && code.starts_with(Letter)) {
+    const char letter = code.back();
+    if (letter >= 'A' && letter <= 'Z') return keys::altLetter(letter);
+  }
+  if (code.size() == Digit.size() + 1 && code.starts_with(Digit)) {
+    const char digit = code.back();
+    if (digit >= '0' && digit <= '9') return keys::altDigit(digit - '0');
+  }
+  if (code == "Minus") return keys::AltMinus;
+  if (code == "Equal") return keys::AltEqual;
+  return std::nullopt;
+}
 
-// F1 to F10: 59 to 68 alone, 84 to 93 with Shift, 94 to 103 with Ctrl,
-// 104 to 113 with Alt. F11 and F12 stay the browser's (full screen,
-// developer tools): the PC program has no use for them.
+// F1 to F10. F11 and F12 stay the browser's (full screen, developer tools):
+// the PC program has no use for them.
 KeyReading functionKey(int n, DomModifiers modifiers) {
-  if (modifiers.alt) return deliver(extendedKey(static_cast<std::uint8_t>(103 + n)));
-  if (modifiers.ctrl) return deliver(extendedKey(static_cast<std::uint8_t>(93 + n)));
-  if (modifiers.shift) return deliver(extendedKey(static_cast<std::uint8_t>(83 + n)));
+  if (modifiers.alt) return deliver(keys::altFunction(n));
+  if (modifiers.ctrl) return deliver(keys::ctrlFunction(n));
+  if (modifiers.shift) return deliver(keys::shiftFunction(n));
   return deliver(keys::function(n));
 }
 
@@ -65,15 +72,18 @@ std::optional<int> functionKeyNumber(std::string_view key) {
 
 // Ctrl with a character: the PC's control codes.
 KeyReading controlCharacter(char32_t character) {
-  if (character >= 'a' && character <= 'z') return deliver(characterKey(static_cast<std::uint8_t>(character - 'a' + 1)));
-  if (character >= 'A' && character <= 'Z') return deliver(characterKey(static_cast<std::uint8_t>(character - 'A' + 1)));
+  if ((character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z'))
+    return deliver(keys::control(static_cast<char>(character)));
   switch (character) {
-    case '[': return deliver(characterKey(27));
-    case '\\': return deliver(characterKey(28));
-    case ']': return deliver(characterKey(29));
-    case '^': case '6': return deliver(characterKey(30));
-    case '_': case '-': return deliver(characterKey(31));
-    case '@': case '2': return deliver(extendedKey(3));  // character 0 on the PC
+    case '[':
+    case '\\':
+    case ']': return deliver(keys::control(static_cast<char>(character)));
+    case '^':
+    case '6': return deliver(keys::control('^'));
+    case '_':
+    case '-': return deliver(keys::control('_'));
+    case '@':
+    case '2': return deliver(keys::CtrlAt);
     default: return KeyReading{Kind::Refuse, {}};
   }
 }
@@ -101,15 +111,15 @@ KeyReading readDomKey(std::string_view key, std::string_view code, DomModifiers 
   if (const auto n = functionKeyNumber(key)) return functionKey(*n, modifiers);
   if (key == "Enter") return deliver(keys::Enter);
   if (key == "Backspace") return deliver(keys::Backspace);
-  if (key == "Tab") return deliver(modifiers.shift ? extendedKey(15) : keys::Tab);
+  if (key == "Tab") return deliver(modifiers.shift ? keys::ShiftTab : keys::Tab);
   if (key == "Escape") return deliver(keys::Escape);
   // Ctrl+Break: browsers call it Pause, or Cancel where the system has
   // already turned it into a break.
   if ((key == "Pause" && modifiers.ctrl) || key == "Cancel") return deliver(keys::CtrlC);
   for (const NamedKey& named : ExtendedKeys) {
     if (key != named.name) continue;
-    const std::uint8_t scanCode = modifiers.alt ? named.alternate : modifiers.ctrl ? named.control : named.plain;
-    return scanCode == 0 ? Ignored : deliver(extendedKey(scanCode));
+    if (modifiers.alt) return named.alternate ? deliver(*named.alternate) : Ignored;
+    return deliver(modifiers.ctrl ? named.control : named.plain);
   }
 
   const auto character = singleCodePoint(key);
@@ -118,8 +128,7 @@ KeyReading readDomKey(std::string_view key, std::string_view code, DomModifiers 
   // AltGr arrives as Ctrl and Alt together and types a character.
   const bool altGraph = modifiers.ctrl && modifiers.alt;
   if (modifiers.alt && !altGraph) {
-    for (const PhysicalKey& physical : AltKeys)
-      if (code == physical.code) return deliver(extendedKey(physical.altScanCode));
+    if (const std::optional<Key> alt = altKey(code)) return deliver(*alt);
     return KeyReading{Kind::Refuse, {}};
   }
   if (modifiers.ctrl && !altGraph) return controlCharacter(*character);
