@@ -82,14 +82,28 @@ bool startTerminal(std::optional<NcursesTerminal>& terminal, int inputFd, int ou
   }
 }
 
-// A run typed at the terminal; its screens to `transcript` too, if given.
+// A report that only the screen shows is lost to a script's log when the
+// screens go elsewhere than a terminal: it goes to standard error too.
+void reportFailure(const std::string& failure) {
+  if (!failure.empty()) std::fprintf(stderr, "kavolt: %s\n", failure.c_str());
+}
+
+// A run typed at the terminal; its screens to `transcript` too, if given,
+// and then its report to standard error as well.
 int runOnTerminal(int inputFd, int outputFd, ScreenOutput* transcript) {
-  std::optional<NcursesTerminal> terminal;
-  if (!startTerminal(terminal, inputFd, outputFd)) return NoUsableTerminalStatus;
-  std::optional<BothOutputs> both;
-  if (transcript != nullptr) both.emplace(*terminal, *transcript);
-  JoinedTerminal joined(*terminal, both ? static_cast<ScreenOutput&>(*both) : *terminal);
-  return runProgram(joined);
+  std::string failure;
+  int status;
+  {
+    std::optional<NcursesTerminal> terminal;
+    if (!startTerminal(terminal, inputFd, outputFd)) return NoUsableTerminalStatus;
+    std::optional<BothOutputs> both;
+    if (transcript != nullptr) both.emplace(*terminal, *transcript);
+    JoinedTerminal joined(*terminal, both ? static_cast<ScreenOutput&>(*both) : *terminal);
+    status = runProgram(joined, &failure);
+  }
+  // Once no terminal is driven any more.
+  if (transcript != nullptr) reportFailure(failure);
+  return status;
 }
 
 // What the plan run has to say goes out once no terminal is driven any more.
@@ -145,7 +159,9 @@ int runOnStandardStreams() {
     // as plain text, wherever standard output goes.
     ignoreSignalsOfTheTranscript();
     PlainTranscript screens(stdout, localeIsUtf8());
-    return statusWith(screens, reportPlanRun(runPlanProgram(plan, screens)));
+    const PlanRunResult run = runPlanProgram(plan, screens);
+    reportFailure(run.failure);
+    return statusWith(screens, reportPlanRun(run));
   }
 
   // Keys typed at the terminal, which shows every screen.

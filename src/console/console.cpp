@@ -105,19 +105,9 @@ void Console::finishScreen() {
   terminal_.screenComplete(display_.screen());
 }
 
-// The report is written piece by piece from constant texts: out of memory,
-// it must not need any.
 void Console::reportFatalError(const FatalError& error) {
-  constexpr std::string_view Module = ModuleName;
-  constexpr std::size_t ModuleWidth = 8;
-  static_assert(Module.size() <= ModuleWidth);
   display_.lineBreak();
-  display_.writeCharacters(errorText(error.code()));
-  display_.writeCharacters(" in module ");
-  display_.writeCharacters(Module);
-  for (std::size_t i = Module.size(); i < ModuleWidth; ++i) display_.writeCharacter(' ');
-  display_.writeCharacters(" at address ");
-  display_.writeCharacters(error.locationText().characters);
+  writeFatalReportLine(error, [&](std::string_view piece) { display_.writeCharacters(piece); });
   display_.lineBreak();
   finishReport();
 }

@@ -4,6 +4,7 @@
 // and delivers keys.
 
 #include <cstdint>
+#include <string_view>
 
 #include "console/display.hpp"
 #include "fatal/fatal_error.hpp"
@@ -72,5 +73,21 @@ class Console {
 
 // The module name that the fatal-error report shows.
 inline constexpr const char* ModuleName = "KAVOLT";
+
+// The report's first line, "Overflow in module KAVOLT   at address
+// 1A2B:0042", handed to `write` piece by piece from constant texts: out of
+// memory, the screen's report must not need any.
+template <typename Write>
+void writeFatalReportLine(const FatalError& error, Write write) {
+  constexpr std::string_view Module = ModuleName;
+  constexpr std::size_t ModuleWidth = 8;
+  static_assert(Module.size() <= ModuleWidth);
+  write(std::string_view(errorText(error.code())));
+  write(std::string_view(" in module "));
+  write(Module);
+  for (std::size_t i = Module.size(); i < ModuleWidth; ++i) write(std::string_view(" "));
+  write(std::string_view(" at address "));
+  write(std::string_view(error.locationText().characters));
+}
 
 }  // namespace kavolt

@@ -128,7 +128,7 @@ void LineEditor::abandon() {
   position_ = line_.size();
   placeCursorAtPosition();
   keyboard_.discardWaiting();
-  display_.writeCharacters("*Break*");
+  display_.writeCharacters(BreakText);
   throw BreakRequested{};
 }
 

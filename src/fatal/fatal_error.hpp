@@ -74,6 +74,7 @@ class FatalError : public std::exception {
 // Ctrl+C at an input abandons the run; it unwinds like a fatal error but
 // reports "*Break*" instead of a message.
 struct BreakRequested {};
+inline constexpr const char* BreakText = "*Break*";
 
 // endProgram unwinds to runProgram with this, so that files close by RAII.
 struct ProgramEnd {

@@ -97,10 +97,18 @@ void showReport(Report report) {
   }
 }
 
+// The first line of a report, as the screen shows it.
+std::string reportLine(const FatalError& error) {
+  std::string line;
+  writeFatalReportLine(error, [&](std::string_view piece) { line += piece; });
+  return line;
+}
+
 // The stages and the report a failure ends with; `beforeReport` runs once
-// the dialogue is over and a report is to be shown.
+// the dialogue is over and a report is to be shown. The report's first line
+// goes to `failure` once the screen has it.
 template <typename BeforeReport>
-int runDialogue(Console& console, ProgramState& state, BeforeReport beforeReport) {
+int runDialogue(Console& console, ProgramState& state, std::string& failure, BeforeReport beforeReport) {
   try {
     try {
       runStages(console, state);
@@ -108,16 +116,20 @@ int runDialogue(Console& console, ProgramState& state, BeforeReport beforeReport
       showReport([&] {
         beforeReport();
         console.reportFatalError(error);
+        failure = reportLine(error);
       });
     } catch (const BreakRequested&) {
       showReport([&] {
         beforeReport();
         console.reportBreak();
+        failure = BreakText;
       });
     } catch (const std::bad_alloc&) {
       showReport([&] {
         beforeReport();
-        console.reportFatalError(FatalError(ErrorCode::OutOfMemory, SourcePlace::current()));
+        const FatalError error(ErrorCode::OutOfMemory, SourcePlace::current());
+        console.reportFatalError(error);
+        failure = reportLine(error);
       });
     }
     // A failed run must not look like a success to whoever started it.
@@ -129,10 +141,13 @@ int runDialogue(Console& console, ProgramState& state, BeforeReport beforeReport
 
 }  // namespace
 
-int runProgram(Terminal& terminal) {
+int runProgram(Terminal& terminal, std::string* failure) {
   Console console(terminal);
   ProgramState state;
-  return runDialogue(console, state, [] {});
+  std::string report;
+  const int status = runDialogue(console, state, report, [] {});
+  if (failure != nullptr) *failure = std::move(report);
+  return status;
 }
 
 PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens) {
@@ -142,13 +157,14 @@ PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens) {
   ProgramState state;
   try {
     // A report waits for no key from the plan: its lines are the dialogue's.
-    const int status = runDialogue(console, state, [&] { keys.close(); });
-    if (status != ExitSuccess) return {status, {}};
-    return {status, offRasterWarnings(state.channels)};
+    std::string failure;
+    const int status = runDialogue(console, state, failure, [&] { keys.close(); });
+    if (status != ExitSuccess) return {status, {}, std::move(failure)};
+    return {status, offRasterWarnings(state.channels), {}};
   } catch (const PlanFault& fault) {
     // The screen shows how far the plan got.
     console.finishScreen();
-    return {ExitFailure, {fault.what()}};
+    return {ExitFailure, {fault.what()}, {}};
   }
 }
 

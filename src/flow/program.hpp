@@ -28,8 +28,10 @@ struct ProgramState {
 // The whole run on a given terminal; returns the exit status: ExitSuccess
 // once the image is written, ExitRefused for the barred call sign,
 // ExitFailure after a fatal error (exhausted memory included) or a Break. Throws std::bad_alloc
-// only when there is not even the memory to set up the console.
-int runProgram(Terminal& terminal);
+// only when there is not even the memory to set up the console. A run that
+// ended with a report leaves its first line in `failure`, if given (for a
+// log that does not see the screen; empty when no memory was left for it).
+int runProgram(Terminal& terminal, std::string* failure = nullptr);
 
 // How a run from a plan file ended: its exit status, and what standard
 // error is to say about the plan, each without the program's name: the
@@ -38,6 +40,7 @@ int runProgram(Terminal& terminal);
 struct PlanRunResult {
   int exitStatus = ExitSuccess;
   std::vector<std::string> messages;
+  std::string failure;  // as runProgram leaves it
 };
 
 // The whole run with its keys from the lines of a plan file and its screens

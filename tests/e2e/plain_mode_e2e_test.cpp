@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "e2e/command_run.hpp"
 #include "e2e/plain_run.hpp"
 #include "e2e/screen_landmarks.hpp"
 #include "e2e/temporary_directory.hpp"
@@ -132,7 +133,9 @@ TEST_F(PlainMode, CallSignWhoseFileCannotBeWrittenEndsTheRunAtOnce) {
     const std::string report = std::string(c.message) + " in module KAVOLT   at address ";
     EXPECT_EQ(screens[0][6].substr(0, report.size()), report) << run.transcript;
     EXPECT_EQ(screens[0][8], "Hit any key to return to system");
-    EXPECT_EQ(run.errors, "");  // the plan itself is sound
+    // The plan itself is sound: the report alone, for a log that keeps no
+    // transcript.
+    EXPECT_EQ(run.errors, "kavolt: " + screens[0][6] + "\n");
     // Nothing but the plan: no image, no directory.
     EXPECT_EQ(std::distance(fs::directory_iterator(here.path()), fs::directory_iterator()), 1);
   }
@@ -224,6 +227,39 @@ INSTANTIATE_TEST_SUITE_P(Outputs, LostTranscript,
                              LostTranscriptCase{"`| head -1` has gone away", OutputKind::ReaderGone, "Broken pipe"},
                              // Every write fails; without a word the run used to end with 0.
                              LostTranscriptCase{"`> /dev/full`", OutputKind::FullDevice, "No space left on device"}));
+
+// A run whose transcript nobody keeps (`> /dev/null`) and whose image cannot
+// be written still says why on standard error, as the report's first line:
+// a script's log must not show a bare exit status 1.
+struct UnreportedFailureCase {
+  const char* why;
+  const char* command;  // run by the shell in the test's directory, the plan as input
+  const char* callSign;
+  const char* message;  // the report's first words
+};
+
+void PrintTo(const UnreportedFailureCase& c, std::ostream* os) { *os << c.why; }
+
+class FailureWithoutTranscript : public PlainMode, public ::testing::WithParamInterface<UnreportedFailureCase> {};
+
+TEST_P(FailureWithoutTranscript, IsReportedOnStandardError) {
+  const UnreportedFailureCase& c = GetParam();
+  std::ofstream(directory.path() / "plan.txt", std::ios::binary) << planText(c.callSign, {"145.000", "145.600"});
+  const CommandRun run = runShell(std::string(c.command) + " <plan.txt >/dev/null", directory.path());
+  EXPECT_EQ(run.status, exitedWith(1)) << run.errors;
+  const std::string expected = std::string("kavolt: ") + c.message + " in module KAVOLT   at address ";
+  EXPECT_EQ(run.errors.substr(0, expected.size()), expected) << run.errors;
+  EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailureWithoutTranscript,
+    ::testing::Values(UnreportedFailureCase{"a file-size limit half way through the image",
+                                            "prlimit --fsize=2048 \"$KAVOLT\"", "pa0xxx", "Disk full"},
+                      UnreportedFailureCase{"a directory that does not exist", "\"$KAVOLT\"", "pa/0xx",
+                                            "Path not found"},
+                      UnreportedFailureCase{"an image name that is a directory", "mkdir PA0XXX.BIN && \"$KAVOLT\"",
+                                            "pa0xxx", "Path/File access error"}));
 
 }  // namespace
 }  // namespace kavolt::testing
