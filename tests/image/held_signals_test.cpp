@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"a timer running out", SIGALRM, 0, "completed", 2},
                       HeldCase{"a CPU time limit", SIGXCPU, 0, "completed", 2},
                       HeldCase{"a real-time signal", SIGRTMIN, 0, "completed", 2},
-                      HeldCase{"Ctrl+\\", SIGQUIT, 0, "completed", 2},
+                      HeldCase{"Ctrl+backslash, the quit key", SIGQUIT, 0, "completed", 2},
                       // A failing write closes the file first; the signal
                       // comes before the report could be shown.
                       HeldCase{"a failing write with a signal waiting", SIGTERM, 3000, "Device I/O error", 2}));
