@@ -38,22 +38,18 @@ bool InputLines::fill() {
 
 void InputLines::skipByteOrderMark() {
   atStart_ = false;
-  constexpr unsigned char Mark[] = {0xEF, 0xBB, 0xBF};
-  while (end_ - start_ < sizeof Mark && fill()) {
+  const std::string_view mark = Utf8ByteOrderMark;
+  while (end_ - start_ < mark.size() && fill()) {
   }
-  if (end_ - start_ >= sizeof Mark && std::memcmp(buffer_.data() + start_, Mark, sizeof Mark) == 0)
-    start_ += sizeof Mark;
+  if (end_ - start_ >= mark.size() && std::memcmp(buffer_.data() + start_, mark.data(), mark.size()) == 0)
+    start_ += mark.size();
 }
 
 std::optional<InputLine> InputLines::next() {
   if (atStart_) skipByteOrderMark();
   while (skipping_) {
     if (start_ == end_ && !fill()) return std::nullopt;
-    const unsigned char byte = buffer_[start_++];
-    if (byte == '\n' || byte == '\r') {
-      afterCarriageReturn_ = byte == '\r';
-      skipping_ = false;
-    }
+    if (lineEnds_.take(static_cast<char>(buffer_[start_++])) == LineEnds::Byte::LineEnd) skipping_ = false;
   }
   InputLine line;
   bool anything = false;
@@ -63,14 +59,9 @@ std::optional<InputLine> InputLines::next() {
       return std::nullopt;
     }
     const unsigned char byte = buffer_[start_++];
-    const bool pairedLineFeed = afterCarriageReturn_ && byte == '\n';
-    afterCarriageReturn_ = false;
-    if (pairedLineFeed) continue;  // CR LF is one line end
-    if (byte == '\n') return line;
-    if (byte == '\r') {
-      afterCarriageReturn_ = true;
-      return line;
-    }
+    const LineEnds::Byte part = lineEnds_.take(static_cast<char>(byte));
+    if (part == LineEnds::Byte::PairedLineFeed) continue;
+    if (part == LineEnds::Byte::LineEnd) return line;
     anything = true;
     if (line.text.size() == keptLength_) {
       line.cut = true;

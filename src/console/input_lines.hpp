@@ -1,8 +1,8 @@
 #pragma once
 // Standard input that is not a terminal, read as lines through a buffer of
 // a few kilobytes: only as far as the program asks, whatever the input's
-// size or speed. A line ends at a line feed, a carriage return or a CR LF
-// pair; a last line without its line end is a line too; a UTF-8 byte-order
+// size or speed. A line ends as LineEnds tells (LF, CR LF or a bare CR);
+// a last line without its line end is a line too; a UTF-8 byte-order
 // mark at the very start (as Windows editors write one) is skipped. The
 // bytes go on as they are: what a line may hold is for its reader to judge.
 
@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "console/line_editor.hpp"
+#include "textnum/line_ends.hpp"
 #include "textnum/text.hpp"
 
 namespace kavolt {
@@ -49,7 +50,7 @@ class InputLines {
   std::size_t end_ = 0;
   bool ended_ = false;
   bool atStart_ = true;
-  bool afterCarriageReturn_ = false;  // a line feed right after it ends nothing
+  LineEnds lineEnds_;
   bool skipping_ = false;             // the rest of a cut line is still to go
 };
 
