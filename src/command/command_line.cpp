@@ -5,19 +5,29 @@
 
 #include "console/input_item.hpp"
 #include "plan/channel_plan.hpp"
+#include "plan/chirp_csv.hpp"
 
 namespace kavolt {
 namespace {
 
+// The options that are no action of their own, but change one.
+enum class Setting { CallSign, SkipUnusable, FirstLocation };
+
 struct OptionSpec {
   std::string_view name;
   bool takesArgument;
-  std::optional<Action> action;  // none for --call
+  std::variant<Action, Setting> effect;
 };
 
 constexpr OptionSpec Options[] = {
-    {"read", true, Action::Read}, {"plan", true, Action::Plan},  {"csv", true, Action::Csv},
-    {"call", true, std::nullopt}, {"help", false, Action::Help}, {"version", false, Action::Version},
+    {"read", true, Action::Read},
+    {"plan", true, Action::Plan},
+    {"csv", true, Action::Csv},
+    {"call", true, Setting::CallSign},
+    {"skip-unusable", false, Setting::SkipUnusable},
+    {"first-location", true, Setting::FirstLocation},
+    {"help", false, Action::Help},
+    {"version", false, Action::Version},
 };
 
 // The option `name` stands for: itself, or the one option it abbreviates.
@@ -44,6 +54,38 @@ std::optional<UsageError> checkCallSign(const std::string& callSign) {
   // would stop that plan's run.
   if (!takeInputItem(callSign))
     return UsageError{"--call '" + callSign + "': the call-sign prompt refuses a comma (\"Redo from start\")"};
+  return std::nullopt;
+}
+
+std::variant<int, UsageError> parseFirstLocation(const std::string& value) {
+  const auto refused = [&] {
+    return UsageError{"--first-location '" + value + "': a location is a whole number from 0 to " +
+                      std::to_string(MaxFirstLocation)};
+  };
+  if (value.empty() || value.size() > std::to_string(MaxFirstLocation).size() ||
+      !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return refused();
+  const int location = std::stoi(value);
+  if (location > MaxFirstLocation) return refused();
+  return location;
+}
+
+std::optional<UsageError> applySetting(Setting setting, const std::optional<std::string>& value, CommandLine& command) {
+  switch (setting) {
+    case Setting::CallSign:
+      if (command.callSign) return UsageError{"--call is given twice"};
+      if (const auto error = checkCallSign(*value)) return *error;
+      command.callSign = value;
+      break;
+    case Setting::SkipUnusable: command.skipUnusable = true; break;
+    case Setting::FirstLocation: {
+      if (command.firstLocation) return UsageError{"--first-location is given twice"};
+      const auto location = parseFirstLocation(*value);
+      if (const auto* error = std::get_if<UsageError>(&location)) return *error;
+      command.firstLocation = std::get<int>(location);
+      break;
+    }
+  }
   return std::nullopt;
 }
 
@@ -79,20 +121,26 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
       value = arguments[++i];
     }
 
-    if (option.action == Action::Help || option.action == Action::Version)
-      return CommandLine{*option.action, "", std::nullopt};
-    if (!option.action) {
-      if (command.callSign) return UsageError{"--call is given twice"};
-      if (const auto error = checkCallSign(*value)) return *error;
-      command.callSign = value;
+    if (const auto* setting = std::get_if<Setting>(&option.effect)) {
+      if (const auto error = applySetting(*setting, value, command)) return *error;
       continue;
+    }
+    const Action action = std::get<Action>(option.effect);
+    if (action == Action::Help || action == Action::Version) {
+      CommandLine only;
+      only.action = action;
+      return only;
     }
     if (command.action != Action::Dialogue) return UsageError{"only one of --read, --plan and --csv can be given"};
     if (value->empty()) return UsageError{"option '" + optionName + "' needs a file name"};
-    command.action = *option.action;
+    command.action = action;
     command.file = *value;
   }
   if (command.callSign && command.action != Action::Plan) return UsageError{"--call goes with --plan only"};
+  if (command.skipUnusable && command.action != Action::Plan)
+    return UsageError{"--skip-unusable goes with --plan only"};
+  if (command.firstLocation && command.action != Action::Plan && command.action != Action::Csv)
+    return UsageError{"--first-location goes with --plan and --csv only"};
   return command;
 }
 

@@ -16,6 +16,10 @@ struct CommandLine {
   Action action = Action::Dialogue;
   std::string file;                     // for Read, Plan and Csv; "-" is standard input
   std::optional<std::string> callSign;  // --call, with Plan only
+  // For a CHIRP CSV file: --skip-unusable, with Plan only; --first-location,
+  // with Plan and Csv.
+  bool skipUnusable = false;
+  std::optional<int> firstLocation;
 };
 
 // What is wrong, as the line after "kavolt: " says it.

@@ -1,5 +1,6 @@
 #include "command/read_back.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "command/command_line.hpp"
@@ -15,6 +16,7 @@ namespace kavolt {
 namespace {
 
 constexpr std::size_t MaxOffsetsNamed = 12;
+constexpr std::size_t MaxRowsNamed = 20;
 
 std::string message(const std::string& name, const std::string& text) { return "kavolt: " + name + ": " + text + "\n"; }
 
@@ -23,7 +25,8 @@ CommandOutput failed(const std::string& name, const std::string& text, int statu
 }
 
 std::string notAnImage(std::string_view bytes) {
-  return "not a 2732 image: " + std::to_string(bytes.size()) + " bytes instead of " + std::to_string(EpromSize);
+  return "not a 2732 image: " + std::to_string(bytes.size()) + " bytes instead of " + std::to_string(EpromSize) +
+         (looksLikeChirpCsv(bytes) ? "; it is a CHIRP CSV export, which --plan takes" : "");
 }
 
 // `consequence`, if any, follows the list: what the bytes mean for the output.
@@ -140,18 +143,68 @@ CommandOutput planFromImage(const std::string& name, std::string_view bytes,
   return output;
 }
 
-CommandOutput planFromCsv(const std::string& name, std::string_view bytes, const std::optional<std::string>& callSign) {
-  if (!callSign) return failed(name, "a CSV file holds no call sign; give one with --call", ExitUsage);
-  const auto read = readChirpCsv(bytes);
+// One message line for each row, in line order, at most MaxRowsNamed of
+// them and then how many more.
+std::string rowMessages(const std::string& name, std::vector<CsvRowNote> notes) {
+  std::stable_sort(notes.begin(), notes.end(),
+                   [](const CsvRowNote& a, const CsvRowNote& b) { return a.line < b.line; });
+  std::string lines;
+  for (std::size_t i = 0; i < notes.size() && i < MaxRowsNamed; ++i)
+    lines += message(name + ":" + std::to_string(notes[i].line), notes[i].text);
+  if (notes.size() > MaxRowsNamed)
+    lines += message(name, "and " + std::to_string(notes.size() - MaxRowsNamed) + " more");
+  return lines;
+}
+
+std::string locationRange(int first) {
+  return std::to_string(first) + " to " + std::to_string(first + ChannelCount - 1);
+}
+
+std::vector<CsvRowNote> asWarnings(std::vector<CsvRowNote> notes, const std::string& consequence = "") {
+  for (CsvRowNote& note : notes) note.text = "warning: " + note.text + consequence;
+  return notes;
+}
+
+// Why the import gives no channel, which would make a plan of 20 empty
+// entries: the user meant something else.
+std::string noChannelReason(const ChirpImport& import, int first) {
+  if (import.rows == 0) return "the file has no rows below its header";
+  if (import.skippedRows == import.rows) {
+    const std::string lowest = std::to_string(*import.lowestSkipped);
+    return (import.rows == 1 ? "its only row is at location " + lowest + ", not one from " + locationRange(first)
+                             : "none of its " + std::to_string(import.rows) + " rows is at a location from " +
+                                   locationRange(first) + " (the lowest is " + lowest + ")") +
+           "; --first-location takes others";
+  }
+  return "no row at locations " + locationRange(first) + " can be a channel";
+}
+
+CommandOutput planFromCsv(const std::string& name, std::string_view bytes, const CommandLine& command) {
+  if (!command.callSign) return failed(name, "a CSV file holds no call sign; give one with --call", ExitUsage);
+  const int first = command.firstLocation.value_or(DefaultFirstLocation);
+  const auto read = readChirpCsv(bytes, first);
   if (const auto* error = std::get_if<ChirpImportError>(&read))
-    return {"", "kavolt: " + name + ":" + std::to_string(error->line) + ": " + error->reason + "\n", ExitFailure};
+    return failed(name + ":" + std::to_string(error->line), error->reason);
   const ChirpImport& import = std::get<ChirpImport>(read);
-  CommandOutput output;
+  if (!import.unusable.empty() && !command.skipUnusable)
+    return {"",
+            rowMessages(name, import.unusable) +
+                message(name, "no plan is written; --skip-unusable leaves those channels empty instead"),
+            ExitFailure};
+
+  std::vector<CsvRowNote> warnings = asWarnings(import.unusable, "; skipped");
+  const std::vector<CsvRowNote> losses = asWarnings(import.losses);
+  warnings.insert(warnings.end(), losses.begin(), losses.end());
+  CommandOutput output{"", rowMessages(name, warnings), ExitSuccess};
   if (import.skippedRows > 0)
-    output.errors =
+    output.errors +=
         message(name, "warning: " + std::to_string(import.skippedRows) + (import.skippedRows == 1 ? " row" : " rows") +
-                          " with a location outside 1 to 20 skipped");
-  output.out = planFileText(ChannelPlan{*callSign, import.channels});
+                          " with a location outside " + locationRange(first) + " skipped");
+  const bool anyChannel = std::any_of(import.channels.begin(), import.channels.end(),
+                                      [](const ChannelFrequencies& channel) { return channel.rxHertz.has_value(); });
+  if (!anyChannel)
+    return {"", output.errors + message(name, "no channel to make: " + noChannelReason(import, first)), ExitFailure};
+  output.out = planFileText(ChannelPlan{*command.callSign, import.channels});
   return output;
 }
 
@@ -175,19 +228,24 @@ CommandOutput describeImage(const std::string& name, std::string_view bytes) {
   return output;
 }
 
-CommandOutput planFromInput(const std::string& name, std::string_view bytes,
-                            const std::optional<std::string>& callSign) {
-  return looksLikeChirpCsv(bytes) ? planFromCsv(name, bytes, callSign) : planFromImage(name, bytes, callSign);
+CommandOutput planFromInput(const std::string& name, std::string_view bytes, const CommandLine& command) {
+  const std::optional<std::string> notCsv = whyNotChirpCsv(bytes);
+  if (!notCsv) return planFromCsv(name, bytes, command);
+  if (bytes.size() != static_cast<std::size_t>(EpromSize))
+    return failed(name, notAnImage(bytes) + ", nor a CHIRP CSV export: " + *notCsv);
+  if (command.skipUnusable || command.firstLocation)
+    return failed(name, "--skip-unusable and --first-location are for a CSV file, and this is a 2732 image", ExitUsage);
+  return planFromImage(name, bytes, command.callSign);
 }
 
-CommandOutput csvFromImage(const std::string& name, std::string_view bytes) {
+CommandOutput csvFromImage(const std::string& name, std::string_view bytes, int firstLocation) {
   const std::optional<ImageContents> image = decodeImage(bytes);
   if (!image) return failed(name, notAnImage(bytes));
   const std::string warning = strayWarning(name, image->strayOffsets);
   const auto frequencies = channelFrequencies(name, *image);
   if (const auto* refusals = std::get_if<std::string>(&frequencies))
     return {"", warning + *refusals + message(name, "these channels have no frequency to write"), ExitFailure};
-  return {writeChirpCsv(std::get<ChannelFrequencyTable>(frequencies)), warning, ExitSuccess};
+  return {writeChirpCsv(std::get<ChannelFrequencyTable>(frequencies), firstLocation), warning, ExitSuccess};
 }
 
 }  // namespace kavolt

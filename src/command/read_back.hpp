@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "command/command_line.hpp"
 #include "fatal/exit_status.hpp"
 
 namespace kavolt {
@@ -21,9 +22,12 @@ struct CommandOutput {
 // `name` is the input's name in the messages.
 CommandOutput describeImage(const std::string& name, std::string_view bytes);
 // From an image, or from a CHIRP CSV export, told apart by the content.
-// `callSign` replaces the stamp's; a CSV file needs one.
-CommandOutput planFromInput(const std::string& name, std::string_view bytes,
-                            const std::optional<std::string>& callSign);
-CommandOutput csvFromImage(const std::string& name, std::string_view bytes);
+// The command's call sign replaces the stamp's; a CSV file needs one. Of a
+// CSV file every row that cannot be a channel is refused at once, or with
+// --skip-unusable skipped with a warning; an import that gives no channel
+// at all is refused.
+CommandOutput planFromInput(const std::string& name, std::string_view bytes, const CommandLine& command);
+// Channel k at location `firstLocation` + k - 1.
+CommandOutput csvFromImage(const std::string& name, std::string_view bytes, int firstLocation);
 
 }  // namespace kavolt

@@ -3,6 +3,7 @@
 #include "command/input_file.hpp"
 #include "command/usage_text.hpp"
 #include "fatal/exit_status.hpp"
+#include "plan/chirp_csv.hpp"
 
 namespace kavolt {
 
@@ -17,8 +18,9 @@ CommandOutput runAction(const CommandLine& command) {
       const InputFile input = readInputFile(command.file);
       if (!input.contents) return {"", "kavolt: " + command.file + ": " + input.error + "\n", ExitFailure};
       if (command.action == Action::Read) return describeImage(command.file, *input.contents);
-      if (command.action == Action::Csv) return csvFromImage(command.file, *input.contents);
-      return planFromInput(command.file, *input.contents, command.callSign);
+      if (command.action == Action::Csv)
+        return csvFromImage(command.file, *input.contents, command.firstLocation.value_or(DefaultFirstLocation));
+      return planFromInput(command.file, *input.contents, command);
     }
   }
   return {"", "kavolt: no action\n", ExitUsage};

@@ -6,9 +6,11 @@
 // itself as the Offset).
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "plan/channel_plan.hpp"
 
@@ -16,29 +18,54 @@ namespace kavolt {
 
 using ChannelFrequencyTable = std::array<ChannelFrequencies, ChannelCount>;
 
-struct ChirpImport {
-  ChannelFrequencyTable channels;  // locations without a row stay empty entries
-  int skippedRows = 0;             // rows with a location other than 1 to 20
+// The locations that become channels 1 to 20 unless told otherwise.
+inline constexpr int DefaultFirstLocation = 1;
+// Radios number their memories from 0 or 1 and hold a few thousand at most.
+inline constexpr int MaxFirstLocation = 9999;
+
+// Something about one row of the file, for a message on its line.
+struct CsvRowNote {
+  int line = 0;
+  std::string text;
 };
 
+struct ChirpImport {
+  ChannelFrequencyTable channels;  // locations without a usable row stay empty entries
+  int rows = 0;                    // rows after the header, empty ones not counted
+  int skippedRows = 0;             // rows at locations outside those taken
+  std::optional<int> lowestSkipped;
+  // Rows that cannot be a channel (a frequency off the raster, no transmit,
+  // a malformed number, a location given twice): their channels stay empty.
+  std::vector<CsvRowNote> unusable;
+  // What a channel's row asks for that the EPROM cannot hold (tones, a mode
+  // other than FM), one note for each such channel.
+  std::vector<CsvRowNote> losses;
+};
+
+// A file that is no channel list at all.
 struct ChirpImportError {
   int line = 0;  // 1 is the header
   std::string reason;
 };
 
-// Locations 1 to 20 become channels 1 to 20. Tones, names, power and the
-// other columns have no place in this radio's memory and are not read. A row
-// the radio cannot hold (a frequency off its raster, no transmit, a
-// malformed number, a location given twice) is refused.
-std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text);
+// Locations `firstLocation` to `firstLocation` + 19 become channels 1 to
+// 20. Names, comments, power and the other columns have no place in this
+// radio's memory and are not read. A header line with more semicolons than
+// commas makes a file of semicolons with decimal commas, as spreadsheets
+// save CSV where the comma is the decimal mark; lines starting with '#' are
+// comments, as CHIRP keeps them.
+std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text,
+                                                         int firstLocation = DefaultFirstLocation);
 
-// A CSV file as CHIRP writes one (its header, CR LF line ends), a row for
-// each channel whose both frequencies are known. The columns this radio has
-// no use for get CHIRP's defaults.
-std::string writeChirpCsv(const ChannelFrequencyTable& channels);
+// A CSV file as CHIRP writes one (its header, every column filled in as
+// CHIRP's own reader needs it, CR LF line ends), a row for each channel
+// whose both frequencies are known, channel k at location `firstLocation`
+// + k - 1.
+std::string writeChirpCsv(const ChannelFrequencyTable& channels, int firstLocation = DefaultFirstLocation);
 
-// Whether a file's text starts like a CHIRP export: a header line that names
-// the columns Location and Frequency.
-bool looksLikeChirpCsv(std::string_view text);
+// Why a file's text is not a CHIRP export, or none when its first line is a
+// header that names the columns Location and Frequency.
+std::optional<std::string> whyNotChirpCsv(std::string_view text);
+inline bool looksLikeChirpCsv(std::string_view text) { return !whyNotChirpCsv(text); }
 
 }  // namespace kavolt

@@ -4,44 +4,32 @@
 #include <vector>
 
 #include "plan/chirp_csv.hpp"
+#include "plan/csv_records.hpp"
 #include "plan/raster_frequencies.hpp"
 
 namespace kavolt {
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr int HertzDecimals = 6;  // MHz with six decimals is a whole number of hertz
 constexpr int MaxMegahertzDigits = 6;
+constexpr int MaxLocationDigits = 9;
 
 struct Refusal {
   std::string reason;
 };
 
-// The fields of one line; quoted fields may hold commas and doubled quotes.
-std::optional<std::vector<std::string>> splitFields(std::string_view line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted) {
-      if (c != '"') {
-        fields.back() += c;
-      } else if (i + 1 < line.size() && line[i + 1] == '"') {
-        fields.back() += '"';
-        ++i;
-      } else {
-        quoted = false;
-      }
-    } else if (c == ',') {
-      fields.emplace_back();
-    } else if (c == '"' && fields.back().empty()) {
-      quoted = true;
-    } else {
-      fields.back() += c;
-    }
-  }
-  if (quoted) return std::nullopt;
-  return fields;
+// How the file writes its rows: CHIRP's commas and decimal points, or the
+// semicolons and decimal commas of a spreadsheet saved where the comma is
+// the decimal mark (which then may write decimal points as well).
+struct Dialect {
+  char separator = ',';
+  bool decimalComma = false;
+};
+
+Dialect dialectOf(std::string_view headerLine) {
+  const auto semicolons = std::count(headerLine.begin(), headerLine.end(), ';');
+  const auto commas = std::count(headerLine.begin(), headerLine.end(), ',');
+  return semicolons > commas ? Dialect{';', true} : Dialect{',', false};
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -50,10 +38,12 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// "145.6", "145.600000": a decimal number of MHz, read exactly into hertz.
-std::optional<std::int64_t> parseMegahertz(std::string_view text) {
+// "145.6", "145.600000", "145,6" in a file of decimal commas: a decimal
+// number of MHz, read exactly into hertz.
+std::optional<std::int64_t> parseMegahertz(std::string_view text, const Dialect& dialect) {
   text = trimmed(text);
-  const std::size_t point = text.find('.');
+  std::size_t point = text.find('.');
+  if (dialect.decimalComma && point == std::string_view::npos) point = text.find(',');
   const std::string_view whole = text.substr(0, point);
   const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
   const auto allDigits = [](std::string_view digits) {
@@ -74,7 +64,7 @@ std::optional<std::int64_t> parseMegahertz(std::string_view text) {
 
 std::optional<int> parseLocation(std::string_view text) {
   text = trimmed(text);
-  if (text.empty() || text.size() > 9) return std::nullopt;
+  if (text.empty() || text.size() > MaxLocationDigits) return std::nullopt;
   int location = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
@@ -103,52 +93,58 @@ std::string exactMegahertz(std::int64_t hertz) {
   return text + std::to_string(magnitude / 1000000) + "." + fraction;
 }
 
-std::variant<std::int64_t, Refusal> megahertzValue(const char* column, std::string_view text) {
-  const std::optional<std::int64_t> hertz = parseMegahertz(text);
+std::variant<std::int64_t, Refusal> megahertzValue(const char* column, std::string_view text, const Dialect& dialect) {
+  const std::optional<std::int64_t> hertz = parseMegahertz(text, dialect);
   if (!hertz) return Refusal{std::string(column) + " \"" + std::string(text) + "\" is not a number of MHz"};
   return *hertz;
 }
 
+using Column = std::optional<std::size_t>;
+
 struct Columns {
   std::size_t location, frequency;
-  std::optional<std::size_t> duplex, offset;
+  Column duplex, offset, tone, rToneFreq, cToneFreq, dtcsCode, crossMode, mode;
 };
 
-std::variant<Columns, Refusal> findColumns(const std::vector<std::string>& header) {
-  const auto find = [&](std::string_view name) -> std::optional<std::size_t> {
+struct MissingColumn {
+  const char* name;
+};
+
+std::variant<Columns, MissingColumn> findColumns(const std::vector<std::string>& header) {
+  const auto find = [&](std::string_view name) -> Column {
     for (std::size_t i = 0; i < header.size(); ++i)
       if (trimmed(header[i]) == name) return i;
     return std::nullopt;
   };
   const auto location = find("Location");
   const auto frequency = find("Frequency");
-  if (!location) return Refusal{"the header has no column Location"};
-  if (!frequency) return Refusal{"the header has no column Frequency"};
-  return Columns{*location, *frequency, find("Duplex"), find("Offset")};
+  if (!location) return MissingColumn{"Location"};
+  if (!frequency) return MissingColumn{"Frequency"};
+  return Columns{*location,         *frequency,        find("Duplex"),   find("Offset"),    find("Tone"),
+                 find("rToneFreq"), find("cToneFreq"), find("DtcsCode"), find("CrossMode"), find("Mode")};
 }
 
-std::string field(const std::vector<std::string>& fields, std::optional<std::size_t> column) {
-  return column && *column < fields.size() ? fields[*column] : "";
+std::string_view field(const std::vector<std::string>& fields, Column column) {
+  return column && *column < fields.size() ? trimmed(fields[*column]) : "";
 }
 
 // The two frequencies of one row, or why the radio cannot hold it.
-std::variant<ChannelFrequencies, Refusal> rowFrequencies(const std::vector<std::string>& fields,
-                                                         const Columns& columns) {
-  const std::string frequencyText = field(fields, columns.frequency);
-  const auto rx = megahertzValue("Frequency", frequencyText);
+std::variant<ChannelFrequencies, Refusal> rowFrequencies(const std::vector<std::string>& fields, const Columns& columns,
+                                                         const Dialect& dialect) {
+  const std::string_view frequencyText = field(fields, columns.frequency);
+  const auto rx = megahertzValue("Frequency", frequencyText, dialect);
   if (const auto* refusal = std::get_if<Refusal>(&rx)) return *refusal;
   const auto rxOnRaster = onRaster("the frequency", std::get<std::int64_t>(rx), frequencyText);
   if (const auto* refusal = std::get_if<Refusal>(&rxOnRaster)) return *refusal;
   const int rxHertz = std::get<int>(rxOnRaster);
 
-  const std::string duplex(trimmed(field(fields, columns.duplex)));
+  const std::string duplex(field(fields, columns.duplex));
   if (duplex.empty()) return ChannelFrequencies{rxHertz, rxHertz};
   if (duplex == "off")
     return Refusal{"Duplex off (receive only) cannot be stored: every channel of this radio transmits"};
   if (duplex != "+" && duplex != "-" && duplex != "split")
     return Refusal{"Duplex \"" + duplex + "\" is none of \"\", \"+\", \"-\", \"split\""};
-  const std::string offsetText = field(fields, columns.offset);
-  const auto offset = megahertzValue("Offset", offsetText);
+  const auto offset = megahertzValue("Offset", field(fields, columns.offset), dialect);
   if (const auto* refusal = std::get_if<Refusal>(&offset)) return *refusal;
   const std::int64_t shift = std::get<std::int64_t>(offset);
   const std::int64_t tx = duplex == "split" ? shift : duplex == "+" ? rxHertz + shift : rxHertz - shift;
@@ -157,64 +153,94 @@ std::variant<ChannelFrequencies, Refusal> rowFrequencies(const std::vector<std::
   return ChannelFrequencies{std::get<int>(txOnRaster), rxHertz};
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+// What the row asks for besides its frequencies that this radio cannot do:
+// it has no tone encoder or decoder and works in FM only.
+std::optional<std::string> lostSettings(const std::vector<std::string>& fields, const Columns& columns) {
+  std::vector<std::string> lost;
+  const std::string tone(field(fields, columns.tone));
+  if (!tone.empty()) {
+    std::string what = "tone mode " + tone;
+    if (tone == "Tone") what += " " + std::string(field(fields, columns.rToneFreq)) + " Hz";
+    if (tone == "TSQL" || tone == "TSQL-R") what += " " + std::string(field(fields, columns.cToneFreq)) + " Hz";
+    if (tone == "DTCS" || tone == "DTCS-R") what += " code " + std::string(field(fields, columns.dtcsCode));
+    if (tone == "Cross") what += " " + std::string(field(fields, columns.crossMode));
+    lost.push_back(what);
   }
-  return lines;
+  const std::string_view mode = field(fields, columns.mode);
+  if (!mode.empty() && mode != "FM" && mode != "NFM") lost.push_back("mode " + std::string(mode));
+  if (lost.empty()) return std::nullopt;
+  std::string text = lost.front();
+  for (std::size_t i = 1; i < lost.size(); ++i) text += " and " + lost[i];
+  return text;
 }
 
 bool allEmpty(const std::vector<std::string>& fields) {
   return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return trimmed(f).empty(); });
 }
 
+bool isComment(const CsvRecord& record) { return record.fields.front().starts_with('#'); }
+
 }  // namespace
 
-bool looksLikeChirpCsv(std::string_view text) {
-  if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-  const std::vector<std::string_view> lines = splitLines(text.substr(0, text.find('\n')));
-  if (lines.empty()) return false;
-  const auto header = splitFields(lines[0]);
-  return header && std::holds_alternative<Columns>(findColumns(*header));
+std::optional<std::string> whyNotChirpCsv(std::string_view text) {
+  const std::string_view headerLine = csvHeaderLine(text);
+  if (trimmed(headerLine).empty()) return "its first line is empty";
+  const auto records = csvRecords(headerLine, dialectOf(headerLine).separator);
+  const auto* header = std::get_if<std::vector<CsvRecord>>(&records);
+  if (!header || header->empty()) return "its first line opens a quote that it does not close";
+  const auto columns = findColumns(header->front().fields);
+  if (const auto* missing = std::get_if<MissingColumn>(&columns))
+    return std::string("its first line names no column ") + missing->name;
+  return std::nullopt;
 }
 
-std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text) {
-  if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-  const std::vector<std::string_view> lines = splitLines(text);
-  if (lines.empty()) return ChirpImportError{1, "the file is empty: no header"};
-  const auto header = splitFields(lines[0]);
-  if (!header) return ChirpImportError{1, "a quoted field is not closed"};
-  const auto columns = findColumns(*header);
-  if (const auto* refusal = std::get_if<Refusal>(&columns)) return ChirpImportError{1, refusal->reason};
+std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, int firstLocation) {
+  const Dialect dialect = dialectOf(csvHeaderLine(text));
+  const auto parsed = csvRecords(text, dialect.separator);
+  if (const auto* error = std::get_if<CsvSyntaxError>(&parsed)) return ChirpImportError{error->line, error->reason};
+  std::vector<CsvRecord> records = std::get<std::vector<CsvRecord>>(parsed);
+  std::erase_if(records, isComment);
+  if (records.empty()) return ChirpImportError{1, "the file is empty: no header"};
+  const auto found = findColumns(records.front().fields);
+  if (const auto* missing = std::get_if<MissingColumn>(&found))
+    return ChirpImportError{records.front().line, std::string("the header has no column ") + missing->name};
+  const Columns& columns = std::get<Columns>(found);
 
   ChirpImport import;
-  std::array<int, ChannelCount> lineOfLocation{};
-  for (std::size_t index = 1; index < lines.size(); ++index) {
-    const int line = static_cast<int>(index) + 1;
-    const auto fields = splitFields(lines[index]);
-    if (!fields) return ChirpImportError{line, "a quoted field is not closed"};
-    if (allEmpty(*fields)) continue;  // spreadsheets end files with empty rows
-    const std::string locationText = field(*fields, std::get<Columns>(columns).location);
+  std::array<int, ChannelCount> lineOfChannel{};
+  for (auto record = records.begin() + 1; record != records.end(); ++record) {
+    const std::vector<std::string>& fields = record->fields;
+    if (allEmpty(fields)) continue;  // spreadsheets end files with empty rows
+    ++import.rows;
+    const auto refuse = [&](const std::string& reason) { import.unusable.push_back({record->line, reason}); };
+    const std::string locationText(field(fields, columns.location));
     const std::optional<int> location = parseLocation(locationText);
-    if (!location) return ChirpImportError{line, "Location \"" + locationText + "\" is not a whole number"};
-    if (*location < 1 || *location > ChannelCount) {
-      ++import.skippedRows;
+    if (!location) {
+      refuse("Location \"" + locationText + "\" is not a whole number");
       continue;
     }
-    int& seen = lineOfLocation[static_cast<std::size_t>(*location - 1)];
-    if (seen != 0)
-      return ChirpImportError{line, "location " + std::to_string(*location) + " is given twice (first on line " +
-                                        std::to_string(seen) + ")"};
-    seen = line;
-    const auto frequencies = rowFrequencies(*fields, std::get<Columns>(columns));
-    if (const auto* refusal = std::get_if<Refusal>(&frequencies)) return ChirpImportError{line, refusal->reason};
-    import.channels[static_cast<std::size_t>(*location - 1)] = std::get<ChannelFrequencies>(frequencies);
+    const int channel = *location - firstLocation + 1;
+    if (channel < 1 || channel > ChannelCount) {
+      ++import.skippedRows;
+      import.lowestSkipped = std::min(import.lowestSkipped.value_or(*location), *location);
+      continue;
+    }
+    int& seen = lineOfChannel[static_cast<std::size_t>(channel - 1)];
+    if (seen != 0) {
+      refuse("location " + std::to_string(*location) + " is given twice (first on line " + std::to_string(seen) + ")");
+      continue;
+    }
+    seen = record->line;
+    const auto frequencies = rowFrequencies(fields, columns, dialect);
+    if (const auto* refusal = std::get_if<Refusal>(&frequencies)) {
+      refuse(refusal->reason);
+      continue;
+    }
+    import.channels[static_cast<std::size_t>(channel - 1)] = std::get<ChannelFrequencies>(frequencies);
+    if (const auto lost = lostSettings(fields, columns))
+      import.losses.push_back({record->line, "channel " + std::to_string(channel) + " (location " +
+                                                 std::to_string(*location) + ") gets its frequencies only: " + *lost +
+                                                 " cannot be stored"});
   }
   return import;
 }

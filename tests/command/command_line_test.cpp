@@ -11,6 +11,8 @@ struct Accepted {
   std::string file;
   std::optional<std::string> callSign;
   const char* why;
+  bool skipUnusable = false;
+  std::optional<int> firstLocation = std::nullopt;
 };
 
 TEST(CommandLine, AcceptedForms) {
@@ -27,6 +29,27 @@ TEST(CommandLine, AcceptedForms) {
       {{"--help"}, Action::Help, "", std::nullopt, "help"},
       {{"--read", "A.BIN", "--help"}, Action::Help, "", std::nullopt, "help wins where it stands"},
       {{"--version", "--bogus"}, Action::Version, "", std::nullopt, "what follows --version is not looked at"},
+      {{"--plan", "c.csv", "--call", "PA0XXX", "--skip-unusable", "--first-location", "0"},
+       Action::Plan,
+       "c.csv",
+       "PA0XXX",
+       "a CSV file's settings",
+       true,
+       0},
+      {{"--first-location=9999", "--csv", "A.BIN"},
+       Action::Csv,
+       "A.BIN",
+       std::nullopt,
+       "--csv numbers from N",
+       false,
+       9999},
+      {{"--plan", "c.csv", "--call", "PA0XXX", "--s", "--fi", "007"},
+       Action::Plan,
+       "c.csv",
+       "PA0XXX",
+       "abbreviations, and leading zeros",
+       true,
+       7},
   };
   for (const Accepted& c : cases) {
     const auto parsed = parseCommandLine(c.arguments);
@@ -35,6 +58,8 @@ TEST(CommandLine, AcceptedForms) {
     EXPECT_EQ(command->action, c.action) << c.why;
     EXPECT_EQ(command->file, c.file) << c.why;
     EXPECT_EQ(command->callSign, c.callSign) << c.why;
+    EXPECT_EQ(command->skipUnusable, c.skipUnusable) << c.why;
+    EXPECT_EQ(command->firstLocation, c.firstLocation) << c.why;
   }
 }
 
@@ -64,6 +89,17 @@ TEST(CommandLine, UsageErrors) {
       {{"--plan", "A", "--call", "PA,0X"}, "the call-sign prompt refuses a comma", "a plan that stops at line 1"},
       {{"--plan", "A", "--call", "PA0XX", "--call", "PA0YY"}, "--call is given twice", "two call signs"},
       {{"--read="}, "option '--read' needs a file name", "an empty file name"},
+      {{"--read", "A", "--skip-unusable"}, "--skip-unusable goes with --plan only", "nothing to skip in --read"},
+      {{"--csv", "A", "--skip-unusable"}, "--skip-unusable goes with --plan only", "nothing to skip in an image"},
+      {{"--read", "A", "--first-location", "0"}, "--first-location goes with --plan and --csv only", "no CSV"},
+      {{"--first-location", "0"}, "--first-location goes with --plan and --csv only", "alone"},
+      {{"--plan", "A", "--first-location", "-1"}, "a location is a whole number from 0 to 9999", "negative"},
+      {{"--plan", "A", "--first-location", "10000"}, "a location is a whole number from 0 to 9999", "too large"},
+      {{"--plan", "A", "--first-location", "99999999999999999999"}, "a location is a whole number", "no overflow"},
+      {{"--plan", "A", "--first-location", "1x"}, "a location is a whole number", "not a number"},
+      {{"--plan", "A", "--first-location="}, "a location is a whole number", "empty"},
+      {{"--plan", "A", "--first-location=0", "--first-location=1"}, "--first-location is given twice", "twice"},
+      {{"--plan", "A", "--skip-unusable=yes"}, "option '--skip-unusable' doesn't allow an argument", "no value"},
   };
   for (const Refused& c : cases) {
     const auto parsed = parseCommandLine(c.arguments);

@@ -23,7 +23,7 @@ constexpr const char* Header =
 std::string row(int location, const std::string& name, const std::string& frequency, const std::string& duplex,
                 const std::string& offset) {
   return std::to_string(location) + "," + name + "," + frequency + "," + duplex + "," + offset +
-         ",Tone,94.8,88.5,023,NN,023,Tone->Tone,FM,12.50,,50W,a comment,,,,\r\n";
+         ",,94.8,88.5,023,NN,023,Tone->Tone,FM,12.50,,50W,a comment,,,,\r\n";
 }
 
 // A club's export: repeaters down 0.6 and up 1.6, simplex, a split channel,
@@ -136,7 +136,8 @@ TEST_F(ChirpCsvE2e, ARowTheRadioCannotHoldIsRefusedWithItsLine) {
   EXPECT_EQ(run.status, exitedWith(1));
   EXPECT_EQ(run.errors,
             "kavolt: OFF.csv:3: the frequency 145.606250 MHz is not a channel of this radio (12.5 kHz steps from "
-            "144.3000 to 145.5375 MHz and 145.5500 to 146.7875 MHz)\n");
+            "144.3000 to 145.5375 MHz and 145.5500 to 146.7875 MHz)\n"
+            "kavolt: OFF.csv: no plan is written; --skip-unusable leaves those channels empty instead\n");
   EXPECT_EQ(run.out, "");
 }
 
@@ -145,6 +146,83 @@ TEST_F(ChirpCsvE2e, ACsvFileNeedsACallSign) {
   const CommandRun run = runKavolt({"--plan", "CHANNELS.csv"}, directory.path());
   EXPECT_EQ(run.status, exitedWith(2));
   EXPECT_EQ(run.errors, "kavolt: CHANNELS.csv: a CSV file holds no call sign; give one with --call\n");
+}
+
+TEST_F(ChirpCsvE2e, AtMostTwentyRefusalsAreNamedThenHowManyMore) {
+  std::string csv = "Location,Frequency\n";
+  for (int row = 0; row < 25; ++row) csv += "x" + std::to_string(row) + ",145.5\n";
+  put("BAD.csv", csv);
+  const CommandRun run = runKavolt({"--plan", "BAD.csv", "--call", "PA0XXX"}, directory.path());
+  EXPECT_EQ(run.status, exitedWith(1));
+  std::string expected;
+  for (int row = 0; row < 20; ++row)
+    expected += "kavolt: BAD.csv:" + std::to_string(row + 2) + ": Location \"x" + std::to_string(row) +
+                "\" is not a whole number\n";
+  expected +=
+      "kavolt: BAD.csv: and 5 more\n"
+      "kavolt: BAD.csv: no plan is written; --skip-unusable leaves those channels empty instead\n";
+  EXPECT_EQ(run.errors, expected);
+  EXPECT_EQ(run.out, "");
+}
+
+struct WholeFileCase {
+  std::string contents;
+  std::vector<std::string> arguments;  // the file is F
+  int status;
+  std::string errors;
+  const char* why;
+};
+
+TEST_F(ChirpCsvE2e, AFileThatIsNeitherIsRefusedWithWhatItIsNot) {
+  const std::string image = std::string(4096, '\xFF').replace(4089, 6, "PA0XXX");
+  const WholeFileCase cases[] = {
+      {"Locatie;Naam;Frequentie;Duplex;Offset\r\n1;PI3UTR;145,775;-;0,6\r\n",
+       {"--plan", "F", "--call", "PA0XXX"},
+       1,
+       "kavolt: F: not a 2732 image: 63 bytes instead of 4096, nor a CHIRP CSV export: its first line names no "
+       "column Location\n",
+       "a spreadsheet with headers of its own: neither, and why not"},
+      {"Location,Name\r\n",
+       {"--plan", "F", "--call", "PA0XXX"},
+       1,
+       "kavolt: F: not a 2732 image: 15 bytes instead of 4096, nor a CHIRP CSV export: its first line names no "
+       "column Frequency\n",
+       "a CSV header without a Frequency column"},
+      {"Location,Frequency\n1,145.5\n",
+       {"--read", "F"},
+       1,
+       "kavolt: F: not a 2732 image: 27 bytes instead of 4096; it is a CHIRP CSV export, which --plan takes\n",
+       "a CSV export given to --read"},
+      {image,
+       {"--plan", "F", "--skip-unusable"},
+       2,
+       "kavolt: F: --skip-unusable and --first-location are for a CSV file, and this is a 2732 image\n",
+       "a CSV file's setting with an image"},
+  };
+  for (const WholeFileCase& c : cases) {
+    put("F", c.contents);
+    const CommandRun run = runKavolt(c.arguments, directory.path());
+    EXPECT_EQ(run.status, exitedWith(c.status)) << c.why;
+    EXPECT_EQ(run.errors, c.errors) << c.why;
+    EXPECT_EQ(run.out, "") << c.why;
+  }
+}
+
+TEST_F(ChirpCsvE2e, AListNumberedFromZeroGoesBothWays) {
+  put("CHANNELS.csv", exportText());
+  const CommandRun plan = runKavolt({"--plan", "CHANNELS.csv", "--call", "PA0XXX"}, directory.path());
+  ASSERT_EQ(plan.status, exitedWith(0)) << plan.errors;
+  ASSERT_EQ(runPlain(plan.out, directory.path()).status, exitedWith(0));
+  const CommandRun csv = runKavolt({"--csv", "PA0XXX.BIN", "--first-location", "0"}, directory.path());
+  ASSERT_EQ(csv.status, exitedWith(0)) << csv.errors;
+  EXPECT_NE(csv.out.find("\r\n0,,145.600000,-,0.600000,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find("\r\n19,,"), std::string::npos) << csv.out;
+  put("ZERO.csv", csv.out);
+  const CommandRun again =
+      runKavolt({"--plan", "ZERO.csv", "--call", "PA0XXX", "--first-location", "0"}, directory.path());
+  EXPECT_EQ(again.status, exitedWith(0)) << again.errors;
+  EXPECT_EQ(again.errors, "");
+  EXPECT_EQ(again.out, plan.out);
 }
 
 struct OptionCase {
@@ -179,7 +257,8 @@ TEST_F(ChirpCsvE2e, TheCommandsOwnOptions) {
 
 TEST_F(ChirpCsvE2e, HelpNamesEveryOptionAndTheExitStatuses) {
   const CommandRun run = runKavolt({"--help"}, directory.path());
-  for (const char* option : {"--read", "--plan", "--call", "--csv", "--help", "--version"})
+  for (const char* option :
+       {"--read", "--plan", "--call", "--csv", "--first-location", "--skip-unusable", "--help", "--version"})
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   EXPECT_NE(run.out.find("Exit status:\n 0  "), std::string::npos);
   EXPECT_NE(run.out.find("\n 2  "), std::string::npos);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -12,11 +13,22 @@ constexpr const char* ChirpHeader =
     "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
     "CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE";
 
-ChirpImport imported(const std::string& text) {
-  const auto result = readChirpCsv(text);
+ChirpImport imported(const std::string& text, int firstLocation = DefaultFirstLocation) {
+  const auto result = readChirpCsv(text, firstLocation);
   if (const auto* error = std::get_if<ChirpImportError>(&result))
     ADD_FAILURE() << "line " << error->line << ": " << error->reason;
+  if (const auto* import = std::get_if<ChirpImport>(&result))
+    for (const CsvRowNote& refusal : import->unusable) ADD_FAILURE() << "line " << refusal.line << ": " << refusal.text;
   return std::get_if<ChirpImport>(&result) ? std::get<ChirpImport>(result) : ChirpImport{};
+}
+
+// The first thing refused: the whole file, or its first unusable row.
+std::optional<CsvRowNote> firstRefusal(const std::string& text) {
+  const auto result = readChirpCsv(text);
+  if (const auto* error = std::get_if<ChirpImportError>(&result)) return CsvRowNote{error->line, error->reason};
+  const ChirpImport& import = std::get<ChirpImport>(result);
+  if (import.unusable.empty()) return std::nullopt;
+  return import.unusable.front();
 }
 
 const ChannelFrequencies NoEntry{};
@@ -59,6 +71,24 @@ TEST(ChirpCsvReading, ColumnsAreFoundByName) {
        "empty rows at the end, as spreadsheets leave them"},
       {"Location,Frequency,Duplex,Offset\n1,145.60000000,,0\n", 145600000, 145600000, "zeros past the hertz"},
       {"Location,Frequency,Duplex,Offset\n1,145.6,,abc\n", 145600000, 145600000, "a simplex row's Offset is not read"},
+      {"Location,Name,Frequency,Duplex,Offset\n1,\"PI3 \"\"UTR\"\", Utrecht\",145.6,-,0.6\n", 145000000, 145600000,
+       "a doubled quote inside quotes is a quote, not the end of the quoting"},
+      {"Location,Name,Frequency,Duplex,Offset\n1,2\" dish,145.6,-,0.6\n", 145000000, 145600000,
+       "a bare quote inside an unquoted field is text, it opens no quoting"},
+      {"Location, Name, Frequency, Duplex, Offset\n 1 , x , 145.6 , - , 0.6\n", 145000000, 145600000,
+       "blanks after the header's commas and around the Location"},
+      {"Location,Frequency,Duplex,Offset\r1,145.6,-,0.6\r", 145000000, 145600000, "lines ended by a bare CR"},
+      {"Location,Frequency,Duplex,Offset\r\n1,145.6,-,0.6", 145000000, 145600000, "CR LF, the last line without one"},
+      {"Location;Frequency;Duplex;Offset\n1;145,6;-;0,6\n", 145000000, 145600000, "semicolons and decimal commas"},
+      {"Location;Frequency;Duplex;Offset\n1;145.6;-;0.6\n", 145000000, 145600000,
+       "semicolons with decimal points, as CHIRP once wrote them where the comma is the decimal mark"},
+      {"Location;Name;Frequency;Duplex;Offset\n1;a,b;145,6;-;0,6\n", 145000000, 145600000,
+       "a comma in a semicolon file is no separator"},
+      {"Location,Name,Frequency,Duplex,Offset,Comment\n1,x,145.6,-,0.6,\"two\r\nlines, \"\"quoted\"\"\"\n", 145000000,
+       145600000, "a quoted comment holding a line end, a comma and quotes"},
+      {"# made by hand\nLocation,Frequency,Duplex,Offset\n# repeaters\n1,145.6,-,0.6\n", 145000000, 145600000,
+       "comment lines, as CHIRP keeps them"},
+      {"Location,Frequency\n1,145\n", 145000000, 145000000, "whole MHz without a point"},
   };
   for (const Case& c : cases) {
     const ChirpImport got = imported(c.csv);
@@ -94,13 +124,16 @@ TEST(ChirpCsvReading, RowsTheRadioCannotHoldAreRefusedWithTheirLine) {
       {"one,145.6,,0\n", 2, "Location \"one\" is not a whole number", "a location that is no number"},
       {"3,145.6,,0\n3,145.5,,0\n", 3, "location 3 is given twice (first on line 2)", "two rows for one channel"},
       {"1,\"145.6,,0\n", 2, "a quoted field is not closed", "a quote left open"},
+      {"1,145.6,,0\n2,\"x\n\n\n", 3, "a quoted field is not closed", "a quote left open, named where it opens"},
+      {"1,145;6,,0\n", 2, "Frequency \"145;6\" is not a number of MHz", "a semicolon is no decimal mark"},
+      {"1,\"145,6\",,0\n", 2, "Frequency \"145,6\" is not a number of MHz",
+       "a decimal comma in a file of commas is not taken"},
   };
   for (const Case& c : cases) {
-    const auto result = readChirpCsv(header + c.rows);
-    const auto* error = std::get_if<ChirpImportError>(&result);
-    ASSERT_NE(error, nullptr) << c.why;
-    EXPECT_EQ(error->line, c.line) << c.why;
-    EXPECT_NE(error->reason.find(c.reason), std::string::npos) << c.why << ": " << error->reason;
+    const std::optional<CsvRowNote> refusal = firstRefusal(header + c.rows);
+    ASSERT_TRUE(refusal.has_value()) << c.why;
+    EXPECT_EQ(refusal->line, c.line) << c.why;
+    EXPECT_NE(refusal->text.find(c.reason), std::string::npos) << c.why << ": " << refusal->text;
   }
 }
 
@@ -119,6 +152,105 @@ TEST(ChirpCsvReading, AHeaderWithoutTheNeededColumnsIsRefused) {
     ASSERT_NE(error, nullptr) << c.csv;
     EXPECT_EQ(error->line, 1);
     EXPECT_NE(error->reason.find(c.reason), std::string::npos) << error->reason;
+  }
+}
+
+TEST(ChirpCsvReading, EveryUnusableRowIsNamedAndTheRestKept) {
+  const ChirpImport got =
+      std::get<ChirpImport>(readChirpCsv("Location,Frequency,Duplex,Offset\n"
+                                         "1,430.05,+,1.6\n"
+                                         "2,145.5,,0\n"
+                                         "x,145.5,,0\n"
+                                         "3,145.5,off,0\n"
+                                         "2,145.6,,0\n"));
+  ASSERT_EQ(got.unusable.size(), 4u);
+  const int lines[] = {2, 4, 5, 6};
+  for (std::size_t i = 0; i < std::size(lines); ++i) EXPECT_EQ(got.unusable[i].line, lines[i]) << got.unusable[i].text;
+  EXPECT_EQ(got.channels[1].rxHertz, 145500000) << "the usable row between them is kept";
+  EXPECT_EQ(got.channels[0].rxHertz, NoEntry.rxHertz) << "an unusable row's channel stays empty";
+  EXPECT_EQ(got.channels[2].rxHertz, NoEntry.rxHertz);
+  EXPECT_EQ(got.rows, 5);
+}
+
+TEST(ChirpCsvReading, TheFirstLocationPicksTheTwentyTaken) {
+  std::string csv = "Location,Frequency\n";
+  for (int location = 0; location <= 25; ++location)
+    csv += std::to_string(location) + ",144." + std::to_string(3000 + 125 * location) + "\n";
+  struct Case {
+    int firstLocation;
+    int skipped;
+    std::optional<int> lowestSkipped;
+    int channel1Location;
+    const char* why;
+  } const cases[] = {
+      {0, 6, 20, 0, "a list numbered from 0: location 0 is channel 1"},
+      {1, 6, 0, 1, "the default: location 1 is channel 1"},
+      {6, 6, 0, 6, "the last twenty of the list"},
+      {26, 26, 0, -1, "none taken"},
+  };
+  for (const Case& c : cases) {
+    const ChirpImport got = imported(csv, c.firstLocation);
+    EXPECT_EQ(got.skippedRows, c.skipped) << c.why;
+    EXPECT_EQ(got.lowestSkipped, c.lowestSkipped) << c.why;
+    if (c.channel1Location < 0) {
+      EXPECT_EQ(got.channels[0].rxHertz, NoEntry.rxHertz) << c.why;
+      continue;
+    }
+    EXPECT_EQ(got.channels[0].rxHertz, 144300000 + 12500 * c.channel1Location) << c.why;
+    EXPECT_EQ(got.channels[19].rxHertz, 144300000 + 12500 * (c.channel1Location + 19)) << c.why;
+  }
+}
+
+TEST(ChirpCsvReading, WhatTheEpromCannotHoldIsNamedPerChannel) {
+  const std::string header = "Location,Name,Frequency,Tone,rToneFreq,cToneFreq,DtcsCode,CrossMode,Mode\n";
+  struct Case {
+    const char* row;
+    const char* lost;  // none: nothing to say
+    const char* why;
+  } const cases[] = {
+      {"1,a,145.6,Tone,94.8,88.5,023,Tone->Tone,FM",
+       "channel 1 (location 1) gets its frequencies only: tone mode Tone "
+       "94.8 Hz cannot be stored",
+       "a repeater's access tone"},
+      {"1,a,145.6,TSQL,94.8,77.0,023,Tone->Tone,FM", "tone mode TSQL 77.0 Hz", "tone squelch: the cToneFreq"},
+      {"1,a,145.6,DTCS,88.5,88.5,754,Tone->Tone,FM", "tone mode DTCS code 754", "a digital code"},
+      {"1,a,145.6,Cross,88.5,88.5,023,Tone->DTCS,FM", "tone mode Cross Tone->DTCS", "cross tones"},
+      {"1,a,145.6,,88.5,88.5,023,Tone->Tone,AM", "mode AM cannot be stored", "AM"},
+      {"1,a,145.6,Tone,94.8,88.5,023,Tone->Tone,DV", "tone mode Tone 94.8 Hz and mode DV", "both in one warning"},
+      {"1,a,145.6,,94.8,88.5,023,Tone->DTCS,NFM", nullptr, "no tone mode: the tone columns are CHIRP's defaults"},
+      {"1,a,145.6,,88.5,88.5,023,Tone->Tone,", nullptr, "no mode given: FM"},
+      {"1,PI3UTR,145.6,,88.5,88.5,023,Tone->Tone,FM", nullptr, "a name needs no warning"},
+  };
+  for (const Case& c : cases) {
+    const ChirpImport got = imported(header + c.row + "\n");
+    if (!c.lost) {
+      EXPECT_TRUE(got.losses.empty()) << c.why << ": " << got.losses.front().text;
+      continue;
+    }
+    ASSERT_EQ(got.losses.size(), 1u) << c.why;
+    EXPECT_EQ(got.losses[0].line, 2) << c.why;
+    EXPECT_NE(got.losses[0].text.find(c.lost), std::string::npos) << c.why << ": " << got.losses[0].text;
+  }
+}
+
+TEST(ChirpCsv, SaysWhyAFileIsNoExport) {
+  struct Case {
+    std::string text;
+    const char* why;  // none: an export
+  } const cases[] = {
+      {"Location,Name,Frequency\r\n", nullptr},
+      {"Location;Frequency\r", nullptr},
+      {"# comment\nLocation,Frequency\n", nullptr},
+      {"Locatie;Naam;Frequentie\n1;x;145,6\n", "its first line names no column Location"},
+      {"Location,Name\n", "its first line names no column Frequency"},
+      {"", "its first line is empty"},
+      {"\nLocation,Frequency\n", "its first line is empty"},
+      {"\"Location,Frequency\n", "its first line opens a quote that it does not close"},
+      {std::string(63, '\xFF'), "its first line names no column Location"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> why = whyNotChirpCsv(c.text);
+    EXPECT_EQ(why.value_or("(an export)"), c.why ? c.why : "(an export)") << c.text;
   }
 }
 
@@ -160,6 +292,62 @@ TEST(ChirpCsvWriting, ChirpsHeaderAndOneRowPerChannel) {
   EXPECT_EQ(fieldsOf(lines[1])[6], "88.5");
   EXPECT_EQ(fieldsOf(lines[1])[12], "FM");
   EXPECT_EQ(fieldsOf(lines[1])[13], "12.50");
+}
+
+// CHIRP's reader converts these columns and refuses the row (or, for the
+// frequency, takes it as an empty memory) when one is empty or out of its
+// lists; current CHIRP says "No channels found" when every row is refused.
+TEST(ChirpCsvWriting, EveryColumnChirpsReaderNeedsHasAValueItTakes) {
+  ChannelFrequencyTable channels;
+  channels[0] = {145000000, 145600000};
+  const std::string csv = writeChirpCsv(channels);
+  const std::string row = csv.substr(csv.find("\r\n") + 2, csv.rfind("\r\n") - csv.find("\r\n") - 2);
+  const std::vector<std::string> names = fieldsOf(ChirpHeader);
+  const std::vector<std::string> fields = fieldsOf(row);
+  ASSERT_EQ(fields.size(), names.size()) << row;
+  struct Needed {
+    const char* column;
+    std::vector<std::string> taken;  // empty: any value that is not empty
+    const char* why;
+  } const needed[] = {
+      {"Location", {"1"}, "a whole number: the memory's number"},
+      {"Frequency", {"145.600000"}, "an empty one is no memory at all"},
+      {"Offset", {"0.600000"}, "read as a frequency"},
+      {"rToneFreq", {"88.5"}, "read as a decimal number, and a tone CHIRP knows"},
+      {"cToneFreq", {"88.5"}, "read as a decimal number, and a tone CHIRP knows"},
+      {"DtcsCode", {"023"}, "one of CHIRP's DTCS codes"},
+      {"DtcsPolarity", {"NN", "NR", "RN", "RR"}, "one of four"},
+      {"RxDtcsCode", {"023"}, "one of CHIRP's DTCS codes"},
+      {"CrossMode", {"Tone->Tone"}, "one of CHIRP's cross modes"},
+      {"Mode", {"FM", "NFM"}, "one of CHIRP's modes, and one this radio has"},
+      {"TStep", {"12.50"}, "a tuning step CHIRP knows: this radio's raster"},
+      {"Power", {"50W"}, "an empty power is refused as \"Invalid power specification\"; 50 W is CHIRP's default"},
+  };
+  for (const Needed& column : needed) {
+    const auto at = std::find(names.begin(), names.end(), column.column);
+    ASSERT_NE(at, names.end()) << column.column;
+    const std::string& value = fields[static_cast<std::size_t>(at - names.begin())];
+    EXPECT_NE(std::find(column.taken.begin(), column.taken.end(), value), column.taken.end())
+        << column.column << " is \"" << value << "\": " << column.why;
+  }
+}
+
+TEST(ChirpCsvWriting, TheFirstLocationNumbersTheRows) {
+  ChannelFrequencyTable channels;
+  channels[0] = {145500000, 145500000};
+  channels[19] = {145500000, 145500000};
+  struct Case {
+    int firstLocation;
+    const char* first;
+    const char* last;
+  } const cases[] = {{0, "\r\n0,,", "\r\n19,,"}, {1, "\r\n1,,", "\r\n20,,"}, {100, "\r\n100,,", "\r\n119,,"}};
+  for (const Case& c : cases) {
+    const std::string csv = writeChirpCsv(channels, c.firstLocation);
+    EXPECT_NE(csv.find(c.first), std::string::npos) << csv;
+    EXPECT_NE(csv.find(c.last), std::string::npos) << csv;
+    const ChirpImport back = imported(csv, c.firstLocation);
+    EXPECT_EQ(back.channels[19].rxHertz, 145500000) << c.firstLocation;
+  }
 }
 
 TEST(ChirpCsv, WrittenChannelsReadBackTheSame) {
