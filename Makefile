@@ -7,9 +7,12 @@
 # then the number tests and a whole plan-file run built for 64-bit ARM
 # under qemu-user, whose image must equal this machine's to the byte,
 # and the browser page, tested in Chromium and Firefox against the optimised
-# tree's program.
+# tree's program; last a plain Release-type tree (make plain).
 # make deb: the Debian package build/kavolt_<version>_<arch>.deb (CPack), its
 # library dependencies computed by dpkg-shlibdeps; make test checks it.
+# make plain: the tree a packager or a new user builds, a plain
+# `cmake -B build-plain -DCMAKE_BUILD_TYPE=Release` outside the presets (so
+# warnings are no errors there), and its tests.
 # make web: build the browser page build-web/kavolt.html.
 # make bench: build the optimised tree and run every benchmark (the number
 # conversions, then the program in a pseudo-terminal), then the browser
@@ -17,7 +20,7 @@
 # Chromium and Firefox: opening to the first screen, key to drawn screen).
 JOBS ?= $(shell nproc)
 
-.PHONY: run check test bench bench-web build web clean deb
+.PHONY: run check test bench bench-web build web clean deb plain
 
 build:
 	scripts/install-deps.sh run
@@ -58,6 +61,13 @@ test: check
 	ctest --preset aarch64 -j $(JOBS)
 	$(MAKE) web
 	ctest --preset web -j $(JOBS)
+	$(MAKE) plain
+
+plain:
+	scripts/install-deps.sh test
+	cmake -B build-plain -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-plain -j $(JOBS)
+	ctest --test-dir build-plain -j $(JOBS) --output-on-failure
 
 deb:
 	scripts/install-deps.sh package
@@ -78,4 +88,4 @@ bench-web: web
 	KAVOLT_BROWSER=firefox node bench/web/page_bench.mjs
 
 clean:
-	rm -rf build build-debug build-asan build-fuzz build-aarch64 build-web
+	rm -rf build build-debug build-asan build-fuzz build-aarch64 build-web build-plain
