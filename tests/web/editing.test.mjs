@@ -9,8 +9,9 @@ const Prompt = 'Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN ';
 const TypingColumn = Prompt.length + 1;
 
 // Each case: what is pressed at the call-sign prompt (text is typed, a
-// [name] is a key pressed, a {character} a key of another layout), the line that row 5 then shows after the prompt, and where the
-// cursor stands in it.
+// [name] is a key pressed, a {character} a key of another layout, a
+// (text) keys that arrive in one task), the line that row 5 then shows
+// after the prompt, and where the cursor stands in it (or its column).
 const EditingCases = [
   { keys: ['xyz', '[Escape]', 'pa0xxx'], line: 'pa0xxx', at: 6, why: 'Esc erases the whole line' },
   { keys: ['a0xxx', '[Home]', 'p'], line: 'p0xxx', at: 1, why: 'Home goes to the start; typing overwrites' },
@@ -23,14 +24,21 @@ const EditingCases = [
   { keys: ['pa0', '[Home]', '[End]', 'x'], line: 'pa0x', at: 4, why: 'End goes back to the end' },
   { keys: ['pa', '[ArrowRight]', 'x'], line: 'pa x', at: 4, why: 'Right at the end types a blank' },
   { keys: ['{é}', '{ß}'], line: 'éß', at: 2, why: 'characters of the PC set show as its glyphs' },
+  { keys: ['[Shift+KeyP]', '[Shift+KeyA]', '0', '[Shift+KeyX]', 'xx'], line: 'PA0Xxx', at: 6,
+    why: 'Shift with a letter types its capital, as a person types one' },
+  { keys: ['(pa0xxx)'], line: 'pa0xxx', at: 6, why: 'keys that arrive before the program takes any keep their order' },
+  { keys: ['x'.repeat(27)], line: 'x'.repeat(27), column: 80,
+    why: 'the character typed into column 80 leaves the cursor in column 80, not beyond the screen' },
 ];
 
 async function press(session, keys) {
   for (const key of keys) {
     const pressed = /^\[(.+)\]$/.exec(key);
     const layoutKey = /^\{(.)\}$/u.exec(key);
+    const together = /^\((.+)\)$/.exec(key);
     if (pressed) await session.press(pressed[1]);
     else if (layoutKey) await session.press(layoutKey[1]);
+    else if (together) await session.keysInOneTask(together[1]);
     else await session.type(key);
   }
 }
@@ -45,7 +53,7 @@ describe('the line editor at the page', () => {
       const session = await openPage(browser);
       try {
         await press(session, c.keys);
-        await session.waitForCursor(5, TypingColumn + c.at);
+        await session.waitForCursor(5, c.column ?? TypingColumn + c.at);
         assert.equal((await session.rowText(5)).trimEnd(), (Prompt + c.line).trimEnd());
       } finally {
         await session.close();

@@ -151,6 +151,22 @@ export class PageSession {
     }
   }
 
+  // Keys that reach the page faster than the program takes them: a real
+  // keyboard gives each key a task of its own, in which the program takes
+  // it, so these are dispatched here, all in one task, as the browser's
+  // own key events would be.
+  keysInOneTask(text) {
+    return this.evaluate((characters) => {
+      const target = document.activeElement ?? document.body;
+      for (const key of characters) {
+        const code = /[a-z]/i.test(key) ? `Key${key.toUpperCase()}` : /\d/.test(key) ? `Digit${key}` : '';
+        for (const type of ['keydown', 'keyup']) {
+          target.dispatchEvent(new KeyboardEvent(type, { key, code, bubbles: true, cancelable: true }));
+        }
+      }
+    }, text);
+  }
+
   // Types a line of text and Enter.
   async typeLine(text) {
     if (text.length > 0) await this.type(text);
