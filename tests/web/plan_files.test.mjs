@@ -51,6 +51,7 @@ describe('plan files at the page', () => {
       assertSameAsNative(page, runNative(c.text), c.why);
       assert.equal(await session.textContent('#transcript-heading'), `Transcript of the plan file ${c.name}`);
       assert.equal(await session.textContent('#transcript'), asStream(page.run.transcript), 'the transcript is shown');
+      assert.ok(await session.isVisible('#transcript-panel'), 'where it can be seen');
       assert.ok(await session.isVisible('#again'), 'and a new run can be started');
     });
   }

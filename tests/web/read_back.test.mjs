@@ -23,6 +23,8 @@ const ImageCases = [
     why: 'bytes outside the channels that are not 255 give the warning' },
   { name: 'PA0XXX.BIN', bytes: typicalImage.subarray(0, 4000), how: 'drop',
     why: 'a cut image is refused by its size, not typed as keys' },
+  { name: 'pa0xxx.bin', bytes: typicalImage.subarray(0, 4000), how: 'pick',
+    why: 'a cut image named in small letters is an image all the same' },
   { name: 'eprom.dump', bytes: withByte(typicalImage, 128, 7), how: 'pick',
     why: 'any file of 4096 bytes is an image, here with a byte no entry gives' },
 ];
@@ -72,6 +74,11 @@ describe('images and CHIRP CSV exports at the page', () => {
       assert.equal(await session.textContent('#transcript'), native.out, 'shown on the page');
       assert.equal(await session.textContent('#messages'), native.messages);
       assert.equal(await session.textContent('#transcript-heading'), `${c.name} read back (kavolt --read)`);
+      assert.ok(await session.isVisible('#transcript-panel'), 'what it prints is there to be seen');
+      // How it ended, in the bar: a refused image is not said to be read back.
+      const status = await session.status();
+      if (native.status === 0) assert.match(status, /has been read back/);
+      else assert.match(status, /^(?!.*has been read back).*(could not|refused)/);
     });
   }
 
