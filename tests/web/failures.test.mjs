@@ -4,7 +4,7 @@
 // with its ten seconds.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openPage, runNative, transcriptScreens } from './harness.mjs';
+import { launchBrowser, openPage, runFileAtPage, runNative, transcriptScreens } from './harness.mjs';
 
 const Pages = '\n\n\n';
 const emptyEntries = (count) => '\n'.repeat(count);
@@ -108,6 +108,28 @@ describe('the refusal page', () => {
       const run = await session.waitForRunEnd();
       assert.equal(run.status, 3);
       assert.deepEqual(await session.downloads(), []);
+    } finally {
+      await session.close();
+    }
+  });
+
+  // Its ten seconds still run out after the page has moved on: the run
+  // they end has been replaced and must leave the grid and the bell alone.
+  it('leaves the new run alone once a dropped plan and "Start again" have replaced it', async () => {
+    const session = await refused();
+    try {
+      await runFileAtPage(session, 'short.txt', 'pa0xxx\n\n\n\n145.000\n', 'drop');
+      await session.click('#again');
+      await session.waitForRow(5, (text) => text.startsWith('Voer uw Call in'), 'the prompt of the new run');
+      const screen = await session.screenText();
+      const rings = await session.bellRings();
+      await session.runClockFor(11000);
+      assert.equal(await session.screenText(), screen, 'the new run\'s prompt, not the refusal\'s cleared screen');
+      assert.deepEqual(await session.colours(5, 1), { foreground: 7, background: 0, blink: false });
+      assert.equal(await session.bellRings(), rings, 'no beep from the replaced run');
+      assert.equal((await session.run()).ended, false, 'the new run goes on');
+      await session.type('pa1');
+      await session.waitForRow(5, (text) => text.slice(53, 56) === 'pa1', 'typing in the new run');
     } finally {
       await session.close();
     }
