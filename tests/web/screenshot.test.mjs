@@ -1,8 +1,10 @@
-// What a person sees of the first guidance page: a screenshot of the page,
-// kept as a test artefact, read back pixel by pixel and held against the
-// look the page must have: 80 x 25 whole cells filling the window, yellow
-// text on PC blue down to row 25, ink exactly in the cells that hold a
-// character.
+// What a person sees: screenshots of the page, kept as test artefacts, read
+// back pixel by pixel. The first guidance page is held against the look the
+// page must have: 80 x 25 whole cells filling the window, yellow text on PC
+// blue down to row 25, ink exactly in the cells that hold a character. The
+// call-sign prompt and the refusal page are held against the page's model,
+// cell by cell: its colours as the PC's, its characters as the font draws
+// them, and the cursor as the PC's underline.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
@@ -13,6 +15,33 @@ const Columns = 80;
 const Rows = 25;
 const Blue = [0x00, 0x00, 0xaa];
 const Yellow = [0xff, 0xff, 0x55];
+// The PC's text colours that these screens use, by number.
+const PcColours = { 0: [0, 0, 0], 1: Blue, 4: [0xaa, 0, 0], 7: [0xaa, 0xaa, 0xaa], 14: Yellow };
+
+// A screenshot of the page (kept as the artefact `name`), with the grid's
+// place and cell size: the pixels of a cell, row and column from 1, less
+// `inset` pixels at each edge.
+async function shootGrid(session, name) {
+  const png = await session.screenshot();
+  writeFileSync(artefactPath(`${name}.${browserName}.png`), png);
+  const shot = decodePng(png);
+  const box = await session.boundingBox('#grid');
+  const cell = await session.evaluate(() => ({ width: kavoltPage.grid.cellWidth, height: kavoltPage.grid.cellHeight }));
+  const pixel = (x, y) => {
+    const at = (y * shot.width + x) * 4;
+    return [shot.rgba[at], shot.rgba[at + 1], shot.rgba[at + 2]];
+  };
+  function* cellPixels(row, column, inset = 0) {
+    const left = box.x + (column - 1) * cell.width;
+    const top = box.y + (row - 1) * cell.height;
+    for (let y = top + inset; y < top + cell.height - inset; ++y)
+      for (let x = left + inset; x < left + cell.width - inset; ++x) yield pixel(x, y);
+  }
+  return { box, cell, cellPixels, cellRows: (row, column) => {
+    const all = [...cellPixels(row, column)];
+    return Array.from({ length: cell.height }, (_, y) => all.slice(y * cell.width, (y + 1) * cell.width));
+  } };
+}
 
 // How far a pixel lies from the blend of blue and yellow that anti-aliased
 // yellow text on blue gives: 0 on it, large for any other colour.
@@ -25,21 +54,19 @@ function offBlend([red, green, blue]) {
 describe('the first guidance page as it looks', () => {
   let browser;
   let session;
-  let shot;       // the decoded screenshot
+  let shot;       // the screenshot, shootGrid's
   let box;        // where the grid lies in it
   let cell;       // one cell's size in pixels
   let rows;       // the page's model of the grid, row by row
+  let cellPixels; // shot.cellPixels
 
   before(async () => {
     browser = await launchBrowser();
     session = await openPage(browser, { viewport: { width: 1280, height: 800 } });
     await session.typeLine('pa0xxx');
     await session.waitForRow(24, (text) => text.startsWith('A11 wordt gebruikt'), 'page 1');
-    const png = await session.screenshot();
-    writeFileSync(artefactPath(`first_guidance_page.${browserName}.png`), png);
-    shot = decodePng(png);
-    box = await session.boundingBox('#grid');
-    cell = await session.evaluate(() => ({ width: kavoltPage.grid.cellWidth, height: kavoltPage.grid.cellHeight }));
+    shot = await shootGrid(session, 'first_guidance_page');
+    ({ box, cell, cellPixels } = shot);
     rows = (await session.screenText()).split('\n').map((row) => row.padEnd(Columns));
   });
   after(async () => {
@@ -47,17 +74,6 @@ describe('the first guidance page as it looks', () => {
     await browser?.close();
   });
 
-  const pixel = (x, y) => {
-    const at = (y * shot.width + x) * 4;
-    return [shot.rgba[at], shot.rgba[at + 1], shot.rgba[at + 2]];
-  };
-  // Every pixel of cell (row, column), 1-based, less `inset` pixels at each edge.
-  function* cellPixels(row, column, inset = 0) {
-    const left = box.x + (column - 1) * cell.width;
-    const top = box.y + (row - 1) * cell.height;
-    for (let y = top + inset; y < top + cell.height - inset; ++y)
-      for (let x = left + inset; x < left + cell.width - inset; ++x) yield pixel(x, y);
-  }
 
   it('is a grid of 80 x 25 whole cells, twice as high as wide, as large as the window allows', async () => {
     assert.ok(Number.isInteger(cell.width) && cell.height === 2 * cell.width, `cells of ${cell.width} x ${cell.height}`);
@@ -112,4 +128,82 @@ describe('the first guidance page as it looks', () => {
       box = sized;
     }
   });
+});
+
+// The character `character` as the page's font draws it in a cell of its
+// own, `foreground` on `background` (PC colours): its pixels, row by row.
+function fontCell(session, character, foreground, background) {
+  return session.evaluate(([character, foreground, background]) => {
+    const grid = kavoltPage.grid;
+    const canvas = document.createElement('canvas');
+    canvas.width = grid.cellWidth;
+    canvas.height = grid.cellHeight;
+    const context = canvas.getContext('2d', { alpha: false });
+    context.fillStyle = `rgb(${background})`;
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    context.font = grid.context.font;
+    context.textAlign = 'center';
+    context.textBaseline = 'alphabetic';
+    context.fillStyle = `rgb(${foreground})`;
+    context.fillText(character, canvas.width / 2, grid.baseline);
+    const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    return Array.from({ length: canvas.height }, (_, y) =>
+      Array.from({ length: canvas.width }, (_, x) => Array.from(data.subarray((y * canvas.width + x) * 4, (y * canvas.width + x) * 4 + 3))));
+  }, [character, foreground, background]);
+}
+
+// Each case: keys typed at a fresh page with its clock held (so that the
+// cursor does not blink away), the screen they lead to, the rows held
+// against the model cell by cell, and where the cursor is drawn, if it is.
+const DrawnCases = [
+  { name: 'call_sign_prompt', keys: 'pa0xxx', until: [5, (text) => text.includes('pa0xxx')], rows: [1, 2, 5, 25],
+    cursor: { row: 5, column: 60 }, why: 'light grey on black, the call sign as typed, the underline cursor after it' },
+  { name: 'refusal_page', keys: 'n0call\n', until: [10, (text) => text.includes('Voor  mensen')], rows: [1, 10, 12, 14, 25],
+    cursor: null, why: 'yellow on red from the first row to the last' },
+];
+
+describe('cells as drawn, held against the page\'s model', () => {
+  let browser;
+  before(async () => { browser = await launchBrowser(); });
+  after(async () => { await browser?.close(); });
+
+  for (const c of DrawnCases) {
+    it(`${c.name.replaceAll('_', ' ')}: ${c.why}`, async () => {
+      const session = await openPage(browser, { viewport: { width: 1280, height: 800 }, clock: true });
+      try {
+        await session.holdClock();
+        await session.typePlan(c.keys);
+        await session.waitForRow(...c.until);
+        if (c.cursor) await session.waitForCursor(c.cursor.row, c.cursor.column);
+        const shot = await shootGrid(session, c.name);
+        const glyphs = new Map();
+        for (const row of c.rows) {
+          const text = await session.rowText(row);
+          for (let column = 1; column <= Columns; ++column) {
+            if (c.cursor && row === c.cursor.row && column === c.cursor.column) continue;
+            const { foreground, background } = await session.colours(row, column);
+            assert.ok(PcColours[foreground] && PcColours[background], `row ${row}, column ${column}: colours ${foreground} on ${background}`);
+            const character = text[column - 1];
+            const key = `${character} ${foreground} ${background}`;
+            if (!glyphs.has(key)) glyphs.set(key, await fontCell(session, character, PcColours[foreground], PcColours[background]));
+            assert.deepEqual(shot.cellRows(row, column), glyphs.get(key),
+              `row ${row}, column ${column}: ${JSON.stringify(character)} in ${foreground} on ${background}, as the model has it`);
+          }
+        }
+        if (c.cursor) {
+          // The PC's underline cursor: the cell's two bottom lines of sixteen
+          // (to the nearest whole pixel), in the colour of the text; the cell
+          // above it blank.
+          const { foreground, background } = await session.colours(c.cursor.row, c.cursor.column);
+          const underline = Math.round((shot.cell.height * 2) / 16);
+          shot.cellRows(c.cursor.row, c.cursor.column).forEach((line, y) => {
+            const expected = y >= shot.cell.height - underline ? PcColours[foreground] : PcColours[background];
+            line.forEach((colour, x) => assert.deepEqual(colour, expected, `the cursor's cell, pixel ${x}, ${y}`));
+          });
+        }
+      } finally {
+        await session.close();
+      }
+    });
+  }
 });
