@@ -80,7 +80,9 @@ int runPlanFile(const char* planPath) {
   BothOutputs screens(grid, transcript);
   const PlanRunResult run = runPlanProgram(lines, screens);
   ::close(plan);
-  // As the command says it once the run is over.
+  // As the plain mode says it once the run is over: the run's report (the
+  // transcript is no terminal), then what the plan run has to say.
+  if (!run.failure.empty()) std::fprintf(stderr, "kavolt: %s\n", run.failure.c_str());
   for (const std::string& message : run.messages) std::fprintf(stderr, "kavolt: %s\n", message.c_str());
   return run.exitStatus == ExitSuccess && transcript.failed() ? ExitFailure : run.exitStatus;
 }
