@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "console/input_item.hpp"
-#include "plan/channel_plan.hpp"
+#include "command/plan_call_sign.hpp"
 #include "plan/chirp_csv.hpp"
 
 namespace kavolt {
@@ -44,16 +43,9 @@ std::variant<const OptionSpec*, UsageError> findOption(std::string_view name, co
   return UsageError{message};
 }
 
-bool isCallSignCharacter(char c) { return c >= ' ' && c <= '~'; }
-
 std::optional<UsageError> checkCallSign(const std::string& callSign) {
-  if (callSign.empty() || callSign.size() > CallSignLength ||
-      !std::all_of(callSign.begin(), callSign.end(), isCallSignCharacter))
-    return UsageError{"--call '" + callSign + "': a call sign is 1 to 6 printable characters"};
-  // It becomes line 1 of a plan file: one the call-sign prompt refuses
-  // would stop that plan's run.
-  if (!takeInputItem(callSign))
-    return UsageError{"--call '" + callSign + "': the call-sign prompt refuses a comma (\"Redo from start\")"};
+  // It becomes line 1 of a plan file, whose run must not stop at it.
+  if (const auto fault = planCallSignFault(callSign)) return UsageError{"--call '" + callSign + "': " + *fault};
   return std::nullopt;
 }
 

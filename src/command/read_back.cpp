@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "command/command_line.hpp"
+#include "command/plan_call_sign.hpp"
 #include "console/input_item.hpp"
 #include "fatal/exit_status.hpp"
 #include "image/image_contents.hpp"
@@ -138,6 +139,17 @@ CommandOutput planFromImage(const std::string& name, std::string_view bytes,
             output.errors + message(name, "the stamp \"" + visibleStamp(image->stamp) +
                                               "\" holds no call sign that a plan gives back; give one with --call"),
             ExitFailure};
+  if (!callSign) {
+    // A stamp is no call sign that was checked: planted or damaged, it
+    // could make a plan that fails, or writes its image somewhere else.
+    std::optional<std::string> fault = planCallSignFault(*stamped);
+    if (!fault && namesAPath(*stamped)) fault = "names a file outside the current directory";
+    if (fault)
+      return {"",
+              output.errors + message(name, "the stamp \"" + visibleStamp(image->stamp) + "\": " + *fault +
+                                                "; give a call sign with --call"),
+              ExitFailure};
+  }
   plan.callSign = callSign ? *callSign : *stamped;
   output.out = planFileText(plan);
   return output;

@@ -13,9 +13,8 @@
 
 namespace kavolt {
 
-// The call sign for which the program refuses to work, and the signature
-// of the refusal page.
-inline constexpr const char* BarredCallSignValue = "N0CALL";
+// The signature of the refusal page (the barred call sign itself is the
+// plan's: plan/channel_plan.hpp).
 inline constexpr const char* RefusalSignature = "KAVOLT";
 
 // All that a run works on, handed to the stages that use it.

@@ -13,6 +13,9 @@ namespace kavolt {
 
 // The call sign's field: six characters, which the image's stamp holds too.
 inline constexpr int CallSignLength = 6;
+// The call sign for which the program refuses to work: its run shows the
+// refusal page and makes no image.
+inline constexpr const char* BarredCallSignValue = "N0CALL";
 
 struct ChannelFrequencies {
   std::optional<int> txHertz;  // none: the entry is left empty

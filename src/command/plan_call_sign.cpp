@@ -1,0 +1,38 @@
+#include "command/plan_call_sign.hpp"
+
+#include <algorithm>
+
+#include "console/input_item.hpp"
+#include "fatal/fatal_error.hpp"
+#include "image/image_name.hpp"
+#include "plan/channel_plan.hpp"
+
+namespace kavolt {
+namespace {
+
+bool isCallSignCharacter(char c) { return c >= ' ' && c <= '~'; }
+
+}  // namespace
+
+std::optional<std::string> planCallSignFault(const std::string& callSign) {
+  if (callSign.empty() || callSign.size() > CallSignLength ||
+      !std::all_of(callSign.begin(), callSign.end(), isCallSignCharacter))
+    return "a call sign is 1 to 6 printable characters";
+  const std::optional<Text> item = takeInputItem(callSign);
+  if (!item) return "the call-sign prompt refuses a comma (\"Redo from start\")";
+  if (item->empty()) return "a blank call sign names no image file (\"Bad file name\")";
+  FixedField field(static_cast<std::size_t>(CallSignLength));
+  assignToField(*item, field);
+  if (textsEqual(upperCase(fieldToText(field)), BarredCallSignValue))
+    return "the barred call sign: its run shows the refusal page and makes no image";
+  try {
+    checkImageFileName(field);
+  } catch (const FatalError& error) {
+    return std::string("its image file cannot be written (\"") + error.what() + "\")";
+  }
+  return std::nullopt;
+}
+
+bool namesAPath(const std::string& callSign) { return callSign.find_first_of("/\\") != std::string::npos; }
+
+}  // namespace kavolt
