@@ -13,8 +13,9 @@ package_packages=(mandoc groff-base bsdextrautils dpkg-dev file gzip)
 # clang-format: the layout of .clang-format, for an edit before it is committed.
 # srecord: the Intel HEX and S-record tests check both ways against srec_cat;
 # xxd: what those tests and the benchmark of the image options measure against.
+# chirp: CHIRP's own CSV reader imports what --csv writes, without a display.
 test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
-               libmpfr-dev libvterm-dev clang-16 libclang-rt-16-dev strace clang-format srecord xxd
+               libmpfr-dev libvterm-dev clang-16 libclang-rt-16-dev strace clang-format srecord xxd chirp
                "${package_packages[@]}")
 
 # The ARM libraries come from Debian's multiarch archive of the same release.
