@@ -8,8 +8,10 @@
 # under qemu-user, whose image must equal this machine's to the byte,
 # and the browser page, tested in Chromium and Firefox against the optimised
 # tree's program; last a plain Release-type tree (make plain).
-# make deb: the Debian package build/kavolt_<version>_<arch>.deb (CPack), its
-# library dependencies computed by dpkg-shlibdeps; make test checks it.
+# make deb: the Debian package build-deb/kavolt_<version>_<arch>.deb (CPack),
+# built with Debian's hardening flags (dpkg-buildflags, hardening=+all), its
+# library dependencies computed by dpkg-shlibdeps; make test checks it and
+# runs lintian on it.
 # make plain: the tree a packager or a new user builds, a plain
 # `cmake -B build-plain -DCMAKE_BUILD_TYPE=Release` outside the presets (so
 # warnings are no errors there), and its tests.
@@ -45,7 +47,7 @@ check:
 # other trees, fuzzers and ARM.
 test: check
 	$(MAKE) deb
-	scripts/check-package.sh build
+	scripts/check-package.sh build-deb
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
@@ -69,11 +71,14 @@ plain:
 	cmake --build build-plain -j $(JOBS)
 	ctest --test-dir build-plain -j $(JOBS) --output-on-failure
 
+# Debian's flags: -O2, the stack protector, _FORTIFY_SOURCE=2, relro and now.
+deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 deb:
 	scripts/install-deps.sh package
-	cmake --preset release
-	cmake --build --preset release --target kavolt kavolt_man_page -j $(JOBS)
-	cd build && cpack -G DEB
+	cmake --preset deb "-DCMAKE_CXX_FLAGS=$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build --preset deb -j $(JOBS)
+	cd build-deb && cpack -G DEB
 
 bench:
 	scripts/install-deps.sh test
@@ -88,4 +93,4 @@ bench-web: web
 	KAVOLT_BROWSER=firefox node bench/web/page_bench.mjs
 
 clean:
-	rm -rf build build-debug build-asan build-fuzz build-aarch64 build-web build-plain
+	rm -rf build build-debug build-asan build-fuzz build-aarch64 build-web build-plain build-deb

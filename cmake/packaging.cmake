@@ -9,16 +9,26 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/kavolt.1.gz
   COMMAND ${GZIP_PROGRAM} -9 -n -c ${KAVOLT_MAN_PAGE} > ${CMAKE_BINARY_DIR}/kavolt.1.gz
   DEPENDS ${KAVOLT_MAN_PAGE}
   COMMENT "Compressing the manual page")
-add_custom_target(kavolt_man_page ALL DEPENDS ${CMAKE_BINARY_DIR}/kavolt.1.gz)
+# The changelog, as Debian keeps a native package's: changelog.gz.
+set(KAVOLT_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+  COMMAND ${GZIP_PROGRAM} -9 -n -c ${KAVOLT_CHANGELOG} > ${CMAKE_BINARY_DIR}/changelog.gz
+  DEPENDS ${KAVOLT_CHANGELOG}
+  COMMENT "Compressing the changelog")
+add_custom_target(kavolt_packed_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/kavolt.1.gz ${CMAKE_BINARY_DIR}/changelog.gz)
 
 install(TARGETS kavolt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_BINARY_DIR}/kavolt.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES README.md examples/pa0xxx-plan.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md examples/pa0xxx-plan.txt doc/copyright ${CMAKE_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kavolt)
 set(CPACK_PACKAGE_VENDOR "kavolt")
-set(CPACK_PACKAGE_CONTACT "kavolt maintainers <kavolt@localhost>")
+# The maintainer, as the copyright file names the upstream contact.
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/doc/copyright KAVOLT_CONTACT REGEX "^Upstream-Contact: ")
+string(REPLACE "Upstream-Contact: " "" KAVOLT_CONTACT "${KAVOLT_CONTACT}")
+set(CPACK_PACKAGE_CONTACT "${KAVOLT_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "EPROM image maker for converted KF161 radios")
 set(CPACK_PACKAGE_DESCRIPTION
   "kavolt asks for a call sign and the frequencies of the 20 channels of a\nKF161 radio converted to a 2732 EPROM, and writes the EPROM image. It\nreads images back, as a table, as a plan file or as CHIRP CSV.")

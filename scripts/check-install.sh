@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build tree into a temporary prefix and checks that the program,
-# its manual page, the README and the example plan land in their usual places.
+# its manual page, the README, the example plan, the copyright file and the
+# changelog land in their usual places.
 #   scripts/check-install.sh <build tree>
 set -euo pipefail
 build=$1
@@ -8,7 +9,8 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null
 status=0
-for file in bin/kavolt share/man/man1/kavolt.1.gz share/doc/kavolt/README.md share/doc/kavolt/pa0xxx-plan.txt; do
+for file in bin/kavolt share/man/man1/kavolt.1.gz share/doc/kavolt/README.md share/doc/kavolt/pa0xxx-plan.txt \
+            share/doc/kavolt/copyright share/doc/kavolt/changelog.gz; do
   [ -f "$prefix/$file" ] || { echo "check-install: no $file in the prefix" >&2; status=1; }
 done
 [ -x "$prefix/bin/kavolt" ] && "$prefix/bin/kavolt" --version > /dev/null || status=1

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Checks the Debian package that `make deb` built in <build>: unpacked into a
-# temporary directory, its program must run from there (its libraries found),
-# tell the package's version and make the example plan's image; its manual
-# page, README and example must be in it, and its library dependencies must
-# have been computed.
-#   scripts/check-package.sh build
+# Checks the Debian package that `make deb` built in <build>: lintian finds no
+# error and no warning in it; unpacked into a temporary directory, its
+# program must be stripped and hardened as Debian builds (stack protector,
+# fortified functions, relro, bind now), run from there (its libraries
+# found), tell the package's version and make the example plan's image; its
+# manual page, README, example, copyright file and changelog must be in it,
+# and its library dependencies must have been computed.
+#   scripts/check-package.sh build-deb
 set -euo pipefail
 build=$1
 
@@ -19,6 +21,7 @@ dpkg-deb -x "$deb" "$scratch/root"
 root=$scratch/root
 
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the control file's version is not $version"
+lintian --fail-on error,warning "$deb" || fail "lintian finds errors or warnings in $deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 # dpkg-shlibdeps writes versioned dependencies for the C library and curses.
 grep -Eq 'libc6 \(>= [0-9.]+\)' <<<"$depends" || fail "no computed libc6 dependency: $depends"
@@ -26,14 +29,23 @@ grep -Eq 'libncursesw6|libtinfo6' <<<"$depends" || fail "no computed curses depe
 
 program=$root/usr/bin/kavolt
 [ -x "$program" ] || fail "no usr/bin/kavolt"
+readelf -S -W "$program" | grep -q '\.symtab' && fail "usr/bin/kavolt is not stripped"
+readelf -l -W "$program" | grep -q GNU_RELRO || fail "usr/bin/kavolt has no relro segment"
+readelf -d -W "$program" | grep -Eq 'BIND_NOW|FLAGS.*\bNOW\b' || fail "usr/bin/kavolt is not linked with -z now"
+imports=$(readelf --dyn-syms -W "$program")
+grep -q __stack_chk_fail <<<"$imports" || fail "usr/bin/kavolt is built without the stack protector"
+grep -Eq '__[a-z]+_chk\b' <<<"$imports" || fail "usr/bin/kavolt calls no fortified function (-D_FORTIFY_SOURCE)"
 [ "$("$program" --version)" = "kavolt $version" ] || fail "--version does not say kavolt $version"
 
 page=$root/usr/share/man/man1/kavolt.1.gz
 [ -f "$page" ] || fail "no manual page usr/share/man/man1/kavolt.1.gz"
 zcat "$page" | mandoc -T lint -W warning || fail "the packed manual page has warnings"
-for doc in README.md pa0xxx-plan.txt; do
+for doc in README.md pa0xxx-plan.txt copyright changelog.gz; do
   [ -f "$root/usr/share/doc/kavolt/$doc" ] || fail "no usr/share/doc/kavolt/$doc"
 done
+
+changelog_version=$(zcat "$root/usr/share/doc/kavolt/changelog.gz" | sed -n '1s/^kavolt (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$version" ] || fail "the changelog's latest entry is $changelog_version, not $version"
 
 # The example plan in plain mode, in a directory of its own.
 mkdir "$scratch/run"
