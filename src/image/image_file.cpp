@@ -1,6 +1,7 @@
 #include "image/image_file.hpp"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -59,6 +60,24 @@ ErrorCode writeFailure(int error) {
 
 }  // namespace
 
+// In a directory that others may write into and that keeps them from each
+// other's entries (the sticky bit, as /tmp), a file of another user under
+// the image's name was put there for this run to fill: whoever owns it can
+// change the channel bytes after the run has ended well. The kernel's
+// protected_regular rule refuses such a file to a creating open; the image
+// is opened without creating, so the rule is applied here.
+bool ImageFile::plantedByAnother(const std::string& path, const struct stat& file) {
+  if (!S_ISREG(file.st_mode) || file.st_uid == ::geteuid()) return false;
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = calls_.openFile(directory, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  struct stat status {};
+  const bool known = calls_.statusOf(fd, status) == 0;
+  calls_.closeFile(fd);
+  return known && (status.st_mode & S_ISVTX) && (status.st_mode & (S_IWGRP | S_IWOTH)) && status.st_uid != file.st_uid;
+}
+
 ImageFile::ImageFile(const Text& name, FileSystemCalls& calls) : calls_(calls) {
   const std::string path = resolveFileName(name);
 
@@ -91,7 +110,7 @@ ImageFile::ImageFile(const Text& name, FileSystemCalls& calls) : calls_(calls) {
   // for anyone else, before a byte of it changes.
   struct stat status {};
   if (calls_.statusOf(result, status) == 0) {
-    if (S_ISDIR(status.st_mode)) {
+    if (S_ISDIR(status.st_mode) || plantedByAnother(path, status)) {
       calls_.closeFile(result);
       fatalError(ErrorCode::PathFileAccessError);
     }

@@ -5,6 +5,7 @@
 // program. From before the open until the close, the signals that end a run
 // from outside are held back (image/held_signals.hpp).
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -25,7 +26,9 @@ class ImageFile {
   // else for reading only, so that a read-only file fails at its first write.
   // The name itself is never followed as a symbolic link: a link of that
   // name is refused, and nothing is written anywhere. A file without any
-  // write permission bit is read-only for root too. Another run writing
+  // write permission bit is read-only for root too. In a sticky directory
+  // that others can write, another user's file of that name is refused
+  // ("Path/File access error"), nothing written. Another run writing
   // the same file is waited for: each writes its whole image in turn.
   ImageFile(const Text& name, FileSystemCalls& calls);
   ImageFile(const ImageFile&) = delete;
@@ -44,6 +47,7 @@ class ImageFile {
  private:
   [[noreturn]] void failAfterClosing(ErrorCode code);
   void waitForOtherRuns();
+  bool plantedByAnother(const std::string& path, const struct stat& file);
 
   HeldSignals held_;  // first in, last out: released after the close
   FileSystemCalls& calls_;

@@ -134,5 +134,61 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"writable by the group only: written", 0464, "completed"},
                       ModeCase{"an ordinary file: written", 0644, "completed"}));
 
+// A regular file put under the image's name by another user, in a
+// directory everyone may write into: with the sticky bit (as /tmp) its owner
+// keeps it, and could change the channel bytes after the run ended well, so
+// it is refused as the kernel refuses it to a creating open. The other user
+// is real: a child that gives up root makes the file.
+struct PlantedCase {
+  const char* why;
+  mode_t directoryMode;
+  bool byAnotherUser;
+  const char* outcome;
+};
+
+void PrintTo(const PlantedCase& c, std::ostream* os) { *os << c.why; }
+
+class PlantedImageFile : public WorkDirectoryTest, public ::testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(PlantedImageFile, IsWrittenOnlyWhereItsOwnerCannotKeepIt) {
+  const PlantedCase& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can act as another user here";
+  fs::permissions(root(), static_cast<fs::perms>(0755));
+  fs::permissions(work(), static_cast<fs::perms>(c.directoryMode));
+  constexpr gid_t NobodysGroup = 65534;  // the group that may write, for the row that needs one
+  ASSERT_EQ(::chown(work().c_str(), 0, NobodysGroup), 0) << std::strerror(errno);
+  const std::string old = "planted: 0666, for anyone to fill in";
+  if (c.byAnotherUser) {
+    const std::string made = inChildProcess([&] {
+      if (!dropRootPrivileges()) return std::string("cannot give up root");
+      ::umask(0);
+      writeFile("PA0XXX.BIN", old);
+      return std::string(::chmod("PA0XXX.BIN", 0666) == 0 ? "made" : std::strerror(errno));
+    });
+    if (made == "cannot give up root") GTEST_SKIP() << "this process cannot become an unprivileged user";
+    ASSERT_EQ(made, "made");
+  } else {
+    writeFile("PA0XXX.BIN", old);
+  }
+  const std::string before = portrait("PA0XXX.BIN");
+
+  EXPECT_EQ(writeImage(), c.outcome);
+  if (std::string(c.outcome) == "completed") {
+    EXPECT_EQ(readFile("PA0XXX.BIN"), expectedImage("PA0XXX", channelTable()));
+  } else {
+    EXPECT_EQ(portrait("PA0XXX.BIN"), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, PlantedImageFile,
+    ::testing::Values(PlantedCase{"another user's file in a sticky directory all may write, as /tmp", 01777, true,
+                                  "Path/File access error"},
+                      PlantedCase{"another user's file in a sticky directory the group may write", 01775, true,
+                                  "Path/File access error"},
+                      // Without the sticky bit the runner could remove and replace it anyway.
+                      PlantedCase{"another user's file in a directory without the sticky bit", 0777, true, "completed"},
+                      PlantedCase{"the runner's own file in a sticky directory", 01777, false, "completed"}));
+
 }  // namespace
 }  // namespace kavolt::testing
