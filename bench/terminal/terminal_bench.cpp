@@ -5,7 +5,8 @@
 //
 //   keystroke to echo   median time from writing a key to the master until
 //                       its cell shows the character, kavolt / raw echo
-//                       (key for key in turn), and the time kavolt adds to
+//                       (key for key in turn; the ratio's spread over
+//                       blocks of 50 keys), and the time kavolt adds to
 //                       the raw echo's: the ratio moves with the
 //                       pseudo-terminal's own cost, the difference is the
 //                       program's; and the CPU time each takes per key
@@ -33,6 +34,7 @@
 #include "e2e/screen_landmarks.hpp"
 #include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
+#include "paired_ratio.hpp"
 
 namespace kavolt::testing {
 namespace {
@@ -48,16 +50,15 @@ constexpr int StartRepeats = 50;
 
 double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using kavolt::bench::blockRatios;
+using kavolt::bench::median;
+using kavolt::bench::percentile;
+using kavolt::bench::ratioText;
 
-double percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-}
+// The pairs of timings taken in turn make blocks of these many, each block
+// one ratio: the spread of those shows how far the ratio can be trusted.
+constexpr std::size_t EchoKeysPerBlock = 50;
+constexpr std::size_t StartsPerBlock = 5;
 
 [[noreturn]] void fail(const std::string& what, const TerminalSession& session) {
   std::fprintf(stderr, "terminal bench: %s\n%s", what.c_str(), session.dump().c_str());
@@ -231,7 +232,10 @@ FullRunResult measureFullRun(const TemporaryDirectory& directory) {
 }
 
 void report(const char* measure, const std::string& value, const std::string& goal, bool met) {
-  std::printf("%-34s %-44s %-14s %s\n", measure, value.c_str(), goal.c_str(), goal.empty() ? "" : met ? "met" : "MISSED");
+  std::printf("%-34s %-56s %-14s %s\n", measure, value.c_str(), goal.c_str(),
+              goal.empty() ? ""
+              : met        ? "met"
+                           : "MISSED");
 }
 
 std::string format(const char* pattern, double a, double b = 0, double c = 0) {
@@ -257,11 +261,11 @@ int main(int argc, char** argv) {
       std::fclose(out);
     }
 
-  std::printf("%-34s %-44s %-14s %s\n", "measure", "result", "goal", "");
-  const double echoRatio = median(echo.program) / median(echo.raw);
+  std::printf("%-34s %-56s %-14s %s\n", "measure", "result", "goal", "");
+  const kavolt::bench::RatioSpread echoRatio = blockRatios(echo.program, echo.raw, EchoKeysPerBlock);
   report("keystroke to echo (median)",
-         format("%.3f ms vs raw echo %.3f ms: %.2f", median(echo.program), median(echo.raw), echoRatio), "<= 1.5",
-         echoRatio <= 1.5);
+         format("%.3f ms vs raw echo %.3f ms: ", median(echo.program), median(echo.raw)) + ratioText(echoRatio),
+         "<= 1.5", echoRatio.median <= 1.5);
   report("added to the raw echo (median)", format("%.1f us", 1000 * (median(echo.program) - median(echo.raw))), "", true);
   report("keystroke to echo (90th pct.)",
          format("%.3f ms vs raw echo %.3f ms", percentile(echo.program, 0.9), percentile(echo.raw, 0.9)), "", true);
@@ -273,9 +277,10 @@ int main(int argc, char** argv) {
          format("%.0f bytes / %.0f cells: %.2f", static_cast<double>(run.bytes), run.shownCells, bytesRatio), "<= 2",
          bytesRatio <= 2);
   report("", format("(%.0f keys, %.1f bytes a key)", run.keys, static_cast<double>(run.bytes) / run.keys), "", true);
-  const double startRatio = median(start.program) / median(start.oneLine);
+  const kavolt::bench::RatioSpread startRatio = blockRatios(start.program, start.oneLine, StartsPerBlock);
   report("start to first screen (median)",
-         format("%.2f ms vs one line %.2f ms: %.2f", median(start.program), median(start.oneLine), startRatio), "", true);
+         format("%.2f ms vs one line %.2f ms: ", median(start.program), median(start.oneLine)) + ratioText(startRatio),
+         "", true);
   report("peak resident memory, full run", format("%.1f MiB", run.peakKiB / 1024.0), "< 8 MiB", run.peakKiB < 8 * 1024);
   return 0;
 }
