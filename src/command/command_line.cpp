@@ -22,6 +22,9 @@ constexpr OptionSpec Options[] = {
     {"read", true, Action::Read},
     {"plan", true, Action::Plan},
     {"csv", true, Action::Csv},
+    {"hex", true, Action::Hex},
+    {"srec", true, Action::Srec},
+    {"compare", true, Action::Compare},
     {"call", true, Setting::CallSign},
     {"skip-unusable", false, Setting::SkipUnusable},
     {"first-location", true, Setting::FirstLocation},
@@ -85,11 +88,14 @@ std::optional<UsageError> applySetting(Setting setting, const std::optional<std:
 
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine command;
+  std::vector<std::string> operands;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-')
-      return UsageError{"extra operand '" + argument + "'"};
+    if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
+      operands.push_back(argument);
+      continue;
+    }
     if (argument == "--") {
       optionsEnded = true;
       continue;
@@ -119,15 +125,27 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
     }
     const Action action = std::get<Action>(option.effect);
     if (action == Action::Help || action == Action::Version) {
+      const std::size_t operandsTaken = command.action == Action::Compare ? 1 : 0;
+      if (operands.size() > operandsTaken) return UsageError{"extra operand '" + operands[operandsTaken] + "'"};
       CommandLine only;
       only.action = action;
       return only;
     }
-    if (command.action != Action::Dialogue) return UsageError{"only one of --read, --plan and --csv can be given"};
+    if (command.action != Action::Dialogue)
+      return UsageError{"only one of --read, --plan, --csv, --hex, --srec and --compare can be given"};
     if (value->empty()) return UsageError{"option '" + optionName + "' needs a file name"};
     command.action = action;
     command.file = *value;
   }
+  if (command.action == Action::Compare) {
+    if (operands.empty()) return UsageError{"--compare needs a second image: --compare A B"};
+    if (operands.front().empty()) return UsageError{"--compare needs a file name for its second image"};
+    command.otherFile = operands.front();
+    operands.erase(operands.begin());
+    if (command.file == "-" && command.otherFile == "-")
+      return UsageError{"--compare can read only one of its images from standard input"};
+  }
+  if (!operands.empty()) return UsageError{"extra operand '" + operands.front() + "'"};
   if (command.callSign && command.action != Action::Plan) return UsageError{"--call goes with --plan only"};
   if (command.skipUnusable && command.action != Action::Plan)
     return UsageError{"--skip-unusable goes with --plan only"};

@@ -10,11 +10,12 @@
 
 namespace kavolt {
 
-enum class Action { Dialogue, Read, Plan, Csv, Help, Version };
+enum class Action { Dialogue, Read, Plan, Csv, Hex, Srec, Compare, Help, Version };
 
 struct CommandLine {
   Action action = Action::Dialogue;
-  std::string file;                     // for Read, Plan and Csv; "-" is standard input
+  std::string file;                     // for every action but Help and Version; "-" is standard input
+  std::string otherFile;                // Compare's second image, its operand
   std::optional<std::string> callSign;  // --call, with Plan only
   // For a CHIRP CSV file: --skip-unusable, with Plan only; --first-location,
   // with Plan and Csv.
@@ -27,7 +28,8 @@ struct UsageError {
   std::string message;
 };
 
-// `arguments` without the program name. --help and --version take effect
+// `arguments` without the program name. Only --compare takes an operand,
+// its second image: `--compare A B`. --help and --version take effect
 // where they stand; what comes before them must be right.
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string>& arguments);
 

@@ -4,10 +4,15 @@
 #include <cstdio>
 
 #include "command/command_line.hpp"
+#include "command/image_input.hpp"
+#include "command/image_text.hpp"
 #include "command/plan_call_sign.hpp"
 #include "console/input_item.hpp"
 #include "fatal/exit_status.hpp"
+#include "image/image_checksums.hpp"
 #include "image/image_contents.hpp"
+#include "image/intel_hex.hpp"
+#include "image/s_records.hpp"
 #include "plan/channel_plan.hpp"
 #include "plan/chirp_csv.hpp"
 #include "plan/raster_frequencies.hpp"
@@ -19,15 +24,26 @@ namespace {
 constexpr std::size_t MaxOffsetsNamed = 12;
 constexpr std::size_t MaxRowsNamed = 20;
 
-std::string message(const std::string& name, const std::string& text) { return "kavolt: " + name + ": " + text + "\n"; }
+std::string message(const std::string& name, const std::string& text) { return inputMessage(name, text); }
 
 CommandOutput failed(const std::string& name, const std::string& text, int status = ExitFailure) {
   return {"", message(name, text), status};
 }
 
-std::string notAnImage(std::string_view bytes) {
-  return "not a 2732 image: " + std::to_string(bytes.size()) + " bytes instead of " + std::to_string(EpromSize) +
-         (looksLikeChirpCsv(bytes) ? "; it is a CHIRP CSV export, which --plan takes" : "");
+// An input's image and what it holds, or the output that says why it has
+// none. `messages` are the input's warnings; a gap makes the run fail.
+struct ReadImage {
+  std::string bytes;
+  ImageContents contents;
+  std::string messages;
+  int status = ExitSuccess;
+};
+
+std::variant<ReadImage, CommandOutput> readImage(const std::string& name, std::string_view bytes) {
+  ImageInput input = readImageInput(name, bytes);
+  if (!input.image) return CommandOutput{"", input.messages, ExitFailure};
+  const std::optional<ImageContents> contents = decodeImage(*input.image);
+  return ReadImage{std::move(*input.image), *contents, input.messages, input.gaps ? ExitFailure : ExitSuccess};
 }
 
 // `consequence`, if any, follows the list: what the bytes mean for the output.
@@ -41,22 +57,6 @@ std::string strayWarning(const std::string& name, const std::vector<int>& offset
   return message(name, "warning: " + std::to_string(offsets.size()) + (offsets.size() == 1 ? " byte" : " bytes") +
                            " outside the channels and the stamp not 255, at offset" +
                            (offsets.size() == 1 ? " " : "s ") + list + consequence);
-}
-
-// Printable characters as they are, every other byte as \xNN.
-std::string visibleStamp(const std::string& stamp) {
-  std::string shown;
-  for (const char c : stamp) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= ' ' && code <= '~' && c != '\\') {
-      shown += c;
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      shown += escaped;
-    }
-  }
-  return withoutTrailingBlanks(shown);
 }
 
 // The stamp that a call-sign line gives, taken as the prompt takes it: its
@@ -81,14 +81,6 @@ std::optional<std::string> stampCallSign(const std::string& stamp) {
     if (c < ' ' || c > '~') return std::nullopt;
   if (stampOfCallSignLine(callSign) != stamp) return std::nullopt;
   return callSign;
-}
-
-std::string byteCell(std::uint8_t byte) {
-  char cell[40];
-  const std::optional<int> hertz = frequencyOfByte(byte);
-  if (hertz) std::snprintf(cell, sizeof cell, "%3u  %s MHz", byte, megahertzText(*hertz).c_str());
-  else std::snprintf(cell, sizeof cell, "%3u  %s", byte, byte == UnprogrammedByte ? "unprogrammed" : "no channel");
-  return cell;
 }
 
 // As a repeater channel is described: the transmit frequency's distance
@@ -125,9 +117,12 @@ std::variant<ChannelFrequencyTable, std::string> channelFrequencies(const std::s
 
 CommandOutput planFromImage(const std::string& name, std::string_view bytes,
                             const std::optional<std::string>& callSign) {
-  const std::optional<ImageContents> image = decodeImage(bytes);
-  if (!image) return failed(name, notAnImage(bytes));
-  CommandOutput output{"", strayWarning(name, image->strayOffsets, "; the plan's image has 255 there"), ExitSuccess};
+  const auto read = readImage(name, bytes);
+  if (const auto* failure = std::get_if<CommandOutput>(&read)) return *failure;
+  const ReadImage& input = std::get<ReadImage>(read);
+  const ImageContents* image = &input.contents;
+  CommandOutput output{
+      "", input.messages + strayWarning(name, image->strayOffsets, "; the plan's image has 255 there"), input.status};
   const auto frequencies = channelFrequencies(name, *image);
   if (const auto* refusals = std::get_if<std::string>(&frequencies))
     return {"", output.errors + *refusals + message(name, "no plan can make this image"), ExitFailure};
@@ -223,10 +218,12 @@ CommandOutput planFromCsv(const std::string& name, std::string_view bytes, const
 }  // namespace
 
 CommandOutput describeImage(const std::string& name, std::string_view bytes) {
-  const std::optional<ImageContents> image = decodeImage(bytes);
-  if (!image) return failed(name, notAnImage(bytes));
-  CommandOutput output{"Call: " + visibleStamp(image->stamp) + "\n", strayWarning(name, image->strayOffsets),
-                       ExitSuccess};
+  const auto read = readImage(name, bytes);
+  if (const auto* failure = std::get_if<CommandOutput>(&read)) return *failure;
+  const ReadImage& input = std::get<ReadImage>(read);
+  const ImageContents* image = &input.contents;
+  CommandOutput output{"Call: " + visibleStamp(image->stamp) + "\nImage: " + checksumText(input.bytes) + "\n",
+                       input.messages + strayWarning(name, image->strayOffsets), input.status};
   char header[80];
   std::snprintf(header, sizeof header, "%-6s  %-17s  %-17s  %s\n", "kanaal", "Zenden", "Ontvangen", "shift");
   output.out += header;
@@ -243,21 +240,35 @@ CommandOutput describeImage(const std::string& name, std::string_view bytes) {
 CommandOutput planFromInput(const std::string& name, std::string_view bytes, const CommandLine& command) {
   const std::optional<std::string> notCsv = whyNotChirpCsv(bytes);
   if (!notCsv) return planFromCsv(name, bytes, command);
-  if (bytes.size() != static_cast<std::size_t>(EpromSize))
-    return failed(name, notAnImage(bytes) + ", nor a CHIRP CSV export: " + *notCsv);
+  if (!looksLikeImage(bytes)) return failed(name, notAnImage(bytes) + ", nor a CHIRP CSV export: " + *notCsv);
   if (command.skipUnusable || command.firstLocation)
     return failed(name, "--skip-unusable and --first-location are for a CSV file, and this is a 2732 image", ExitUsage);
   return planFromImage(name, bytes, command.callSign);
 }
 
 CommandOutput csvFromImage(const std::string& name, std::string_view bytes, int firstLocation) {
-  const std::optional<ImageContents> image = decodeImage(bytes);
-  if (!image) return failed(name, notAnImage(bytes));
-  const std::string warning = strayWarning(name, image->strayOffsets);
-  const auto frequencies = channelFrequencies(name, *image);
+  const auto read = readImage(name, bytes);
+  if (const auto* failure = std::get_if<CommandOutput>(&read)) return *failure;
+  const ReadImage& input = std::get<ReadImage>(read);
+  const std::string warnings = input.messages + strayWarning(name, input.contents.strayOffsets);
+  const auto frequencies = channelFrequencies(name, input.contents);
   if (const auto* refusals = std::get_if<std::string>(&frequencies))
-    return {"", warning + *refusals + message(name, "these channels have no frequency to write"), ExitFailure};
-  return {writeChirpCsv(std::get<ChannelFrequencyTable>(frequencies), firstLocation), warning, ExitSuccess};
+    return {"", warnings + *refusals + message(name, "these channels have no frequency to write"), ExitFailure};
+  return {writeChirpCsv(std::get<ChannelFrequencyTable>(frequencies), firstLocation), warnings, input.status};
+}
+
+CommandOutput hexFromImage(const std::string& name, std::string_view bytes) {
+  const auto read = readImage(name, bytes);
+  if (const auto* failure = std::get_if<CommandOutput>(&read)) return *failure;
+  const ReadImage& input = std::get<ReadImage>(read);
+  return {writeIntelHex(input.bytes), input.messages, input.status};
+}
+
+CommandOutput srecFromImage(const std::string& name, std::string_view bytes) {
+  const auto read = readImage(name, bytes);
+  if (const auto* failure = std::get_if<CommandOutput>(&read)) return *failure;
+  const ReadImage& input = std::get<ReadImage>(read);
+  return {writeSRecords(input.bytes, withoutTrailingBlanks(input.contents.stamp)), input.messages, input.status};
 }
 
 }  // namespace kavolt

@@ -29,5 +29,8 @@ CommandOutput describeImage(const std::string& name, std::string_view bytes);
 CommandOutput planFromInput(const std::string& name, std::string_view bytes, const CommandLine& command);
 // Channel k at location `firstLocation` + k - 1.
 CommandOutput csvFromImage(const std::string& name, std::string_view bytes, int firstLocation);
+// The image as Intel HEX, or as S-records with the stamp in the header.
+CommandOutput hexFromImage(const std::string& name, std::string_view bytes);
+CommandOutput srecFromImage(const std::string& name, std::string_view bytes);
 
 }  // namespace kavolt

@@ -1,26 +1,49 @@
 #include "command/run_action.hpp"
 
+#include "command/image_compare.hpp"
 #include "command/input_file.hpp"
 #include "command/usage_text.hpp"
 #include "fatal/exit_status.hpp"
 #include "plan/chirp_csv.hpp"
 
 namespace kavolt {
+namespace {
+
+std::string readFailure(const std::string& name, const InputFile& input) {
+  return "kavolt: " + name + ": " + input.error + "\n";
+}
+
+CommandOutput compareFiles(const CommandLine& command) {
+  const InputFile a = readInputFile(command.file);
+  if (!a.contents) return {"", readFailure(command.file, a), ExitTrouble};
+  const InputFile b = readInputFile(command.otherFile);
+  if (!b.contents) return {"", readFailure(command.otherFile, b), ExitTrouble};
+  return compareImages(command.file, *a.contents, command.otherFile, *b.contents);
+}
+
+}  // namespace
 
 CommandOutput runAction(const CommandLine& command) {
   switch (command.action) {
     case Action::Help: return {helpText(), "", ExitSuccess};
     case Action::Version: return {versionText(), "", ExitSuccess};
     case Action::Dialogue: break;
+    case Action::Compare: return compareFiles(command);
     case Action::Read:
     case Action::Plan:
-    case Action::Csv: {
+    case Action::Csv:
+    case Action::Hex:
+    case Action::Srec: {
       const InputFile input = readInputFile(command.file);
-      if (!input.contents) return {"", "kavolt: " + command.file + ": " + input.error + "\n", ExitFailure};
-      if (command.action == Action::Read) return describeImage(command.file, *input.contents);
-      if (command.action == Action::Csv)
-        return csvFromImage(command.file, *input.contents, command.firstLocation.value_or(DefaultFirstLocation));
-      return planFromInput(command.file, *input.contents, command);
+      if (!input.contents) return {"", readFailure(command.file, input), ExitFailure};
+      switch (command.action) {
+        case Action::Read: return describeImage(command.file, *input.contents);
+        case Action::Csv:
+          return csvFromImage(command.file, *input.contents, command.firstLocation.value_or(DefaultFirstLocation));
+        case Action::Hex: return hexFromImage(command.file, *input.contents);
+        case Action::Srec: return srecFromImage(command.file, *input.contents);
+        default: return planFromInput(command.file, *input.contents, command);
+      }
     }
   }
   return {"", "kavolt: no action\n", ExitUsage};

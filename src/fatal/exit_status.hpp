@@ -11,5 +11,9 @@ inline constexpr int ExitUsage = 2;    // a command line that is not right, or n
 // The barred call sign: no image is made, and a script that forgot to fill
 // in the call sign must notice.
 inline constexpr int ExitRefused = 3;
+// --compare, as cmp and diff: the images differ (0 when they are the same),
+// or there was trouble (an input that gives no whole image).
+inline constexpr int ExitDifferent = 1;
+inline constexpr int ExitTrouble = 2;
 
 }  // namespace kavolt

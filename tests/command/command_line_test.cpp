@@ -13,6 +13,7 @@ struct Accepted {
   const char* why;
   bool skipUnusable = false;
   std::optional<int> firstLocation = std::nullopt;
+  std::string otherFile = "";  // --compare's second image
 };
 
 TEST(CommandLine, AcceptedForms) {
@@ -50,6 +51,13 @@ TEST(CommandLine, AcceptedForms) {
        "abbreviations, and leading zeros",
        true,
        7},
+      {{"--hex", "A.BIN"}, Action::Hex, "A.BIN", std::nullopt, "Intel HEX"},
+      {{"--srec=A.BIN"}, Action::Srec, "A.BIN", std::nullopt, "S-records"},
+      {{"--compare", "A.BIN", "B.hex"}, Action::Compare, "A.BIN", std::nullopt, "two images", false, std::nullopt, "B.hex"},
+      {{"B.hex", "--compare=A.BIN"}, Action::Compare, "A.BIN", std::nullopt, "the operand before the option", false, std::nullopt, "B.hex"},
+      {{"--compare", "A.BIN", "-"}, Action::Compare, "A.BIN", std::nullopt, "the second from standard input", false, std::nullopt, "-"},
+      {{"--compare", "A.BIN", "--", "-B.BIN"}, Action::Compare, "A.BIN", std::nullopt, "-- before a dash", false, std::nullopt, "-B.BIN"},
+      {{"--compare", "A", "B", "--help"}, Action::Help, "", std::nullopt, "help after a whole --compare"},
   };
   for (const Accepted& c : cases) {
     const auto parsed = parseCommandLine(c.arguments);
@@ -60,6 +68,7 @@ TEST(CommandLine, AcceptedForms) {
     EXPECT_EQ(command->callSign, c.callSign) << c.why;
     EXPECT_EQ(command->skipUnusable, c.skipUnusable) << c.why;
     EXPECT_EQ(command->firstLocation, c.firstLocation) << c.why;
+    EXPECT_EQ(command->otherFile, c.otherFile) << c.why;
   }
 }
 
@@ -74,13 +83,24 @@ TEST(CommandLine, UsageErrors) {
       {{"--bogus"}, "unrecognized option '--bogus'", "unknown option"},
       {{"--bogus=1"}, "unrecognized option '--bogus'", "unknown option with a value"},
       {{"-x"}, "invalid option -- 'x'", "no short options"},
-      {{"--c", "x"}, "option '--c' is ambiguous; possibilities: '--csv' '--call'", "ambiguous abbreviation"},
+      {{"--c", "x"},
+       "option '--c' is ambiguous; possibilities: '--csv' '--compare' '--call'",
+       "ambiguous abbreviation"},
       {{"--read"}, "option '--read' requires an argument", "a value is missing"},
       {{"--help=yes"}, "option '--help' doesn't allow an argument", "a value where none belongs"},
       {{"A.BIN"}, "extra operand 'A.BIN'", "an operand without an option"},
       {{"--read", "A.BIN", "B.BIN"}, "extra operand 'B.BIN'", "too many arguments"},
       {{"--read", "A.BIN", "--", "B.BIN"}, "extra operand 'B.BIN'", "-- ends the options, not the count"},
-      {{"--read", "A.BIN", "--csv", "A.BIN"}, "only one of --read, --plan and --csv can be given", "two actions"},
+      {{"--read", "A.BIN", "--csv", "A.BIN"},
+       "only one of --read, --plan, --csv, --hex, --srec and --compare",
+       "two actions"},
+      {{"--compare", "A.BIN"}, "--compare needs a second image", "one image to compare"},
+      {{"--compare", "A.BIN", "B.BIN", "C.BIN"}, "extra operand 'C.BIN'", "three images to compare"},
+      {{"--compare", "A.BIN", ""}, "--compare needs a file name for its second image", "an empty second name"},
+      {{"--compare", "-", "-"}, "only one of its images from standard input", "standard input read twice"},
+      {{"--hex", "A.BIN", "B.BIN"}, "extra operand 'B.BIN'", "an operand that only --compare takes"},
+      {{"A.BIN", "--help"}, "extra operand 'A.BIN'", "what comes before --help must be right"},
+      {{"--srec", "A.BIN", "--call", "PA0XXX"}, "--call goes with --plan only", "a call sign with --srec"},
       {{"--read", "A.BIN", "--call", "PA0XXX"}, "--call goes with --plan only", "a call sign with --read"},
       {{"--call", "PA0XXX"}, "--call goes with --plan only", "a call sign alone"},
       {{"--plan", "A", "--call", "PA0XXXX"}, "a call sign is 1 to 6 printable characters", "seven characters"},

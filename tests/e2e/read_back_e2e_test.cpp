@@ -135,6 +135,8 @@ TEST_F(ReadBack, ReadShowsTheTypicalImageAsATable) {
   EXPECT_EQ(run.errors, "");
   std::vector<std::string> expected = {
       "Call: PA0XXX",
+      // As `crc32` and Python's zlib give them for this image.
+      "Image: checksum C609, CRC-32 2FA897F1",
       "kanaal  Zenden             Ontvangen          shift",
       "     1   56  145.0000 MHz  132  145.6000 MHz  -0.6000 MHz",
   };
@@ -156,6 +158,7 @@ struct Faulty {
   int status;
   const char* errors;  // part of standard error; "" for none at all
   const char* out;     // part of standard output
+  const char* script = nullptr;  // instead of the arguments: a shell line, with $KAVOLT
 };
 
 std::string withByte(int offset, int byte) {
@@ -211,6 +214,27 @@ TEST_F(ReadBack, ImagesTheProgramDoesNotMake) {
        {"--plan", "IMAGE"}, 1, "the stamp \"N0CALL\": the barred call sign", ""},
       {"--call stands in for the stamp", [] { return typicalImage().replace(4089, 6, 6, '\xFF'); },
        {"--plan", "IMAGE", "--call", "PA0YYY"}, 0, "", "PA0YYY\n\n\n\n145.0000\n145.6000\n"},
+      {"--call replaces a stamp that holds a call sign", typicalImage, {"--plan", "IMAGE", "--call", "PA0YYY"}, 0, "",
+       "PA0YYY\n\n\n\n145.0000\n145.6000\n"},
+      {"13 stray fill bytes: twelve named, the rest counted", [] {
+         std::string image = typicalImage();
+         image.replace(3000, 13, 13, '\0');
+         return image;
+       }, {"--read", "IMAGE"}, 0, "kavolt: IMAGE: warning: 13 bytes outside the channels and the stamp not 255, at "
+       "offsets 3000, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3011 and 1 more\n", "Call: PA0XXX"},
+      {"a stray fill byte: CSV warns too", [] { return withByte(0, 0); }, {"--csv", "IMAGE"}, 0,
+       "kavolt: IMAGE: warning: 1 byte outside the channels and the stamp not 255, at offset 0\n", "Location,"},
+      {"an unprogrammed stamp is shown escaped, never as raw bytes",
+       [] { return typicalImage().replace(4089, 6, 6, '\xFF'); }, {"--read", "IMAGE"}, 0, "",
+       "Call: \\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\n"},
+      {"a backslash in the stamp is escaped, so that \\x can only be an escape",
+       [] { return typicalImage().replace(4089, 6, "PA\\0XX"); }, {"--read", "IMAGE"}, 0, "", "Call: PA\\x5C0XX\n"},
+      {"a stamp's control byte is escaped", [] { return typicalImage().replace(4089, 6, "PA\x1B[2J"); },
+       {"--read", "IMAGE"}, 0, "", "Call: PA\\x1B[2J\n"},
+      {"an endless input is refused at the size limit", nullptr, {"--read", "/dev/zero"}, 1,
+       "kavolt: /dev/zero: larger than 16777216 bytes\n", ""},
+      {"a standard input that cannot be read names the error", nullptr, {}, 1, "kavolt: -: Bad file descriptor\n", "",
+       "\"$KAVOLT\" --read - 0>/dev/null"},
       {"a missing file", nullptr, {"--read", "MISSING.BIN"}, 1, "kavolt: MISSING.BIN: No such file or directory\n", ""},
       {"a directory", nullptr, {"--plan", "."}, 1, "kavolt: .: Is a directory\n", ""},
   };
@@ -219,7 +243,7 @@ TEST_F(ReadBack, ImagesTheProgramDoesNotMake) {
     SCOPED_TRACE(c.why);
     std::vector<std::string> arguments = c.arguments;
     if (c.image) put("IMAGE", c.image());
-    const CommandRun run = runKavolt(arguments, directory.path());
+    const CommandRun run = c.script ? runShell(c.script, directory.path()) : runKavolt(arguments, directory.path());
     EXPECT_EQ(run.status, exitedWith(c.status)) << run.errors;
     if (*c.errors == '\0') {
       EXPECT_EQ(run.errors, "");
@@ -227,6 +251,8 @@ TEST_F(ReadBack, ImagesTheProgramDoesNotMake) {
       EXPECT_NE(run.errors.find(c.errors), std::string::npos) << run.errors;
     }
     EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+    // Whatever the image holds, the terminal gets no byte of it raw.
+    for (const char byte : run.out) EXPECT_TRUE((byte >= ' ' && byte <= '~') || byte == '\n' || byte == '\r') << +byte;
     if (c.status != 0) {
       EXPECT_EQ(run.out, "");  // no half plan to pipe on
     }
@@ -246,6 +272,115 @@ TEST_F(ReadBack, AnImageFromStandardInput) {
   const CommandRun run = runKavolt({"--read", "-"}, directory.path(), {typicalImage(), std::nullopt});
   EXPECT_EQ(run.status, exitedWith(0)) << run.errors;
   EXPECT_EQ(linesOf(run.out).at(0), "Call: PA0XXX");
+}
+
+// --hex and --srec give files that srec_cat turns back into the image byte
+// for byte, and every option reads what srec_cat writes from the image as
+// it reads the image itself.
+TEST_F(ReadBack, IntelHexAndSRecordsBothWays) {
+  put("PA0XXX.BIN", typicalImage());
+  for (const char* script : {"\"$KAVOLT\" --hex PA0XXX.BIN | srec_cat - -intel -o - -binary > back.bin",
+                             "\"$KAVOLT\" --srec PA0XXX.BIN | srec_cat - -motorola -o - -binary > back.bin"}) {
+    const CommandRun run = runShell(script, directory.path());
+    EXPECT_EQ(run.status, exitedWith(0)) << script << ": " << run.errors;
+    EXPECT_TRUE(fileContents(directory.path() / "back.bin") == typicalImage()) << script;
+  }
+  const CommandRun header = runShell("\"$KAVOLT\" --srec PA0XXX.BIN | srec_info - -motorola", directory.path());
+  EXPECT_NE(header.out.find("Header: \"PA0XXX\""), std::string::npos) << header.out;
+
+  const CommandRun converted = runShell(
+      "srec_cat PA0XXX.BIN -binary -o PA0XXX.hex -intel -output_block_size=32 && "
+      "srec_cat PA0XXX.BIN -binary -o PA0XXX.s28 -motorola -address-length=3",
+      directory.path());
+  ASSERT_EQ(converted.status, exitedWith(0)) << converted.out << converted.errors;
+  for (const char* option : {"--read", "--plan", "--csv", "--hex", "--srec"}) {
+    const CommandRun binary = runKavolt({option, "PA0XXX.BIN"}, directory.path());
+    for (const char* other : {"PA0XXX.hex", "PA0XXX.s28"}) {
+      const CommandRun run = runKavolt({option, other}, directory.path());
+      EXPECT_EQ(run.status, exitedWith(0)) << option << " " << other << ": " << run.errors;
+      EXPECT_EQ(run.errors, "") << option << " " << other;
+      EXPECT_EQ(run.out, binary.out) << option << " " << other;
+    }
+  }
+}
+
+// Record files that give no sound image, one fault each: a message with the
+// file and line, exit status 1, and never a plausible image.
+TEST_F(ReadBack, RecordFilesThatGiveNoImage) {
+  struct Case {
+    const char* why;
+    const char* script;  // makes BAD from PA0XXX.BIN
+    const char* errors;
+    bool writesOutput;  // the gap's 255s are what a blank chip reads
+  } const cases[] = {
+      {"a damaged checksum", "\"$KAVOLT\" --hex PA0XXX.BIN | sed '3s/..$/00/' > BAD", "kavolt: BAD:3: bad checksum",
+       false},
+      {"a dump of a larger chip", "srec_cat PA0XXX.BIN -binary -offset 0x1000 -o BAD -intel",
+       "kavolt: BAD:2: a record for 0x1000 to 0x101F lies outside the 2732's 0x000 to 0xFFF", false},
+      {"a file cut in a record", "\"$KAVOLT\" --srec PA0XXX.BIN | head -c 1990 > BAD",
+       "kavolt: BAD:47: the record is cut short", false},
+      {"a file cut between records", "\"$KAVOLT\" --hex PA0XXX.BIN | head -n 100 > BAD",
+       "kavolt: BAD:100: the file ends without its end-of-file record", false},
+      {"a record type no image holds", "printf 'S4030000FC\\nS9030000FC\\n' > BAD", "kavolt: BAD:1: S4 is a reserved",
+       false},
+      {"a gap", "srec_cat PA0XXX.BIN -binary -exclude 0x400 0x500 -o BAD -intel",
+       "kavolt: BAD:34: warning: offsets 0x400 to 0x4FF are in no record; read as 255, as a blank chip reads\n", true},
+  };
+  put("PA0XXX.BIN", typicalImage());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const CommandRun made = runShell(c.script, directory.path());
+    ASSERT_EQ(made.status, exitedWith(0)) << made.errors;
+    const CommandRun run = runKavolt({"--read", "BAD"}, directory.path());
+    EXPECT_EQ(run.status, exitedWith(1));
+    EXPECT_NE(run.errors.find(c.errors), std::string::npos) << run.errors;
+    EXPECT_EQ(run.out.empty(), !c.writesOutput) << run.out;
+    const CommandRun compared = runKavolt({"--compare", "PA0XXX.BIN", "BAD"}, directory.path());
+    EXPECT_EQ(compared.status, exitedWith(2)) << "trouble, as cmp says it";
+  }
+}
+
+// Exit status 0, 1 or 2 as cmp and diff give them; what differs, channel by
+// channel, then by offset.
+TEST_F(ReadBack, CompareSaysWhatDiffers) {
+  put("PA0XXX.BIN", typicalImage());
+  std::string other = withByte(1152, 57);
+  other[0] = 0;
+  other[4094] = 'Y';
+  put("OTHER.BIN", other);
+  runShell("\"$KAVOLT\" --hex PA0XXX.BIN > PA0XXX.hex", directory.path());
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;
+    const char* errors;
+    const char* why;
+  } const cases[] = {
+      {{"--compare", "PA0XXX.BIN", "PA0XXX.hex"}, 0, "", "", "the same image in two formats"},
+      {{"--compare", "PA0XXX.BIN", "OTHER.BIN"},
+       1,
+       "offset  what                 PA0XXX.BIN         OTHER.BIN\n"
+       "  1152  channel 1 transmit    56  145.0000 MHz   57  145.0125 MHz\n"
+       "     0  fill                 255                  0\n"
+       "  4094  stamp                 88  'X'            89  'Y'\n",
+       "",
+       "a channel, a fill byte and the stamp"},
+      {{"--compare", "PA0XXX.BIN", "MISSING.BIN"},
+       2,
+       "",
+       "kavolt: MISSING.BIN: No such file or directory\n",
+       "a file that is not there"},
+      {{"--compare", "PA0XXX.BIN", "."}, 2, "", "kavolt: .: Is a directory\n", "a directory"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = runKavolt(c.arguments, directory.path());
+    EXPECT_EQ(run.status, exitedWith(c.status)) << c.why << ": " << run.errors;
+    EXPECT_EQ(run.out, c.out) << c.why;
+    EXPECT_EQ(run.errors, c.errors) << c.why;
+  }
+  const CommandRun piped = runKavolt({"--compare", "-", "OTHER.BIN"}, directory.path(), {typicalImage(), std::nullopt});
+  EXPECT_EQ(piped.status, exitedWith(1)) << piped.errors;
+  EXPECT_NE(piped.out.find("offset  what                 -  "), std::string::npos) << piped.out;
 }
 
 }  // namespace

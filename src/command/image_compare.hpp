@@ -1,0 +1,21 @@
+#pragma once
+// Two images compared as the radio sees them, to check a burned chip
+// against the file meant for it: channel by channel, then the stamp and the
+// fill by offset.
+
+#include <string>
+#include <string_view>
+
+#include "command/read_back.hpp"
+
+namespace kavolt {
+
+// Nothing for the same images (ExitSuccess); else a table of what differs
+// (ExitDifferent): each channel and direction with both bytes and the
+// frequencies they stand for, then every other offset that differs.
+// ExitTrouble for an input that gives no whole image. Either input is an
+// image in any of the forms command/image_input.hpp reads.
+CommandOutput compareImages(const std::string& nameA, std::string_view bytesA, const std::string& nameB,
+                            std::string_view bytesB);
+
+}  // namespace kavolt
