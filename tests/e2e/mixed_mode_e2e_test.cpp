@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "e2e/plain_run.hpp"
+#include "e2e/run_steps.hpp"
 #include "e2e/screen_landmarks.hpp"
 #include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
@@ -142,6 +143,45 @@ TEST(MixedMode, TypingAtTheTerminalWritesATranscript) {
   EXPECT_EQ(screens[0][4], callSignRowWith("n0call"));
   EXPECT_EQ(screens[1][13], RefusalSignature);
   EXPECT_EQ(session.modesNow().c_lflag, session.modesBefore().c_lflag);
+}
+
+// Standard input closed, the terminal on standard output: the terminal
+// opened again for the screens must not take descriptor 0, or the keys
+// typed there would be read as a plan. The input is empty instead.
+TEST(MixedMode, ClosedStandardInputIsAnEmptyPlanNotTheTerminal) {
+  TemporaryDirectory directory;
+  TerminalSession session(redirected(directory.path(), "<&-"));
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status) << "reads the terminal as its plan\n" << session.dump();
+  EXPECT_EQ(*status, exitedWith(1));
+  EXPECT_NE(session.output().find("kavolt: plan line 1: missing: the plan is empty"), std::string::npos)
+      << session.output();
+  EXPECT_FALSE(fs::exists(directory.path() / "PA0XXX.BIN"));
+}
+
+// A typed run whose transcript's reader has gone (`| head -1`), started with
+// SIGPIPE at its default (a pseudo-terminal's own child would inherit it
+// ignored and hide the fault): the lost transcript must not cost the image.
+TEST(MixedMode, TypedRunWhoseTranscriptReaderHasGoneStillWritesTheImage) {
+  TemporaryDirectory directory;
+  SessionOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", std::string("{ env --default-signal=PIPE '") + KAVOLT_BINARY +
+                                 "'; echo $? > status.txt; } | head -1 > /dev/null"};
+  options.workingDirectory = directory.path();
+  TerminalSession typed(options);
+  enterCallSign(typed, "pa0xxx");
+  awaitScreen(typed, WiringPage);
+  typed.type("xyz");
+  awaitScreen(typed, EntryScreen);
+  if (HasFatalFailure()) return;
+  for (int entry = 0; entry < 40; ++entry) typed.type("\r");
+  const auto status = typed.waitForExit();
+  ASSERT_TRUE(status) << typed.dump();
+  EXPECT_EQ(fileContents(directory.path() / "status.txt"), "1\n") << typed.output();
+  EXPECT_NE(typed.output().find("kavolt: cannot write the transcript: Broken pipe"), std::string::npos)
+      << typed.output();
+  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), expectedImage("PA0XXX", {})), "");
 }
 
 }  // namespace

@@ -261,5 +261,39 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreportedFailureCase{"an image name that is a directory", "mkdir PA0XXX.BIN && \"$KAVOLT\"",
                                             "pa0xxx", "Path/File access error"}));
 
+// Standard streams that are closed or lose what is written to them, for
+// real: the image stays right, and a message that never arrived is no
+// success.
+struct StandardStreamCase {
+  const char* why;
+  std::vector<std::string> entries;
+  const char* redirections;  // of the run, whose exit status the shell prints
+  const char* status;
+};
+
+void PrintTo(const StandardStreamCase& c, std::ostream* os) { *os << c.why; }
+
+class StandardStreams : public PlainMode, public ::testing::WithParamInterface<StandardStreamCase> {};
+
+TEST_P(StandardStreams, KeepTheImageAndTellALostMessage) {
+  const StandardStreamCase& c = GetParam();
+  std::ofstream(directory.path() / "plan.txt", std::ios::binary) << planText("pa0xxx", c.entries);
+  const CommandRun run =
+      runShell(std::string("\"$KAVOLT\" <plan.txt ") + c.redirections + "; echo $?", directory.path());
+  EXPECT_EQ(run.out, std::string(c.status) + "\n") << run.errors;
+  const std::string image = fileContents(directory.path() / "PA0XXX.BIN");
+  EXPECT_EQ(image.size(), 4096u);
+  EXPECT_EQ(image.find("Voer uw Call"), std::string::npos) << "a screen went into the image";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, StandardStreams,
+    ::testing::Values(
+        // The image would take descriptor 1, and the last screen would go into it.
+        StandardStreamCase{"standard output closed", {"145.000", "145.600"}, ">&-", "0"},
+        StandardStreamCase{"a warning lost on a full standard error", {"145.001"}, ">/dev/null 2>/dev/full", "1"},
+        StandardStreamCase{"nothing to say, standard error full", {"145.000"}, ">/dev/null 2>/dev/full", "0"},
+        StandardStreamCase{"standard error closed, nothing to say", {"145.000"}, ">/dev/null 2>&-", "0"}));
+
 }  // namespace
 }  // namespace kavolt::testing
