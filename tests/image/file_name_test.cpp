@@ -94,6 +94,10 @@ TEST(FileNameResolution, ALeadingSeparatorStartsAtTheRoot) {
   EXPECT_EQ(resolveFileName("\\ab\\cd.bin"), "/AB/CD.BIN");
   EXPECT_EQ(resolveFileName("/x/./../y.bin"), "/Y.BIN");
   EXPECT_EQ(outcomeOf([] { resolveFileName("/../X.BIN"); }), "Path not found");
+  // The early check looks for the root itself, which exists, not for a
+  // directory of no name.
+  EXPECT_EQ(outcomeOf([] { checkImageFileName(callSignField("\\ab")); }), "completed");
+  EXPECT_EQ(outcomeOf([] { checkImageFileName(callSignField("/ab")); }), "completed");
 }
 
 }  // namespace

@@ -40,17 +40,24 @@ struct UnprivilegedCase {
   const char* description;
   mode_t fileMode;       // of an existing PA0XXX.BIN; 0 for none
   mode_t directoryMode;  // of the current directory
+  const char* outcome = "Path/File access error";
+  bool fileOfTheRunner = false;  // PA0XXX.BIN belongs to the unprivileged user, not to root
 };
 
 void PrintTo(const UnprivilegedCase& c, std::ostream* os) { *os << c.description; }
 
 class UnprivilegedImageFault : public WorkDirectoryTest, public ::testing::WithParamInterface<UnprivilegedCase> {};
 
-TEST_P(UnprivilegedImageFault, IsAPathFileAccessErrorAndChangesNothing) {
+// A refusal changes nothing; a file the bits let the user write is written.
+TEST_P(UnprivilegedImageFault, EndsAsThePermissionBitsSay) {
   const UnprivilegedCase& c = GetParam();
   if (c.fileMode != 0) {
     writeFile("PA0XXX.BIN", OldContents);
     fs::permissions("PA0XXX.BIN", static_cast<fs::perms>(c.fileMode & 0777));
+    constexpr uid_t Nobody = 65534;
+    if (c.fileOfTheRunner && ::geteuid() == 0) {
+      ASSERT_EQ(::chown("PA0XXX.BIN", Nobody, Nobody), 0);
+    }
   }
   const std::set<std::string> before = tree();
   fs::permissions(work(), static_cast<fs::perms>(c.directoryMode));
@@ -61,12 +68,16 @@ TEST_P(UnprivilegedImageFault, IsAPathFileAccessErrorAndChangesNothing) {
   });
   if (outcome == "cannot give up root") GTEST_SKIP() << "this process cannot become an unprivileged user";
 
-  EXPECT_EQ(outcome, "Path/File access error");
+  EXPECT_EQ(outcome, c.outcome);
   fs::permissions(work(), fs::perms::owner_all, fs::perm_options::add);
   EXPECT_EQ(tree(), before);
   if (c.fileMode != 0) {
     fs::permissions("PA0XXX.BIN", fs::perms::owner_read, fs::perm_options::add);
-    EXPECT_EQ(readFile("PA0XXX.BIN"), OldContents);
+    if (std::string(c.outcome) == "completed") {
+      EXPECT_EQ(readFile("PA0XXX.BIN"), expectedImage("PA0XXX", channelTable()));
+    } else {
+      EXPECT_EQ(readFile("PA0XXX.BIN"), OldContents);
+    }
   }
 }
 
@@ -74,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
     Permissions, UnprivilegedImageFault,
     ::testing::Values(UnprivilegedCase{"read-only file: opened for reading, refused at the first write", 0444, 0755},
                       UnprivilegedCase{"file that opens in no way", 0000, 0755},
+                      // Neither for reading and writing nor for reading: the
+                      // open for writing only is what takes it.
+                      UnprivilegedCase{"the user's own write-only file (0200) is written", 0200, 0755, "completed",
+                                       true},
                       UnprivilegedCase{"new file in a directory that takes no new entry", 0, 0555}));
 
 TEST_F(ImageFileFault, ADirectoryOfThatNameIsAPathFileAccessError) {
