@@ -6,6 +6,7 @@
 // back the same through writeChirpCsv and readChirpCsv, from the same first
 // location, with nothing refused or warned.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -55,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ChirpImport& import = std::get<ChirpImport>(result);
   requireRowLines(import.unusable, lines, "an unusable row");
   requireRowLines(import.losses, lines, "a loss");
-  require(import.skippedRows <= import.rows && import.unusable.size() <= static_cast<std::size_t>(import.rows),
-          [] { return std::string("more rows noted than read"); });
+  require(import.skippedRows + import.unusableRows <= import.rows &&
+              import.unusable.size() == std::min(MaxRowNotes, static_cast<std::size_t>(import.unusableRows)),
+          [] { return std::string("more rows noted than read, or the first ones not kept"); });
   for (const ChannelFrequencies& channel : import.channels) {
     require(channel.txHertz.has_value() == channel.rxHertz.has_value(),
             [] { return std::string("a channel with one frequency of two"); });

@@ -22,7 +22,6 @@ namespace kavolt {
 namespace {
 
 constexpr std::size_t MaxOffsetsNamed = 12;
-constexpr std::size_t MaxRowsNamed = 20;
 
 std::string message(const std::string& name, const std::string& text) { return inputMessage(name, text); }
 
@@ -150,16 +149,15 @@ CommandOutput planFromImage(const std::string& name, std::string_view bytes,
   return output;
 }
 
-// One message line for each row, in line order, at most MaxRowsNamed of
-// them and then how many more.
-std::string rowMessages(const std::string& name, std::vector<CsvRowNote> notes) {
+// One message line for each row, in line order, at most MaxRowNotes of
+// them and then how many more of the `count` there are.
+std::string rowMessages(const std::string& name, std::vector<CsvRowNote> notes, std::size_t count) {
   std::stable_sort(notes.begin(), notes.end(),
                    [](const CsvRowNote& a, const CsvRowNote& b) { return a.line < b.line; });
   std::string lines;
-  for (std::size_t i = 0; i < notes.size() && i < MaxRowsNamed; ++i)
+  for (std::size_t i = 0; i < notes.size() && i < MaxRowNotes; ++i)
     lines += message(name + ":" + std::to_string(notes[i].line), notes[i].text);
-  if (notes.size() > MaxRowsNamed)
-    lines += message(name, "and " + std::to_string(notes.size() - MaxRowsNamed) + " more");
+  if (count > MaxRowNotes) lines += message(name, "and " + std::to_string(count - MaxRowNotes) + " more");
   return lines;
 }
 
@@ -195,14 +193,15 @@ CommandOutput planFromCsv(const std::string& name, std::string_view bytes, const
   const ChirpImport& import = std::get<ChirpImport>(read);
   if (!import.unusable.empty() && !command.skipUnusable)
     return {"",
-            rowMessages(name, import.unusable) +
+            rowMessages(name, import.unusable, static_cast<std::size_t>(import.unusableRows)) +
                 message(name, "no plan is written; --skip-unusable leaves those channels empty instead"),
             ExitFailure};
 
   std::vector<CsvRowNote> warnings = asWarnings(import.unusable, "; skipped");
   const std::vector<CsvRowNote> losses = asWarnings(import.losses);
   warnings.insert(warnings.end(), losses.begin(), losses.end());
-  CommandOutput output{"", rowMessages(name, warnings), ExitSuccess};
+  CommandOutput output{"", rowMessages(name, warnings, static_cast<std::size_t>(import.unusableRows) + losses.size()),
+                       ExitSuccess};
   if (import.skippedRows > 0)
     output.errors +=
         message(name, "warning: " + std::to_string(import.skippedRows) + (import.skippedRows == 1 ? " row" : " rows") +

@@ -23,6 +23,11 @@ inline constexpr int DefaultFirstLocation = 1;
 // Radios number their memories from 0 or 1 and hold a few thousand at most.
 inline constexpr int MaxFirstLocation = 9999;
 
+// A file's messages name at most this many rows, then how many more:
+// enough to mend a file by, and a file of a million bad rows neither fills
+// the memory nor the screen.
+inline constexpr std::size_t MaxRowNotes = 20;
+
 // Something about one row of the file, for a message on its line.
 struct CsvRowNote {
   int line = 0;
@@ -36,7 +41,9 @@ struct ChirpImport {
   std::optional<int> lowestSkipped;
   // Rows that cannot be a channel (a frequency off the raster, no transmit,
   // a malformed number, a location given twice): their channels stay empty.
+  // The first MaxRowNotes of them, and how many there are.
   std::vector<CsvRowNote> unusable;
+  int unusableRows = 0;
   // What a channel's row asks for that the EPROM cannot hold (tones, a mode
   // other than FM), one note for each such channel.
   std::vector<CsvRowNote> losses;

@@ -178,17 +178,15 @@ bool allEmpty(const std::vector<std::string>& fields) {
   return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return trimmed(f).empty(); });
 }
 
-bool isComment(const CsvRecord& record) { return record.fields.front().starts_with('#'); }
-
 }  // namespace
 
 std::optional<std::string> whyNotChirpCsv(std::string_view text) {
   const std::string_view headerLine = csvHeaderLine(text);
   if (trimmed(headerLine).empty()) return "its first line is empty";
-  const auto records = csvRecords(headerLine, dialectOf(headerLine).separator);
-  const auto* header = std::get_if<std::vector<CsvRecord>>(&records);
-  if (!header || header->empty()) return "its first line opens a quote that it does not close";
-  const auto columns = findColumns(header->front().fields);
+  CsvRecords records(headerLine, dialectOf(headerLine).separator);
+  CsvRecord header;
+  if (!records.next(header)) return "its first line opens a quote that it does not close";
+  const auto columns = findColumns(header.fields);
   if (const auto* missing = std::get_if<MissingColumn>(&columns))
     return std::string("its first line names no column ") + missing->name;
   return std::nullopt;
@@ -196,27 +194,39 @@ std::optional<std::string> whyNotChirpCsv(std::string_view text) {
 
 std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, int firstLocation) {
   const Dialect dialect = dialectOf(csvHeaderLine(text));
-  const auto parsed = csvRecords(text, dialect.separator);
-  if (const auto* error = std::get_if<CsvSyntaxError>(&parsed)) return ChirpImportError{error->line, error->reason};
-  std::vector<CsvRecord> records = std::get<std::vector<CsvRecord>>(parsed);
-  std::erase_if(records, isComment);
-  if (records.empty()) return ChirpImportError{1, "the file is empty: no header"};
-  const auto found = findColumns(records.front().fields);
+  CsvRecords records(text, dialect.separator);
+  const auto nextRecord = [&](CsvRecord& record) {
+    while (records.next(record))
+      if (!record.fields.front().starts_with('#')) return true;  // a comment, as CHIRP keeps them
+    return false;
+  };
+  const auto syntaxError = [&] { return ChirpImportError{records.error()->line, records.error()->reason}; };
+  CsvRecord header;
+  if (!nextRecord(header)) {
+    if (records.error()) return syntaxError();
+    return ChirpImportError{1, "the file is empty: no header"};
+  }
+  const auto found = findColumns(header.fields);
   if (const auto* missing = std::get_if<MissingColumn>(&found))
-    return ChirpImportError{records.front().line, std::string("the header has no column ") + missing->name};
+    return ChirpImportError{header.line, std::string("the header has no column ") + missing->name};
   const Columns& columns = std::get<Columns>(found);
 
   ChirpImport import;
   std::array<int, ChannelCount> lineOfChannel{};
-  for (auto record = records.begin() + 1; record != records.end(); ++record) {
-    const std::vector<std::string>& fields = record->fields;
+  CsvRecord record;
+  while (nextRecord(record)) {
+    const std::vector<std::string>& fields = record.fields;
     if (allEmpty(fields)) continue;  // spreadsheets end files with empty rows
     ++import.rows;
-    const auto refuse = [&](const std::string& reason) { import.unusable.push_back({record->line, reason}); };
+    // The reason is only made for a row whose note is kept.
+    const auto refuse = [&](const auto& reason) {
+      if (import.unusable.size() < MaxRowNotes) import.unusable.push_back({record.line, reason()});
+      ++import.unusableRows;
+    };
     const std::string locationText(field(fields, columns.location));
     const std::optional<int> location = parseLocation(locationText);
     if (!location) {
-      refuse("Location \"" + locationText + "\" is not a whole number");
+      refuse([&] { return "Location \"" + locationText + "\" is not a whole number"; });
       continue;
     }
     const int channel = *location - firstLocation + 1;
@@ -227,21 +237,24 @@ std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, 
     }
     int& seen = lineOfChannel[static_cast<std::size_t>(channel - 1)];
     if (seen != 0) {
-      refuse("location " + std::to_string(*location) + " is given twice (first on line " + std::to_string(seen) + ")");
+      refuse([&] {
+        return "location " + std::to_string(*location) + " is given twice (first on line " + std::to_string(seen) + ")";
+      });
       continue;
     }
-    seen = record->line;
+    seen = record.line;
     const auto frequencies = rowFrequencies(fields, columns, dialect);
     if (const auto* refusal = std::get_if<Refusal>(&frequencies)) {
-      refuse(refusal->reason);
+      refuse([&] { return refusal->reason; });
       continue;
     }
     import.channels[static_cast<std::size_t>(channel - 1)] = std::get<ChannelFrequencies>(frequencies);
     if (const auto lost = lostSettings(fields, columns))
-      import.losses.push_back({record->line, "channel " + std::to_string(channel) + " (location " +
-                                                 std::to_string(*location) + ") gets its frequencies only: " + *lost +
-                                                 " cannot be stored"});
+      import.losses.push_back({record.line, "channel " + std::to_string(channel) + " (location " +
+                                                std::to_string(*location) + ") gets its frequencies only: " + *lost +
+                                                " cannot be stored"});
   }
+  if (records.error()) return syntaxError();
   return import;
 }
 

@@ -1,7 +1,5 @@
 #include "plan/csv_records.hpp"
 
-#include "textnum/line_ends.hpp"
-
 namespace kavolt {
 namespace {
 
@@ -27,57 +25,57 @@ std::string_view csvHeaderLine(std::string_view text) {
   return "";
 }
 
-std::variant<std::vector<CsvRecord>, CsvSyntaxError> csvRecords(std::string_view text, char separator) {
-  text = withoutByteOrderMark(text);
-  std::vector<CsvRecord> records;
-  LineEnds lineEnds;
-  int line = 1;
-  CsvRecord record{line, {std::string()}};
+CsvRecords::CsvRecords(std::string_view text, char separator)
+    : text_(withoutByteOrderMark(text)), separator_(separator) {}
+
+bool CsvRecords::next(CsvRecord& record) {
+  if (error_) return false;
+  record.line = line_;
+  record.fields.assign(1, std::string());
+  bool anything = false;  // an empty line after the last line end is no record
   bool quoted = false;
   bool fieldStarted = false;  // a quote opens quoting only as a field's first character
   int quoteLine = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const LineEnds::Byte part = lineEnds.take(c);
+  for (; at_ < text_.size(); ++at_) {
+    const char c = text_[at_];
+    const LineEnds::Byte part = lineEnds_.take(c);
     if (part == LineEnds::Byte::PairedLineFeed) continue;
+    anything = true;
     if (part == LineEnds::Byte::LineEnd) {
-      ++line;
-      if (quoted) {
-        record.fields.back() += '\n';
-        continue;
+      ++line_;
+      if (!quoted) {
+        ++at_;
+        return true;
       }
-      records.push_back(std::move(record));
-      record = CsvRecord{line, {std::string()}};
-      fieldStarted = false;
+      record.fields.back() += '\n';
       continue;
     }
     if (quoted) {
       if (c != '"') {
         record.fields.back() += c;
-      } else if (i + 1 < text.size() && text[i + 1] == '"') {
+      } else if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
         record.fields.back() += '"';
-        ++i;
-        lineEnds.take('"');
+        lineEnds_.take(text_[++at_]);
       } else {
         quoted = false;
       }
-    } else if (c == separator) {
+    } else if (c == separator_) {
       record.fields.emplace_back();
       fieldStarted = false;
     } else if (c == '"' && !fieldStarted) {
       quoted = true;
       fieldStarted = true;
-      quoteLine = line;
+      quoteLine = line_;
     } else {
       record.fields.back() += c;
       fieldStarted = true;
     }
   }
-  if (quoted) return CsvSyntaxError{quoteLine, "a quoted field is not closed by the end of the file"};
-  // A last line without its line end is a record too; an empty one after
-  // the last line end is none.
-  if (record.fields.size() > 1 || !record.fields.front().empty() || fieldStarted) records.push_back(std::move(record));
-  return records;
+  if (quoted) {
+    error_ = CsvSyntaxError{quoteLine, "a quoted field is not closed by the end of the file"};
+    return false;
+  }
+  return anything;  // a last line without its line end is a record too
 }
 
 }  // namespace kavolt

@@ -3,12 +3,15 @@
 // them: fields split by a separator; a field that starts with a quote is
 // quoted, may hold separators, line ends and doubled quotes, and ends at a
 // quote that is not doubled; a quote anywhere else is text. Records end at
-// line ends outside quotes (LF, CR LF or a bare CR).
+// line ends outside quotes (LF, CR LF or a bare CR). They are read one at a
+// time, so that a file of millions of rows takes no more memory than one.
 
+#include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "textnum/line_ends.hpp"
 
 namespace kavolt {
 
@@ -22,9 +25,25 @@ struct CsvSyntaxError {
   std::string reason;
 };
 
-// A UTF-8 byte-order mark at the start is skipped. A line end inside a
-// quoted field is kept as one LF.
-std::variant<std::vector<CsvRecord>, CsvSyntaxError> csvRecords(std::string_view text, char separator);
+class CsvRecords {
+ public:
+  // A UTF-8 byte-order mark at the start is skipped.
+  CsvRecords(std::string_view text, char separator);
+
+  // The next record into `record`, a line end inside a quoted field kept as
+  // one LF; false at the end of the text, or at a syntax error, which
+  // error() then holds.
+  bool next(CsvRecord& record);
+  const std::optional<CsvSyntaxError>& error() const { return error_; }
+
+ private:
+  std::string_view text_;
+  char separator_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+  LineEnds lineEnds_;
+  std::optional<CsvSyntaxError> error_;
+};
 
 // The file's first line that is no comment (one starting with '#'), its
 // byte-order mark skipped: where a CSV file names its columns and shows its

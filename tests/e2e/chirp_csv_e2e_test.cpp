@@ -165,6 +165,35 @@ TEST_F(ChirpCsvE2e, AtMostTwentyRefusalsAreNamedThenHowManyMore) {
   EXPECT_EQ(run.out, "");
 }
 
+// A file of the largest size taken, every row refused: its messages name 20
+// rows and count the rest, and the memory holds the file and little more,
+// not a record or a message for each of its four million rows.
+TEST_F(ChirpCsvE2e, FourMillionRefusedRowsTakeTheMemoryOfOne) {
+  std::string csv = "Location,Frequency\n";
+  while (csv.size() + 4 <= 16u * 1024 * 1024) csv += "x,1\n";
+  const std::size_t rows = (csv.size() - 19) / 4;
+  put("BIG.csv", csv);
+  put("SMALL.csv", "Location,Frequency\nx,1\n");
+  const auto peakKiB = [&](const char* file) {
+    const CommandRun run =
+        runShell(std::string("'") + PEAK_MEMORY_BINARY + "' peak.txt \"$KAVOLT\" --plan " + file + " --call PA0XXX",
+                 directory.path());
+    EXPECT_EQ(run.status, exitedWith(1)) << run.errors;
+    if (std::string(file) == "BIG.csv") {
+      EXPECT_NE(run.errors.find("kavolt: BIG.csv: and " + std::to_string(rows - 20) + " more\n"), std::string::npos)
+          << run.errors.substr(0, 2000);
+    }
+    long kib = 0;
+    std::ifstream(directory.path() / "peak.txt") >> kib;
+    return kib;
+  };
+  const long small = peakKiB("SMALL.csv");
+  const long big = peakKiB("BIG.csv");
+  // The file is read whole, once; three times its size is room for that.
+  constexpr long LimitKiB = 3 * 16 * 1024;
+  EXPECT_LT(big - small, LimitKiB) << big << " KiB against " << small << " KiB for one row";
+}
+
 struct WholeFileCase {
   std::string contents;
   std::vector<std::string> arguments;  // the file is F

@@ -170,6 +170,16 @@ TEST(ChirpCsvReading, EveryUnusableRowIsNamedAndTheRestKept) {
   EXPECT_EQ(got.channels[0].rxHertz, NoEntry.rxHertz) << "an unusable row's channel stays empty";
   EXPECT_EQ(got.channels[2].rxHertz, NoEntry.rxHertz);
   EXPECT_EQ(got.rows, 5);
+  EXPECT_EQ(got.unusableRows, 4);
+}
+
+TEST(ChirpCsvReading, OnlyTheFirstUnusableRowsAreKeptAndAllCounted) {
+  std::string csv = "Location,Frequency\n";
+  for (int row = 0; row < 1000; ++row) csv += "x,145.5\n";
+  const ChirpImport got = std::get<ChirpImport>(readChirpCsv(csv));
+  EXPECT_EQ(got.unusableRows, 1000);
+  ASSERT_EQ(got.unusable.size(), MaxRowNotes);
+  EXPECT_EQ(got.unusable.back().line, static_cast<int>(MaxRowNotes) + 1);
 }
 
 TEST(ChirpCsvReading, TheFirstLocationPicksTheTwentyTaken) {

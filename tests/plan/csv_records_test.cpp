@@ -2,8 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 namespace kavolt {
 namespace {
+
+// Every record of the text, or the syntax error that stops them.
+std::variant<std::vector<CsvRecord>, CsvSyntaxError> allRecords(std::string_view text, char separator) {
+  CsvRecords records(text, separator);
+  std::vector<CsvRecord> all;
+  for (CsvRecord record; records.next(record);) all.push_back(record);
+  if (records.error()) return *records.error();
+  return all;
+}
 
 struct RecordsCase {
   std::string text;
@@ -31,7 +42,7 @@ TEST(CsvRecords, FieldsAndTheLinesTheyStartOn) {
       {"a,\n", {{"a", ""}}, {1}, "an empty last field"},
   };
   for (const RecordsCase& c : cases) {
-    const auto result = csvRecords(c.text, ',');
+    const auto result = allRecords(c.text, ',');
     const auto* records = std::get_if<std::vector<CsvRecord>>(&result);
     ASSERT_NE(records, nullptr) << c.why;
     ASSERT_EQ(records->size(), c.fields.size()) << c.why;
@@ -40,6 +51,13 @@ TEST(CsvRecords, FieldsAndTheLinesTheyStartOn) {
       EXPECT_EQ((*records)[i].line, c.lines[i]) << c.why;
     }
   }
+}
+
+TEST(CsvRecords, AQuoteLeftOpenIsNamedWhereItOpens) {
+  const auto result = allRecords("a,b\nc,\"d\n\ne\n", ',');
+  const auto* error = std::get_if<CsvSyntaxError>(&result);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->line, 2);
 }
 
 TEST(CsvRecords, TheHeaderLineIsTheFirstThatIsNoComment) {
