@@ -92,6 +92,7 @@ void reportFailure(const std::string& failure) {
 // and then its report to standard error as well.
 int runOnTerminal(int inputFd, int outputFd, ScreenOutput* transcript) {
   std::string failure;
+  std::vector<std::string> written;
   int status;
   {
     std::optional<NcursesTerminal> terminal;
@@ -99,10 +100,11 @@ int runOnTerminal(int inputFd, int outputFd, ScreenOutput* transcript) {
     std::optional<BothOutputs> both;
     if (transcript != nullptr) both.emplace(*terminal, *transcript);
     JoinedTerminal joined(*terminal, both ? static_cast<ScreenOutput&>(*both) : *terminal);
-    status = runProgram(joined, &failure);
+    status = runProgram(joined, &failure, &written);
   }
   // Once no terminal is driven any more.
   if (transcript != nullptr) reportFailure(failure);
+  for (const std::string& message : written) std::fprintf(stderr, "kavolt: %s\n", message.c_str());
   return status;
 }
 

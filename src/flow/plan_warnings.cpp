@@ -17,8 +17,8 @@ bool onRaster(const FixedField& frequency, const std::optional<int>& ofByte) {
   return readFrequency(frequency) == readFrequency(raster);
 }
 
-void warnAbout(std::vector<std::string>& warnings, int channel, bool receive, const FixedField& frequency,
-               const FixedField& data) {
+void warnAbout(std::vector<std::string>& warnings, EntrySource source, int channel, bool receive,
+               const FixedField& frequency, const FixedField& data) {
   Text text = fieldToText(frequency);
   text.erase(text.find_last_not_of(' ') + 1);
   if (text.empty()) return;  // an unused channel
@@ -27,21 +27,22 @@ void warnAbout(std::vector<std::string>& warnings, int channel, bool receive, co
   if (onRaster(frequency, ofByte)) return;
   const std::string standsFor =
       ofByte ? "stands for " + megahertzText(*ofByte) + " MHz" : "stands for no channel of this radio";
-  warnings.push_back("plan line " + std::to_string(entryLine(channel, receive)) + ": warning: channel " +
-                     std::to_string(channel) + (receive ? " receive" : " transmit") + " \"" + text +
-                     "\" is no channel of this radio (" + megahertzText(rasterFrequencies().front()) + " to " +
-                     megahertzText(rasterFrequencies().back()) + " MHz in steps of 12.5 kHz); its byte " +
+  const std::string place =
+      source == EntrySource::PlanFile ? "plan line " + std::to_string(entryLine(channel, receive)) + ": " : "";
+  warnings.push_back(place + "warning: channel " + std::to_string(channel) + (receive ? " receive" : " transmit") +
+                     " \"" + text + "\" is no channel of this radio (" + megahertzText(rasterFrequencies().front()) +
+                     " to " + megahertzText(rasterFrequencies().back()) + " MHz in steps of 12.5 kHz); its byte " +
                      std::to_string(byte) + " " + standsFor);
 }
 
 }  // namespace
 
-std::vector<std::string> offRasterWarnings(const ChannelTable& table) {
+std::vector<std::string> offRasterWarnings(const ChannelTable& table, EntrySource source) {
   std::vector<std::string> warnings;
   for (int k = 1; k <= ChannelCount; ++k) {
     const ChannelRecord& channel = table.channel(k);
-    warnAbout(warnings, k, false, channel.txFrequency, channel.txData);
-    warnAbout(warnings, k, true, channel.rxFrequency, channel.rxData);
+    warnAbout(warnings, source, k, false, channel.txFrequency, channel.txData);
+    warnAbout(warnings, source, k, true, channel.rxFrequency, channel.rxData);
   }
   return warnings;
 }

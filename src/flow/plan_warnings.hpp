@@ -12,9 +12,14 @@
 
 namespace kavolt {
 
+// Where the entries came from: a plan file's lines, or keys typed at the
+// entry screen (whose messages name no line).
+enum class EntrySource { PlanFile, Typed };
+
 // One message per non-empty entry whose value is not one of the raster's
 // 200 frequencies, in plan order: "plan line N: warning: ..." with the
 // channel and direction, the text, and the frequency its byte stands for.
-std::vector<std::string> offRasterWarnings(const ChannelTable& table);
+// Typed entries get the same message without "plan line N: ".
+std::vector<std::string> offRasterWarnings(const ChannelTable& table, EntrySource source = EntrySource::PlanFile);
 
 }  // namespace kavolt

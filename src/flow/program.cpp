@@ -9,6 +9,9 @@
 #include "flow/plan_layout.hpp"
 #include "flow/plan_warnings.hpp"
 #include "image/eprom_image.hpp"
+#include "image/file_name.hpp"
+#include "image/image_checksums.hpp"
+#include "image/image_layout.hpp"
 #include "image/image_name.hpp"
 
 namespace kavolt {
@@ -141,12 +144,17 @@ int runDialogue(Console& console, ProgramState& state, std::string& failure, Bef
 
 }  // namespace
 
-int runProgram(Terminal& terminal, std::string* failure) {
+int runProgram(Terminal& terminal, std::string* failure, std::vector<std::string>* written) {
   Console console(terminal);
   ProgramState state;
   std::string report;
   const int status = runDialogue(console, state, report, [] {});
   if (failure != nullptr) *failure = std::move(report);
+  if (status == ExitSuccess && written != nullptr) {
+    *written = offRasterWarnings(state.channels, EntrySource::Typed);
+    written->push_back("wrote " + resolveFileName(imageFileName(state.callSign)) + ": " +
+                       checksumText(imageBytes(state.callSign, state.channels)));
+  }
   return status;
 }
 

@@ -30,7 +30,11 @@ struct ProgramState {
 // only when there is not even the memory to set up the console. A run that
 // ended with a report leaves its first line in `failure`, if given (for a
 // log that does not see the screen; empty when no memory was left for it).
-int runProgram(Terminal& terminal, std::string* failure = nullptr);
+// A run that wrote its image leaves in `written`, if given, what standard
+// error is to say once the terminal is restored, each without the program's
+// name: the entries that are no channel of this radio, then the file's name
+// as it was opened and its checksum, to compare with the programmer's.
+int runProgram(Terminal& terminal, std::string* failure = nullptr, std::vector<std::string>* written = nullptr);
 
 // How a run from a plan file ended: its exit status, and what standard
 // error is to say about the plan, each without the program's name: the

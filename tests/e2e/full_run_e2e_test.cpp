@@ -91,7 +91,10 @@ TEST_F(FullRunE2e, TypicalRunWritesTheImageAndEndsOnAClearedScreen) {
   ASSERT_TRUE(status.has_value()) << session.dump();
   EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
   session.pump(200ms);
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << session.dump();
+  // The screens are over; after them, on the terminal given back, the file
+  // and its checksum (as `crc32` and Python's zlib give them).
+  EXPECT_EQ(session.rowText(1), "kavolt: wrote PA0XXX.BIN: checksum C609, CRC-32 2FA897F1") << session.dump();
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << session.dump();
   expectColours(session, 7, 0);
 
   const std::vector<std::uint8_t> image = fileBytes("PA0XXX.BIN");
@@ -176,6 +179,32 @@ TEST_F(FullRunE2e, CallSignWhoseFileCannotBeWrittenEndsTheRunRightAfterThePrompt
     EXPECT_EQ(*status, exitedWith(1)) << describe(*status);
     EXPECT_TRUE(directoryIsEmpty());
   }
+}
+
+// A typed entry that is no channel of the radio gets the warning a plan
+// file's would, once the terminal is given back, and the line naming the
+// file follows it; the screens stay as they are.
+TEST_F(FullRunE2e, ATypedEntryOffTheRasterIsNamedAfterTheRun) {
+  fs::create_directory(directory.path() / "SUB");
+  TerminalSession session(options());
+  enterCallSign(session, "sub/pa");
+  awaitWiringPage(session);
+  session.type("xyz");
+  awaitScreen(session, EntryScreen);
+  leaveEmpty(session, 37);  // up to channel 19's transmit entry
+  session.type("433.500\r");
+  leaveEmpty(session, 2);
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status.has_value()) << session.dump();
+  EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
+  session.pump(200ms);
+  const std::string& output = session.output();
+  const std::size_t warning = output.find(
+      "kavolt: warning: channel 19 receive \"433.500\" is no channel of this radio (144.3000 to 146.7875 MHz in "
+      "steps of 12.5 kHz); its byte 164 stands for 146.0000 MHz\r\nkavolt: wrote SUB/PA.BIN: checksum ");
+  ASSERT_NE(warning, std::string::npos) << session.dump();
+  EXPECT_GT(warning, output.rfind("kanaal  20")) << "after the screens, not on them";
+  EXPECT_EQ(fileBytes("SUB/PA.BIN").at(2304), 164);
 }
 
 // The blanks that fill out a short call sign are no part of the file name,
