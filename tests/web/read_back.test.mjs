@@ -48,6 +48,12 @@ const CsvCases = [
     why: 'a call sign the call-sign prompt refuses' },
   { name: 'off.csv', text: Header + row(1, '145.606000', '', '0.000000'), call: 'pa3abc', how: 'drop',
     why: 'a frequency off the raster, refused with its line' },
+  { name: 'mac.csv', text: 'Location,Name,Frequency,Duplex,Offset\r1,A,145.600,-,0.600\r2,B,145.500,,\r',
+    call: 'pa3abc', how: 'pick', why: 'lines ended by a bare CR, as "CSV (Macintosh)" saves them' },
+  { name: 'nl.csv', text: '\xEF\xBB\xBFLocation;Name;Frequency;Duplex;Offset\r\n1;"PI3UTR; oud";145,6;-;0,6\r\n',
+    call: 'pa3abc', how: 'drop', why: 'a byte-order mark, semicolons and decimal commas' },
+  { name: 'header.csv', text: Header, call: 'pa3abc', how: 'drop',
+    why: 'a header alone is refused, never a plan of 20 empty channels' },
 ];
 
 describe('images and CHIRP CSV exports at the page', () => {
