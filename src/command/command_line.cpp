@@ -5,6 +5,7 @@
 
 #include "command/plan_call_sign.hpp"
 #include "plan/chirp_csv.hpp"
+#include "textnum/text.hpp"
 
 namespace kavolt {
 namespace {
@@ -40,22 +41,23 @@ std::variant<const OptionSpec*, UsageError> findOption(std::string_view name, co
     if (option.name.starts_with(name)) candidates.push_back(&option);
   }
   if (candidates.size() == 1) return candidates.front();
-  if (candidates.empty()) return UsageError{"unrecognized option '" + argument + "'"};
-  std::string message = "option '" + argument + "' is ambiguous; possibilities:";
+  if (candidates.empty()) return UsageError{"unrecognized option " + quotedForMessage(argument, '\'')};
+  std::string message = "option " + quotedForMessage(argument, '\'') + " is ambiguous; possibilities:";
   for (const OptionSpec* option : candidates) message += " '--" + std::string(option->name) + "'";
   return UsageError{message};
 }
 
 std::optional<UsageError> checkCallSign(const std::string& callSign) {
   // It becomes line 1 of a plan file, whose run must not stop at it.
-  if (const auto fault = planCallSignFault(callSign)) return UsageError{"--call '" + callSign + "': " + *fault};
+  if (const auto fault = planCallSignFault(callSign))
+    return UsageError{"--call " + quotedForMessage(callSign, '\'') + ": " + *fault};
   return std::nullopt;
 }
 
 std::variant<int, UsageError> parseFirstLocation(const std::string& value) {
   const auto refused = [&] {
-    return UsageError{"--first-location '" + value + "': a location is a whole number from 0 to " +
-                      std::to_string(MaxFirstLocation)};
+    return UsageError{"--first-location " + quotedForMessage(value, '\'') +
+                      ": a location is a whole number from 0 to " + std::to_string(MaxFirstLocation)};
   };
   if (value.empty() || value.size() > std::to_string(MaxFirstLocation).size() ||
       !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -100,7 +102,7 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
       optionsEnded = true;
       continue;
     }
-    if (argument[1] != '-') return UsageError{"invalid option -- '" + argument.substr(1, 1) + "'"};
+    if (argument[1] != '-') return UsageError{"invalid option -- " + quotedForMessage(argument.substr(1, 1), '\'')};
 
     const std::size_t equals = argument.find('=');
     const std::string_view name =
@@ -112,10 +114,12 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
 
     std::optional<std::string> value;
     if (equals != std::string::npos) {
-      if (!option.takesArgument) return UsageError{"option '" + optionName + "' doesn't allow an argument"};
+      if (!option.takesArgument)
+        return UsageError{"option " + quotedForMessage(optionName, '\'') + " doesn't allow an argument"};
       value = argument.substr(equals + 1);
     } else if (option.takesArgument) {
-      if (i + 1 == arguments.size()) return UsageError{"option '" + optionName + "' requires an argument"};
+      if (i + 1 == arguments.size())
+        return UsageError{"option " + quotedForMessage(optionName, '\'') + " requires an argument"};
       value = arguments[++i];
     }
 
@@ -126,14 +130,15 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
     const Action action = std::get<Action>(option.effect);
     if (action == Action::Help || action == Action::Version) {
       const std::size_t operandsTaken = command.action == Action::Compare ? 1 : 0;
-      if (operands.size() > operandsTaken) return UsageError{"extra operand '" + operands[operandsTaken] + "'"};
+      if (operands.size() > operandsTaken)
+        return UsageError{"extra operand " + quotedForMessage(operands[operandsTaken], '\'')};
       CommandLine only;
       only.action = action;
       return only;
     }
     if (command.action != Action::Dialogue)
       return UsageError{"only one of --read, --plan, --csv, --hex, --srec and --compare can be given"};
-    if (value->empty()) return UsageError{"option '" + optionName + "' needs a file name"};
+    if (value->empty()) return UsageError{"option " + quotedForMessage(optionName, '\'') + " needs a file name"};
     command.action = action;
     command.file = *value;
   }
@@ -145,7 +150,7 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
     if (command.file == "-" && command.otherFile == "-")
       return UsageError{"--compare can read only one of its images from standard input"};
   }
-  if (!operands.empty()) return UsageError{"extra operand '" + operands.front() + "'"};
+  if (!operands.empty()) return UsageError{"extra operand " + quotedForMessage(operands.front(), '\'')};
   if (command.callSign && command.action != Action::Plan) return UsageError{"--call goes with --plan only"};
   if (command.skipUnusable && command.action != Action::Plan)
     return UsageError{"--skip-unusable goes with --plan only"};

@@ -29,6 +29,7 @@ bool InputLines::fill() {
     ::poll(&ready, 1, -1);
   }
   if (got <= 0) {
+    if (got < 0) readError_ = errno;
     ended_ = true;  // the end, or an input that can no longer be read
     return false;
   }

@@ -37,6 +37,9 @@ class InputLines {
 
   // The next line; none once the input has ended or can no longer be read.
   std::optional<InputLine> next();
+  // Why the input can no longer be read (an errno value: a directory, a
+  // device failing), or 0 while it can, and at its true end.
+  int readError() const { return readError_; }
 
  private:
   // Reads more into the buffer, waiting for it; false at the end.
@@ -52,6 +55,7 @@ class InputLines {
   bool atStart_ = true;
   LineEnds lineEnds_;
   bool skipping_ = false;             // the rest of a cut line is still to go
+  int readError_ = 0;
 };
 
 }  // namespace kavolt

@@ -10,7 +10,10 @@ KeyInput::Duration PlanFileKeys::now() { return clock_.now(); }
 void PlanFileKeys::takeLine() {
   const int number = linesTaken_ + 1;
   const std::optional<InputLine> line = lines_.next();
-  if (!line) planEndedEarly(linesTaken_);
+  if (!line) {
+    if (lines_.readError() != 0) planUnreadable(linesTaken_, lines_.readError());
+    planEndedEarly(linesTaken_);
+  }
   checkPlanLine(number, *line);
   linesTaken_ = number;
   // Whether the plan ends here is known before the dialogue goes on to the

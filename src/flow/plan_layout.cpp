@@ -1,19 +1,13 @@
 #include "flow/plan_layout.hpp"
 
 #include <cstdio>
+#include <cstring>
 
 #include "console/input_item.hpp"
 #include "console/line_editor.hpp"
 
 namespace kavolt {
 namespace {
-
-constexpr std::size_t QuotedLength = 40;  // of a line shown in a message
-
-std::string quoted(const Text& text) {
-  if (text.size() <= QuotedLength) return '"' + text + '"';
-  return '"' + text.substr(0, QuotedLength) + "...\"";
-}
 
 std::string hexByte(unsigned char byte) {
   char text[8];
@@ -75,13 +69,13 @@ void checkPlanLine(int number, const InputLine& line) {
                                 std::to_string(MaxInputLength) + "; " + expected);
   if (number >= FirstPageLine && number < FirstPageLine + GuidancePageCount) {
     if (!line.text.empty())
-      throw PlanFault(number, quoted(line.text) + " where " + planLineRole(number) + " belongs: lines " +
+      throw PlanFault(number, quotedForMessage(line.text) + " where " + planLineRole(number) + " belongs: lines " +
                                   std::to_string(FirstPageLine) + " to " + std::to_string(FirstEntryLine - 1) +
                                   " are empty, one for each guidance page");
     return;
   }
   if (!takeInputItem(line.text))
-    throw PlanFault(number, quoted(line.text) + " " + refusalReason(line.text) +
+    throw PlanFault(number, quotedForMessage(line.text) + " " + refusalReason(line.text) +
                                 ", which typed input refuses (\"Redo from start\"); " + expected +
                                 (number >= FirstEntryLine ? ", with a decimal point as in 145.000" : ""));
 }
@@ -93,8 +87,13 @@ void planEndedEarly(int linesRead) {
                                " lines; " + planLineRole(missing) + " was expected");
 }
 
+void planUnreadable(int linesRead, int error) {
+  const std::string after = linesRead == 0 ? "" : " after line " + std::to_string(linesRead);
+  throw PlanFault(linesRead + 1, std::string("the plan cannot be read") + after + ": " + std::strerror(error));
+}
+
 void planGoesOn(const InputLine& extra) {
-  const std::string what = extra.text.empty() && !extra.cut ? "an empty line" : quoted(extra.text);
+  const std::string what = extra.text.empty() && !extra.cut ? "an empty line" : quotedForMessage(extra.text);
   throw PlanFault(PlanLineCount + 1, what + " after the last entry: a plan ends with " +
                                          planLineRole(PlanLineCount) + " on line " +
                                          std::to_string(PlanLineCount) +

@@ -36,6 +36,9 @@ void checkPlanLine(int number, const InputLine& line);
 // The faults of a plan with too few lines (the input ended after
 // `linesRead` of them) or with a line after line 44.
 [[noreturn]] void planEndedEarly(int linesRead);
+// The plan could not be read on after `linesRead` lines: `error` is the
+// errno value of the failed read.
+[[noreturn]] void planUnreadable(int linesRead, int error);
 [[noreturn]] void planGoesOn(const InputLine& extra);
 
 }  // namespace kavolt

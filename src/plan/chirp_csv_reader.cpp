@@ -6,6 +6,7 @@
 #include "plan/chirp_csv.hpp"
 #include "plan/csv_records.hpp"
 #include "plan/raster_frequencies.hpp"
+#include "textnum/text.hpp"
 
 namespace kavolt {
 namespace {
@@ -95,7 +96,7 @@ std::string exactMegahertz(std::int64_t hertz) {
 
 std::variant<std::int64_t, Refusal> megahertzValue(const char* column, std::string_view text, const Dialect& dialect) {
   const std::optional<std::int64_t> hertz = parseMegahertz(text, dialect);
-  if (!hertz) return Refusal{std::string(column) + " \"" + std::string(text) + "\" is not a number of MHz"};
+  if (!hertz) return Refusal{std::string(column) + " " + quotedForMessage(text) + " is not a number of MHz"};
   return *hertz;
 }
 
@@ -143,7 +144,7 @@ std::variant<ChannelFrequencies, Refusal> rowFrequencies(const std::vector<std::
   if (duplex == "off")
     return Refusal{"Duplex off (receive only) cannot be stored: every channel of this radio transmits"};
   if (duplex != "+" && duplex != "-" && duplex != "split")
-    return Refusal{"Duplex \"" + duplex + "\" is none of \"\", \"+\", \"-\", \"split\""};
+    return Refusal{"Duplex " + quotedForMessage(duplex) + " is none of \"\", \"+\", \"-\", \"split\""};
   const auto offset = megahertzValue("Offset", field(fields, columns.offset), dialect);
   if (const auto* refusal = std::get_if<Refusal>(&offset)) return *refusal;
   const std::int64_t shift = std::get<std::int64_t>(offset);
@@ -226,7 +227,7 @@ std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, 
     const std::string locationText(field(fields, columns.location));
     const std::optional<int> location = parseLocation(locationText);
     if (!location) {
-      refuse([&] { return "Location \"" + locationText + "\" is not a whole number"; });
+      refuse([&] { return "Location " + quotedForMessage(locationText) + " is not a whole number"; });
       continue;
     }
     const int channel = *location - firstLocation + 1;

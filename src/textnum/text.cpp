@@ -32,6 +32,21 @@ Text withoutTrailingBlanks(Text text) {
   return text;
 }
 
+std::string quotedForMessage(std::string_view text, char quote) {
+  std::string shown(1, quote);
+  for (const char c : text.substr(0, QuotedLength)) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= ' ' && code <= '~') {
+      shown += c;
+    } else {
+      constexpr char Hex[] = "0123456789ABCDEF";
+      shown += {'\\', 'x', Hex[code >> 4], Hex[code & 15]};
+    }
+  }
+  if (text.size() > QuotedLength) shown += "...";
+  return shown + quote;
+}
+
 Text charFromCode(std::int16_t code) {
   if (code < 0 || code > 255) fatalError(ErrorCode::IllegalFunctionCall);
   return Text(1, static_cast<char>(static_cast<unsigned char>(code)));

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kavolt {
 
@@ -36,6 +37,13 @@ Text upperCase(const Text& text);
 // The text up to its last character that is not a blank: a screen row or
 // an input item as it reads.
 Text withoutTrailingBlanks(Text text);
+// A text from a file or the command line as a message quotes it: between
+// `quote`s, each byte that is not printable ASCII as \xNN, and past its
+// first QuotedLength bytes cut, with "..." before the closing quote. No
+// input can so put a control sequence on the user's terminal, cut the
+// message short (a NUL) or flood it.
+inline constexpr std::size_t QuotedLength = 40;
+std::string quotedForMessage(std::string_view text, char quote = '"');
 // "Illegal function call" outside 0 to 255.
 Text charFromCode(std::int16_t code);
 bool textsEqual(const Text& a, const Text& b);

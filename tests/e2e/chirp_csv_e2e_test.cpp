@@ -194,6 +194,43 @@ TEST_F(ChirpCsvE2e, FourMillionRefusedRowsTakeTheMemoryOfOne) {
   EXPECT_LT(big - small, LimitKiB) << big << " KiB against " << small << " KiB for one row";
 }
 
+// Whatever a file or the command line holds, a message that quotes it puts
+// no control byte on the user's terminal, is not cut short by a NUL, and
+// stays a line, not a 10 MB field.
+struct HostileTextCase {
+  const char* why;
+  std::string contents;  // of the file F
+  std::vector<std::string> arguments;
+  std::string shown;  // what the message quotes, as it shows it
+};
+
+TEST_F(ChirpCsvE2e, MessagesQuoteHostileTextEscapedAndCut) {
+  const HostileTextCase cases[] = {
+      {"an Esc sequence that would retitle the terminal",
+       "Location,Frequency\n\x1b]0;pwned\x07,145.5\n",
+       {"--plan", "F", "--call", "PA0XXX"},
+       "Location \"\\x1B]0;pwned\\x07\" is not a whole number"},
+      {"a NUL in the middle of a field",
+       std::string("Location,Frequency\n1\0x,145.5\n", 28),
+       {"--plan", "F", "--call", "PA0XXX"},
+       "Location \"1\\x00x\" is not a whole number"},
+      {"a field of 10 MB",
+       "Location,Frequency\n" + std::string(10'000'000, '7') + "x,145.5\n",
+       {"--plan", "F", "--call", "PA0XXX"},
+       "Location \"" + std::string(40, '7') + "...\" is not a whole number"},
+      {"an Esc sequence given as --call", "", {"--plan", "F", "--call", "\x1b[2J"}, "--call '\\x1B[2J'"},
+  };
+  for (const HostileTextCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    put("F", c.contents);
+    const CommandRun run = runKavolt(c.arguments, directory.path());
+    EXPECT_NE(run.status, exitedWith(0));
+    EXPECT_NE(run.errors.find(c.shown), std::string::npos) << run.errors.substr(0, 300);
+    EXPECT_EQ(run.errors.find_first_of(std::string("\x1b\x07\0", 3)), std::string::npos);
+    EXPECT_LT(run.errors.size(), 1000u);
+  }
+}
+
 struct WholeFileCase {
   std::string contents;
   std::vector<std::string> arguments;  // the file is F

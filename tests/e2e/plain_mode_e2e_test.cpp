@@ -194,6 +194,13 @@ TEST_F(PlainMode, EndlessInputEndsTheRunAtItsFirstLine) {
   EXPECT_TRUE(binFiles(directory.path()).empty());
 }
 
+// An input that cannot be read is no empty plan: the system's error says why.
+TEST_F(PlainMode, UnreadableInputIsNamedWithItsError) {
+  const CommandRun run = runShell("\"$KAVOLT\" < . > /dev/null", directory.path());
+  EXPECT_EQ(run.status, exitedWith(1));
+  EXPECT_EQ(run.errors, "kavolt: plan line 1: the plan cannot be read: Is a directory\n");
+}
+
 TEST_F(PlainMode, EmptyInputEndsAtTheCallSignPrompt) {
   const PlainRun run = runPlain("", directory.path());
   EXPECT_EQ(run.status, exitedWith(1));

@@ -84,5 +84,23 @@ TEST(ConcatTexts, StopsAtTheLongestText) {
   EXPECT_EQ(fatalCodeOf([] { concatTexts(Text(32767, 'x'), "y"); }), ErrorCode::IllegalFunctionCall);
 }
 
+TEST(QuotedForMessage, EscapesWhatIsNotPrintableAndCutsWhatIsLong) {
+  struct Case {
+    std::string text;
+    std::string shown;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"145,000", "\"145,000\"", "printable ASCII as it is"},
+      {"\x1b[2J", "\"\\x1B[2J\"", "an Esc would clear the user's screen"},
+      {std::string("a\0b", 3), "\"a\\x00b\"", "a NUL must not end the message"},
+      {"caf\xc3\xa9\x7f", "\"caf\\xC3\\xA9\\x7F\"", "bytes of 127 and more"},
+      {std::string(40, 'x'), "\"" + std::string(40, 'x') + "\"", "40 characters: whole"},
+      {std::string(41, 'x'), "\"" + std::string(40, 'x') + "...\"", "41: cut, with an ellipsis"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(quotedForMessage(c.text), c.shown) << c.why;
+  EXPECT_EQ(quotedForMessage("ab", '\''), "'ab'");
+}
+
 }  // namespace
 }  // namespace kavolt
