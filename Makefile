@@ -17,7 +17,8 @@
 # warnings are no errors there), and its tests.
 # make web: build the browser page build-web/kavolt.html.
 # make bench: build the optimised tree and run every benchmark (the number
-# conversions, then the program in a pseudo-terminal), then the browser
+# conversions, the program in a pseudo-terminal, the options that read an
+# image against xxd on the same file), then the browser
 # page's (make bench-web: the page alone, built by make web, in headless
 # Chromium and Firefox: opening to the first screen, key to drawn screen).
 JOBS ?= $(shell nproc)
@@ -83,9 +84,10 @@ deb:
 bench:
 	scripts/install-deps.sh test
 	cmake --preset release -DKAVOLT_REQUIRE_TESTS=ON
-	cmake --build --preset release --target kavolt_bench kavolt_terminal_bench -j $(JOBS)
+	cmake --build --preset release --target kavolt_bench kavolt_terminal_bench kavolt_command_bench -j $(JOBS)
 	./build/bench/kavolt_bench
 	./build/bench/kavolt_terminal_bench
+	./build/bench/kavolt_command_bench
 	$(MAKE) bench-web
 
 bench-web: web
