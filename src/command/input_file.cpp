@@ -14,6 +14,8 @@ InputFile failure(int error) { return {std::nullopt, std::strerror(error)}; }
 
 }  // namespace
 
+std::string tooLargeInputReason() { return "larger than " + std::to_string(MaxInputBytes) + " bytes"; }
+
 InputFile readInputFile(const std::string& name) {
   const bool standardInput = name == "-";
   const int fd = standardInput ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -34,7 +36,7 @@ InputFile readInputFile(const std::string& name) {
     contents.append(buffer, static_cast<std::size_t>(got));
     if (contents.size() > MaxInputBytes) {
       if (!standardInput) ::close(fd);
-      return {std::nullopt, "larger than " + std::to_string(MaxInputBytes) + " bytes"};
+      return {std::nullopt, tooLargeInputReason()};
     }
   }
   if (!standardInput) ::close(fd);

@@ -15,6 +15,9 @@ struct InputFile {
   std::string error;  // why there are none, e.g. "No such file or directory"
 };
 
+// Why an input of more than MaxInputBytes is refused.
+std::string tooLargeInputReason();
+
 // `name` "-" is standard input.
 InputFile readInputFile(const std::string& name);
 

@@ -9,15 +9,15 @@
 namespace kavolt {
 namespace {
 
-std::string readFailure(const std::string& name, const InputFile& input) {
-  return "kavolt: " + name + ": " + input.error + "\n";
+std::string readFailure(const std::string& name, const std::string& reason) {
+  return "kavolt: " + name + ": " + reason + "\n";
 }
 
 CommandOutput compareFiles(const CommandLine& command) {
   const InputFile a = readInputFile(command.file);
-  if (!a.contents) return {"", readFailure(command.file, a), ExitTrouble};
+  if (!a.contents) return {"", readFailure(command.file, a.error), ExitTrouble};
   const InputFile b = readInputFile(command.otherFile);
-  if (!b.contents) return {"", readFailure(command.otherFile, b), ExitTrouble};
+  if (!b.contents) return {"", readFailure(command.otherFile, b.error), ExitTrouble};
   return compareImages(command.file, *a.contents, command.otherFile, *b.contents);
 }
 
@@ -35,7 +35,7 @@ CommandOutput runAction(const CommandLine& command) {
     case Action::Hex:
     case Action::Srec: {
       const InputFile input = readInputFile(command.file);
-      if (!input.contents) return {"", readFailure(command.file, input), ExitFailure};
+      if (!input.contents) return unreadableInput(command.file, input.error);
       switch (command.action) {
         case Action::Read: return describeImage(command.file, *input.contents);
         case Action::Csv:
@@ -47,6 +47,10 @@ CommandOutput runAction(const CommandLine& command) {
     }
   }
   return {"", "kavolt: no action\n", ExitUsage};
+}
+
+CommandOutput unreadableInput(const std::string& file, const std::string& reason) {
+  return {"", readFailure(file, reason), ExitFailure};
 }
 
 }  // namespace kavolt

@@ -11,4 +11,7 @@ namespace kavolt {
 // prints is returned, not written.
 CommandOutput runAction(const CommandLine& command);
 
+// What an action says of the input `file` that cannot be read, and why.
+CommandOutput unreadableInput(const std::string& file, const std::string& reason);
+
 }  // namespace kavolt

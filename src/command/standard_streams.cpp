@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 
+#include "command/plan_run.hpp"
 #include "console/input_lines.hpp"
 #include "console/ncurses/ncurses_terminal.hpp"
 #include "console/plain_streams.hpp"
@@ -82,12 +84,6 @@ bool startTerminal(std::optional<NcursesTerminal>& terminal, int inputFd, int ou
   }
 }
 
-// A report that only the screen shows is lost to a script's log when the
-// screens go elsewhere than a terminal: it goes to standard error too.
-void reportFailure(const std::string& failure) {
-  if (!failure.empty()) std::fprintf(stderr, "kavolt: %s\n", failure.c_str());
-}
-
 // A run typed at the terminal; its screens to `transcript` too, if given,
 // and then its report to standard error as well.
 int runOnTerminal(int inputFd, int outputFd, ScreenOutput* transcript) {
@@ -108,13 +104,8 @@ int runOnTerminal(int inputFd, int outputFd, ScreenOutput* transcript) {
   return status;
 }
 
-// What the plan run has to say goes out once no terminal is driven any more.
-int reportPlanRun(const PlanRunResult& run) {
-  for (const std::string& message : run.messages) std::fprintf(stderr, "kavolt: %s\n", message.c_str());
-  return run.exitStatus;
-}
-
-// Keys from the plan, every screen drawn on the terminal.
+// Keys from the plan, every screen drawn on the terminal; what the run has
+// to say goes out once no terminal is driven any more.
 int runPlanOnTerminal(InputLines& plan, int inputFd, int outputFd) {
   PlanRunResult run;
   {
@@ -132,11 +123,6 @@ int runPlanOnTerminal(InputLines& plan, int inputFd, int outputFd) {
 void ignoreSignalsOfTheTranscript() {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
-}
-
-// A run whose transcript was lost is not a plain success.
-int statusWith(const PlainTranscript& transcript, int status) {
-  return status == ExitSuccess && transcript.failed() ? ExitFailure : status;
 }
 
 }  // namespace
@@ -161,9 +147,7 @@ int runOnStandardStreams() {
     // as plain text, wherever standard output goes.
     ignoreSignalsOfTheTranscript();
     PlainTranscript screens(stdout, localeIsUtf8());
-    const PlanRunResult run = runPlanProgram(plan, screens);
-    reportFailure(run.failure);
-    return statusWith(screens, reportPlanRun(run));
+    return runPlanToTranscript(plan, screens);
   }
 
   // Keys typed at the terminal, which shows every screen.

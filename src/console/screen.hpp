@@ -36,6 +36,10 @@ struct Screen {
   Cell& at(int row, int column) { return cells[row - 1][column - 1]; }
   const Cell& at(int row, int column) const { return cells[row - 1][column - 1]; }
 
+  // Where a terminal shows the cursor: column 81 (a line break owed) shows
+  // in column 80.
+  int shownCursorColumn() const { return cursorColumn > ScreenColumns ? ScreenColumns : cursorColumn; }
+
   // The 80 character codes of a row, as bytes.
   std::string rowText(int row) const;
 };

@@ -1,6 +1,5 @@
 #include "console/ncurses/frame_drawing.hpp"
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <cwchar>
@@ -96,8 +95,7 @@ void FrameDrawing::draw(const Screen& screen, bool full) {
     // bottom-right cell is written like any other.
     mvwadd_wchnstr(stdscr, r - 1, span.first, row.data() + span.first, span.last - span.first + 1);
   }
-  // Column 81 (a line break owed) shows the cursor in column 80.
-  wmove(stdscr, screen.cursorRow - 1, std::min(screen.cursorColumn, ScreenColumns) - 1);
+  wmove(stdscr, screen.cursorRow - 1, screen.shownCursorColumn() - 1);
   drawn_ = screen;
   drawnValid_ = true;
   // The frame goes out in one refresh, with the cursor hidden while it is

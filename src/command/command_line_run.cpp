@@ -1,0 +1,43 @@
+#include "command/command_line_run.hpp"
+
+#include <cerrno>
+#include <cstring>
+
+#include "command/command_line.hpp"
+#include "command/run_action.hpp"
+#include "command/usage_text.hpp"
+#include "fatal/exit_status.hpp"
+
+namespace kavolt {
+namespace {
+
+// Whatever `out` is (a full disk, a closed pipe reader), a result that did
+// not get there must not end with success.
+bool writeAll(std::FILE* stream, const std::string& text) {
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size()) return false;
+  return std::fflush(stream) == 0;
+}
+
+int emit(const CommandOutput& output, std::FILE* out) {
+  std::fputs(output.errors.c_str(), stderr);
+  if (!writeAll(out, output.out)) {
+    std::fprintf(stderr, "kavolt: write error: %s\n", std::strerror(errno));
+    return ExitFailure;
+  }
+  return output.status;
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments, std::FILE* out, HelpHint hint, int (*dialogue)()) {
+  const auto parsed = parseCommandLine(arguments);
+  if (const auto* error = std::get_if<UsageError>(&parsed)) {
+    std::fprintf(stderr, "kavolt: %s\n%s", error->message.c_str(), hint == HelpHint::Given ? usageHint().c_str() : "");
+    return ExitUsage;
+  }
+  const CommandLine& command = std::get<CommandLine>(parsed);
+  if (command.action == Action::Dialogue && dialogue != nullptr) return dialogue();
+  return emit(runAction(command), out);
+}
+
+}  // namespace kavolt

@@ -1,0 +1,21 @@
+#pragma once
+// A command line run and printed, as the native program and the browser
+// page both run one: the usage error, or the action's output and messages.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kavolt {
+
+// Whether a usage error ends with the hint to ask for --help: only where
+// there is a command line to ask it on.
+enum class HelpHint { Given, LeftOut };
+
+// Runs `arguments` (without the program's name). What the action prints goes
+// to `out`, which must take all of it, its messages to standard error; the
+// dialogue is `dialogue`'s to run (none where there is no terminal for it, as
+// in the page, which never asks for it). Returns the exit status.
+int runCommandLine(const std::vector<std::string>& arguments, std::FILE* out, HelpHint hint, int (*dialogue)());
+
+}  // namespace kavolt

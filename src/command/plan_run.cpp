@@ -1,0 +1,33 @@
+#include "command/plan_run.hpp"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "fatal/exit_status.hpp"
+
+namespace kavolt {
+
+void reportFailure(const std::string& failure) {
+  if (!failure.empty()) std::fprintf(stderr, "kavolt: %s\n", failure.c_str());
+}
+
+int reportPlanRun(const PlanRunResult& run) {
+  for (const std::string& message : run.messages) std::fprintf(stderr, "kavolt: %s\n", message.c_str());
+  return run.exitStatus;
+}
+
+int statusWith(const PlainTranscript& transcript, int status) {
+  return status == ExitSuccess && transcript.failed() ? ExitFailure : status;
+}
+
+int runPlanToTranscript(InputLines& plan, PlainTranscript& transcript, ScreenOutput* shownOn) {
+  std::optional<BothOutputs> both;
+  if (shownOn != nullptr) both.emplace(*shownOn, transcript);
+  ScreenOutput& screens = both ? static_cast<ScreenOutput&>(*both) : transcript;
+  const PlanRunResult run = runPlanProgram(plan, screens);
+  reportFailure(run.failure);
+  return statusWith(transcript, reportPlanRun(run));
+}
+
+}  // namespace kavolt
