@@ -1,5 +1,6 @@
-# Puts the browser page together: TEMPLATE with each of PARTS (.css and .js
-# files) inlined where it says <!-- inline: NAME -->, written to OUTPUT.
+# Puts the browser page together: TEMPLATE with each of PARTS (.css, .js and
+# .b64 files, the last as data the page's scripts read by the file's first
+# name) inlined where it says <!-- inline: NAME -->, written to OUTPUT.
 #   cmake -DTEMPLATE=page.html "-DPARTS=a.css;b.js" -DOUTPUT=shell.html -P inline_page.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ ${TEMPLATE} page)
@@ -13,6 +14,9 @@ foreach(part ${PARTS})
   file(READ ${part} content)
   if(name MATCHES "\\.css$")
     set(content "<style>\n${content}</style>")
+  elseif(name MATCHES "\\.b64$")
+    string(REGEX REPLACE "\\..*" "" id "${name}")
+    set(content "<script type=\"application/octet-stream\" id=\"${id}\">${content}</script>")
   else()
     set(content "<script>\n${content}</script>")
   endif()

@@ -13,7 +13,7 @@
 //   cell and colour new), both from the fresh openings and a long run.
 // Goals: the first screen within 500 ms, each key drawn within one frame.
 //   [KAVOLT_BROWSER=firefox] node bench/web/page_bench.mjs [openings] [typing keys]
-import { browserName, launchBrowser, pageUrl } from '../../tests/web/harness.mjs';
+import { addModelReaders, browserName, launchBrowser, pageUrl } from '../../tests/web/harness.mjs';
 
 const openings = Number(process.argv[2] ?? 30);
 const typingKeyCount = Number(process.argv[3] ?? 600);
@@ -41,7 +41,8 @@ async function openFresh(browser) {
     window.addEventListener('keydown', (event) => { window.keyAt = event.timeStamp; }, true);
   });
   await page.goto(pageUrl);
-  await until(page, () => window.kavoltPage && kavoltPage.grid.firstPresentAt !== null);
+  await addModelReaders(page);
+  await until(page, () => kavoltPage.grid.firstPresentAt !== null);
   // Each present after a key: when the key came, when its screen was drawn,
   // when the frame after that began, and what the screen's row 24 reads.
   await page.evaluate(() => {

@@ -1,8 +1,9 @@
 // What the browser page calls for a file dropped on it or picked: a plan
 // file run in plain mode, an image read back as --read shows it, a CHIRP CSV
-// export made into a plan as --plan does, which is then run. Each runs in a
-// fresh instance of the program; what the command would print goes to
-// standard output and standard error, which the page shows.
+// export made into a plan as --plan does, which the page then runs and
+// reads back. Each runs in a fresh instance of the program; what the command
+// would print goes to standard output and standard error, which the page
+// shows.
 
 #include <emscripten.h>
 #include <fcntl.h>
@@ -14,22 +15,21 @@
 #include <string_view>
 #include <vector>
 
-#include "command/command_line.hpp"
+#include "command/command_line_run.hpp"
 #include "command/input_file.hpp"
+#include "command/plan_run.hpp"
 #include "command/run_action.hpp"
 #include "console/input_lines.hpp"
 #include "console/plain_streams.hpp"
+#include "console/web/page_boundary.hpp"
 #include "console/web/web_terminal.hpp"
 #include "fatal/exit_status.hpp"
-#include "flow/program.hpp"
 #include "image/eprom_image.hpp"
 #include "page/page_folders.hpp"
 #include "plan/chirp_csv.hpp"
 
 namespace kavolt {
 namespace {
-
-enum class FileKind { Plan = 0, Image = 1, ChirpCsv = 2 };
 
 // A file's name as the command line gives it: "-" would be standard input.
 std::string fileArgument(const char* name) {
@@ -47,21 +47,12 @@ bool namesAnImage(const std::string& name) {
   return true;
 }
 
-// The command line `arguments`, as the program run with them prints it
-// (but for the hint to ask for --help, which the page has no place for).
-int runCommandLine(const std::vector<std::string>& arguments, std::string* out) {
-  const auto parsed = parseCommandLine(arguments);
-  if (const auto* error = std::get_if<UsageError>(&parsed)) {
-    std::fprintf(stderr, "kavolt: %s\n", error->message.c_str());
-    return ExitUsage;
-  }
-  const CommandOutput output = runAction(std::get<CommandLine>(parsed));
-  std::fputs(output.errors.c_str(), stderr);
-  if (out) *out = output.out;
-  else std::fputs(output.out.c_str(), stdout);
-  std::fflush(stdout);
-  std::fflush(stderr);
-  return output.status;
+// The command line `arguments` in `folder`, printed to `out`, as the
+// program run there prints it, but for the hint to ask for --help, which the
+// page has no place for.
+int runInFolder(const char* folder, const std::vector<std::string>& arguments, std::FILE* out) {
+  ::chdir(folder);
+  return runCommandLine(arguments, out, HelpHint::LeftOut, nullptr);
 }
 
 // The plain mode on a plan file: its bytes are the keys, each screen goes
@@ -77,14 +68,9 @@ int runPlanFile(const char* planPath) {
   InputLines lines(plan);
   PlainTranscript transcript(stdout, true);
   WebScreenOutput grid;
-  BothOutputs screens(grid, transcript);
-  const PlanRunResult run = runPlanProgram(lines, screens);
+  const int status = runPlanToTranscript(lines, transcript, &grid);
   ::close(plan);
-  // As the plain mode says it once the run is over: the run's report (the
-  // transcript is no terminal), then what the plan run has to say.
-  if (!run.failure.empty()) std::fprintf(stderr, "kavolt: %s\n", run.failure.c_str());
-  for (const std::string& message : run.messages) std::fprintf(stderr, "kavolt: %s\n", message.c_str());
-  return run.exitStatus == ExitSuccess && transcript.failed() ? ExitFailure : run.exitStatus;
+  return status;
 }
 
 }  // namespace
@@ -94,44 +80,48 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int kavolt_run_plan(const char* planPath) { return kavolt::runPlanFile(planPath); }
 
-// What the file `name` in `folder` is: a CHIRP CSV export by its header; an
-// image by its size or by the name the program gives images (so that a cut
-// one is refused as --read refuses it, not typed as keys); anything else a
-// plan file, whose own rules then judge it.
-EMSCRIPTEN_KEEPALIVE int kavolt_file_kind(const char* folder, const char* name) {
-  using kavolt::FileKind;
-  ::chdir(folder);
+// What the file `name` in the input folder is: "csv", a CHIRP CSV export by
+// its header; "image" by its size or by the name the program gives images
+// (so that a cut one is refused as --read refuses it, not typed as keys);
+// anything else "plan", a plan file, whose own rules then judge it.
+EMSCRIPTEN_KEEPALIVE const char* kavolt_file_kind(const char* name) {
+  ::chdir(kavolt::PageInputFolder);
   const kavolt::InputFile input = kavolt::readInputFile(kavolt::fileArgument(name));
-  if (!input.contents) return static_cast<int>(FileKind::Plan);
-  if (kavolt::looksLikeChirpCsv(*input.contents)) return static_cast<int>(FileKind::ChirpCsv);
+  if (!input.contents) return "plan";
+  if (kavolt::looksLikeChirpCsv(*input.contents)) return "csv";
   if (input.contents->size() == static_cast<std::size_t>(kavolt::EpromSize) || kavolt::namesAnImage(name))
-    return static_cast<int>(FileKind::Image);
-  return static_cast<int>(FileKind::Plan);
+    return "image";
+  return "plan";
+}
+
+// A file too large for the program, refused as the command refuses it
+// without its contents ever reaching the program.
+EMSCRIPTEN_KEEPALIVE int kavolt_refuse_large_file(const char* name) {
+  const kavolt::CommandOutput refusal = kavolt::unreadableInput(name, kavolt::tooLargeInputReason());
+  std::fputs(refusal.errors.c_str(), stderr);
+  std::fflush(stderr);
+  return refusal.status;
 }
 
 // kavolt --read NAME, in `folder`.
 EMSCRIPTEN_KEEPALIVE int kavolt_read_image(const char* folder, const char* name) {
-  ::chdir(folder);
-  return kavolt::runCommandLine({"--read=" + kavolt::fileArgument(name)}, nullptr);
+  return kavolt::runInFolder(folder, {"--read=" + kavolt::fileArgument(name)}, stdout);
 }
 
-// kavolt --plan NAME --call CALL in `folder` (without --call for an empty
-// call sign), its plan written to `planPath` and run there and then.
-EMSCRIPTEN_KEEPALIVE int kavolt_run_chirp_csv(const char* folder, const char* name, const char* callSign,
-                                              const char* planPath) {
-  ::chdir(folder);
+// kavolt --plan NAME --call CALL > plan path, in the input folder (without
+// --call for an empty call sign).
+EMSCRIPTEN_KEEPALIVE int kavolt_make_plan(const char* name, const char* callSign) {
   std::vector<std::string> arguments{"--plan=" + kavolt::fileArgument(name)};
   if (*callSign != '\0') arguments.push_back(std::string("--call=") + callSign);
-  std::string plan;
-  const int status = kavolt::runCommandLine(arguments, &plan);
-  if (status != kavolt::ExitSuccess) return status;
-  std::FILE* file = std::fopen(planPath, "wb");
-  const bool written = file && std::fwrite(plan.data(), 1, plan.size(), file) == plan.size();
-  if (!file || std::fclose(file) != 0 || !written) {
-    std::fprintf(stderr, "kavolt: %s: cannot write the plan\n", planPath);
+  kavolt::enterFolder(kavolt::PagePlanFolder);
+  std::FILE* plan = std::fopen(kavolt::PagePlanPath, "wb");
+  const int status =
+      plan == nullptr ? kavolt::ExitFailure : kavolt::runInFolder(kavolt::PageInputFolder, arguments, plan);
+  if (plan == nullptr || (std::fclose(plan) != 0 && status == kavolt::ExitSuccess)) {
+    std::fprintf(stderr, "kavolt: %s: cannot write the plan\n", kavolt::PagePlanPath);
     return kavolt::ExitFailure;
   }
-  return kavolt::runPlanFile(planPath);
+  return status;
 }
 
 }  // extern "C"

@@ -1,18 +1,20 @@
 #pragma once
-// The page's folders in the in-memory file system of one program instance.
+// Entering one of the page's folders in the in-memory file system of one
+// program instance, made on first use.
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "console/web/page_boundary.hpp"
+
 namespace kavolt {
 
-// Where a run writes its image, as on a PC into the current directory; the
-// page offers what it finds there.
-inline constexpr const char* ImageFolder = "/image";
-
-inline void enterImageFolder() {
-  ::mkdir(ImageFolder, 0777);
-  ::chdir(ImageFolder);
+inline void enterFolder(const char* folder) {
+  ::mkdir(folder, 0777);
+  ::chdir(folder);
 }
+
+// Where a run writes its image; the page offers what it finds there.
+inline void enterImageFolder() { enterFolder(PageImageFolder); }
 
 }  // namespace kavolt

@@ -48,7 +48,7 @@ describe('runs that end without an image', () => {
           assert.deepEqual(Object.keys(native.images), [], 'the native program wrote nothing either');
         }
         assert.deepEqual(await session.downloads(), [], 'nothing offered');
-        assert.match(await session.status(), /without an image \(exit status 1\)/);
+        assert.equal(await session.status(), 'The run ended with a fault: no image was made.');
         assert.ok(await session.isVisible('#again'));
       } finally {
         await session.close();
@@ -93,7 +93,7 @@ describe('the refusal page', () => {
       assert.equal(await session.screenText(), '\n'.repeat(24), 'the end clears the screen');
       assert.deepEqual(await session.colours(1, 1), { foreground: 7, background: 0, blink: false });
       assert.deepEqual(await session.downloads(), []);
-      assert.match(await session.status(), /without an image \(exit status 3\)/);
+      assert.equal(await session.status(), 'The run was refused: no image was made.');
     } finally {
       await session.close();
     }

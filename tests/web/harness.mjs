@@ -37,8 +37,41 @@ export async function openPage(browser, { viewport = { width: 1280, height: 800 
   if (clock) await tab.addInitScript(installPageClock);
   const session = new PageSession(tab);
   await tab.goto(pageUrl);
+  await addModelReaders(tab);
   await session.waitForRow(5, (text) => text.startsWith('Voer uw Call in'));
   return session;
+}
+
+// The tests' readers of the page's grid model (kavoltPage.grid), added
+// from here once the page has its grid: the page itself only draws.
+export async function addModelReaders(tab) {
+  const deadline = Date.now() + WaitMs;
+  while (!(await tab.evaluate(() => Boolean(window.kavoltPage && kavoltPage.grid)))) {
+    if (Date.now() > deadline) throw new Error('the page never had a grid');
+    await pause(5);
+  }
+  await tab.evaluate(() => {
+    const grid = kavoltPage.grid;
+    const { columns, rows } = kavoltPage.boundary;
+    // The text of a row (1 to 25) in the PC's glyphs, all 80 cells.
+    grid.rowText = (row) => {
+      let text = '';
+      for (let column = 0; column < columns; ++column) text += grid.glyphs[grid.codes[(row - 1) * columns + column]];
+      return text;
+    };
+    // The whole screen as 25 lines, trailing blanks removed.
+    grid.text = () => {
+      const lines = [];
+      for (let row = 1; row <= rows; ++row) lines.push(grid.rowText(row).replace(/ +$/, ''));
+      return lines.join('\n');
+    };
+    // Foreground and background number and blink of a cell, from its PC
+    // attribute byte.
+    grid.colours = (row, column) => {
+      const attribute = grid.attributes[(row - 1) * columns + (column - 1)];
+      return { foreground: attribute & 0x0f, background: (attribute >> 4) & 0x07, blink: (attribute & 0x80) !== 0 };
+    };
+  });
 }
 
 export class PageSession {

@@ -49,7 +49,7 @@ describe('plan files at the page', () => {
     it(`${c.why}: as the native program's plain mode`, async () => {
       const page = await runPlanAtPage(session, c.name, c.text, c.how);
       assertSameAsNative(page, runNative(c.text), c.why);
-      assert.equal(await session.textContent('#transcript-heading'), `Transcript of the plan file ${c.name}`);
+      assert.equal(await session.textContent('#transcript-heading'), `The plan file ${c.name}`);
       assert.equal(await session.textContent('#transcript'), asStream(page.run.transcript), 'the transcript is shown');
       assert.ok(await session.isVisible('#transcript-panel'), 'where it can be seen');
       assert.ok(await session.isVisible('#again'), 'and a new run can be started');

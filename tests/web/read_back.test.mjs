@@ -43,6 +43,8 @@ const CsvCases = [
     why: 'the typical image\'s own export makes that image again' },
   { name: 'club.csv', text: clubExport, call: 'pa3abc', how: 'pick',
     why: 'repeaters, split and simplex, a memory beyond 20 skipped with a warning' },
+  { name: 'beyond.csv', text: Header + row(1, '145.600000', '-', '0.600000') + row(25, '145.400000', '', '0.000000'),
+    call: 'pa3abc', how: 'drop', why: 'a memory beyond 20 skipped with a warning, and the image made all the same' },
   { name: 'club.csv', text: clubExport, call: '', how: 'drop', why: 'without a call sign the command refuses' },
   { name: 'club.csv', text: clubExport, call: 'pa,3', how: 'pick',
     why: 'a call sign the call-sign prompt refuses' },
@@ -79,7 +81,7 @@ describe('images and CHIRP CSV exports at the page', () => {
       assert.deepEqual(page.images, {}, 'nothing offered');
       assert.equal(await session.textContent('#transcript'), native.out, 'shown on the page');
       assert.equal(await session.textContent('#messages'), native.messages);
-      assert.equal(await session.textContent('#transcript-heading'), `${c.name} read back (kavolt --read)`);
+      assert.equal(await session.textContent('#transcript-heading'), `The image ${c.name}`);
       assert.ok(await session.isVisible('#transcript-panel'), 'what it prints is there to be seen');
       // How it ended, in the bar: a refused image is not said to be read back.
       const status = await session.status();
@@ -101,10 +103,32 @@ describe('images and CHIRP CSV exports at the page', () => {
       const messages = plan.messages.replace(/^Try 'kavolt --help'.*\n/m, '') + run.messages;
       assert.equal(asStream(page.run.messages), messages, 'the messages');
       assert.equal(asStream(page.run.transcript), run.transcript, 'the plan\'s run');
-      assert.equal(await session.textContent('#made-plan'), plan.status === 0 ? plan.out : '', 'the plan shown');
       assert.deepEqual(Object.keys(page.images), Object.keys(run.images), 'the image offered');
       for (const [name, bytes] of Object.entries(run.images)) assert.ok(page.images[name].equals(bytes), name);
       if (c.name === 'PA0XXX.csv') assert.ok(page.images['PA0XXX.BIN'].equals(typicalImage), 'the round trip');
+
+      // What the person reads: the made image's channels as --read shows
+      // them, the messages as warnings where an image came of it, the plan
+      // behind its toggle and as a download.
+      const [imageName, imageBytes] = Object.entries(run.images)[0] ?? [];
+      const table = imageName ? runNativeCommand(['--read', imageName], { [imageName]: imageBytes }).out : '';
+      assert.equal(await session.textContent('#transcript'), table, 'the channel table of the image made');
+      const kinds = await session.evaluate(() => [...document.querySelectorAll('#messages p')].map((line) => line.className));
+      const expectedKind = run.status === 0 ? 'warning' : 'fault';
+      assert.deepEqual(kinds, messages.split('\n').slice(0, -1).map(() => expectedKind), 'warnings as warnings');
+      assert.equal(await session.isVisible('#plan-details'), plan.status === 0, 'the plan\'s toggle');
+      if (plan.status === 0) {
+        assert.ok(!(await session.isVisible('#made-plan')), 'the plan stays folded away at first');
+        await session.click('#plan-details summary');
+        assert.ok(await session.isVisible('#made-plan'));
+        assert.equal(await session.textContent('#made-plan'), plan.out, 'the plan shown');
+        const before = (await session.downloads()).length;
+        await session.click('#plan-download');
+        const download = (await session.waitForDownloads(before + 1))[before];
+        assert.equal(download.name, `${c.name.replace(/\.csv$/, '')}.plan.txt`);
+        assert.equal((await download.bytes()).toString('latin1'), plan.out, 'the plan downloaded');
+        await session.click('#plan-details summary');
+      }
     });
   }
 

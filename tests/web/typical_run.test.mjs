@@ -101,7 +101,7 @@ describe('the typical run typed at the page', () => {
   it('ends with the cleared screen, says so, keeps the link and starts again', async () => {
     assert.equal(await session.screenText(), '\n'.repeat(24), 'the end clears the screen');
     assert.deepEqual(await session.colours(1, 1), { foreground: 7, background: 0, blink: false });
-    assert.match(await session.status(), /ended.*PA0XXX\.BIN/);
+    assert.match(await session.status(), /^Done: PA0XXX\.BIN is ready\./);
     assert.equal(await session.attribute('#images a', 'download'), 'PA0XXX.BIN');
 
     await session.click('#again');

@@ -7,6 +7,7 @@
 
 #include "console/cp437.hpp"
 #include "console/web/dom_keys.hpp"
+#include "console/web/page_boundary.hpp"
 
 // The page's side of the seam: Module.kavoltPage, set by the page before the
 // program starts.
@@ -14,10 +15,13 @@ EM_JS(void, kavolt_page_set_glyphs, (const std::uint32_t* glyphs), {
   Module.kavoltPage.setGlyphs(HEAPU32.subarray(glyphs >> 2, (glyphs >> 2) + 256));
 });
 EM_JS(void, kavolt_page_present,
-      (const std::uint8_t* codes, const std::uint8_t* attributes, int cursorRow, int cursorColumn, int cursorVisible), {
-  Module.kavoltPage.present(HEAPU8.subarray(codes, codes + 2000), HEAPU8.subarray(attributes, attributes + 2000),
-                            cursorRow, cursorColumn, cursorVisible != 0);
-});
+      (const std::uint8_t* codes, const std::uint8_t* attributes, int cellCount, int cursorRow, int cursorColumn,
+       int cursorVisible),
+      {
+        Module.kavoltPage.present(HEAPU8.subarray(codes, codes + cellCount),
+                                  HEAPU8.subarray(attributes, attributes + cellCount), cursorRow, cursorColumn,
+                                  cursorVisible != 0);
+      });
 EM_JS(void, kavolt_page_bell, (), { Module.kavoltPage.bell(); });
 EM_JS(int, kavolt_page_take_key, (), { return Module.kavoltPage.takeKey(); });
 EM_ASYNC_JS(int, kavolt_page_await_key, (double timeoutMilliseconds), {
@@ -27,9 +31,6 @@ EM_ASYNC_JS(int, kavolt_page_await_key, (double timeoutMilliseconds), {
 namespace kavolt {
 namespace {
 
-constexpr int CellCount = ScreenColumns * ScreenRows;
-constexpr int NoKey = -1;
-
 // PC attribute byte: foreground in the low nibble, background in bits 4 to
 // 6, blink in bit 7.
 std::uint8_t attributeByte(const Attribute& attribute) {
@@ -38,7 +39,7 @@ std::uint8_t attributeByte(const Attribute& attribute) {
 }
 
 std::optional<Key> unpackKey(int packed) {
-  if (packed < 0) return std::nullopt;
+  if (packed == PageNoKey) return std::nullopt;
   return Key{static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>(packed >> 8)};
 }
 
@@ -51,8 +52,8 @@ WebScreenOutput::WebScreenOutput() {
 }
 
 void WebScreenOutput::present(const Screen& screen) {
-  static std::array<std::uint8_t, CellCount> codes;
-  static std::array<std::uint8_t, CellCount> attributes;
+  static std::array<std::uint8_t, PageCellCount> codes;
+  static std::array<std::uint8_t, PageCellCount> attributes;
   for (int row = 1; row <= ScreenRows; ++row)
     for (int column = 1; column <= ScreenColumns; ++column) {
       const Cell& cell = screen.at(row, column);
@@ -60,9 +61,8 @@ void WebScreenOutput::present(const Screen& screen) {
       codes[index] = cell.character;
       attributes[index] = attributeByte(cell.attribute);
     }
-  // Column 81 (a line break owed) shows the cursor in column 80.
-  const int column = screen.cursorColumn > ScreenColumns ? ScreenColumns : screen.cursorColumn;
-  kavolt_page_present(codes.data(), attributes.data(), screen.cursorRow, column, screen.cursorVisible);
+  kavolt_page_present(codes.data(), attributes.data(), PageCellCount, screen.cursorRow, screen.shownCursorColumn(),
+                      screen.cursorVisible);
 }
 
 void WebScreenOutput::ringBell() { kavolt_page_bell(); }
@@ -79,15 +79,15 @@ KeyInput::Duration WebKeyInput::now() {
 }
 
 int packedDomKeyReading(const char* key, const char* code, int modifierBits) {
-  const DomModifiers modifiers{(modifierBits & 1) != 0, (modifierBits & 2) != 0, (modifierBits & 4) != 0,
-                               (modifierBits & 8) != 0};
+  const DomModifiers modifiers{(modifierBits & PageCtrlBit) != 0, (modifierBits & PageAltBit) != 0,
+                               (modifierBits & PageShiftBit) != 0, (modifierBits & PageMetaBit) != 0};
   const KeyReading reading = readDomKey(key, code, modifiers);
   switch (reading.kind) {
     case KeyReading::Kind::Deliver: return reading.key.character | (reading.key.scanCode << 8);
-    case KeyReading::Kind::Refuse: return -2;
+    case KeyReading::Kind::Refuse: return PageKeyRefused;
     case KeyReading::Kind::Ignore: break;
   }
-  return NoKey;
+  return PageKeyIgnored;
 }
 
 }  // namespace kavolt

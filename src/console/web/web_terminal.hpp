@@ -37,8 +37,8 @@ class WebTerminal final : public Terminal {
 };
 
 // What the page's key handler asks of the key table, packed in one number
-// so that no memory passes between the two: -1 ignore, -2 refuse (beep),
-// otherwise character + 256 * scan code.
+// so that no memory passes between the two: PageKeyIgnored, PageKeyRefused
+// (beep), otherwise character + 256 * scan code.
 int packedDomKeyReading(const char* key, const char* code, int modifierBits);
 
 }  // namespace kavolt

@@ -1,14 +1,11 @@
 // The page's half of the web terminal: the grid that draws the console's
-// 80 x 25 cells, the bell, and the key queue of one run. The program's half
+// cells, the bell, and the key queue of one run. The program's half
 // (web_terminal.cpp) hands over whole screens and asks for keys; every rule
-// of what a cell or a key means stays there.
+// of what a cell or a key means stays there, and the sizes and codes that
+// cross over come from the module (its boundary object).
 'use strict';
 
 const KavoltTerminal = (() => {
-  const Columns = 80;
-  const Rows = 25;
-  const CellCount = Columns * Rows;
-
   // The PC's 16 text colours.
   const Palette = [
     '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
@@ -22,21 +19,25 @@ const KavoltTerminal = (() => {
   // cells (foreground low nibble, background bits 4 to 6, blink bit 7), and
   // the cursor. The glyph table comes from the program.
   class Grid {
-    constructor(canvas) {
+    constructor(canvas, {columns, rows, cellCount}) {
       this.canvas = canvas;
+      this.columns = columns;
+      this.rows = rows;
       this.context = canvas.getContext('2d', { alpha: false });
       this.glyphs = new Array(256).fill(' ');
-      this.codes = new Uint8Array(CellCount).fill(32);
-      this.attributes = new Uint8Array(CellCount).fill(0x07);
+      this.codes = new Uint8Array(cellCount);
+      this.attributes = new Uint8Array(cellCount);
       this.cursor = { row: 1, column: 1, visible: false };
-      this.drawn = new Int32Array(CellCount).fill(-1);
-      this.presents = 0;
-      this.lastPresentAt = 0;
+      this.drawn = new Int32Array(cellCount).fill(-1);
+      // When the page first had a screen to show (its opening time).
       this.firstPresentAt = null;
       this.phase = 0;
       this.timer = null;
       this.layout();
-      window.addEventListener('resize', () => this.layout());
+      this.clear();
+      // The space changes with the window and with the page around it (the
+      // bar's lines, the panel under it).
+      new ResizeObserver(() => this.layout()).observe(canvas.parentElement);
     }
 
     setGlyphs(codePoints) {
@@ -44,23 +45,30 @@ const KavoltTerminal = (() => {
       this.drawn.fill(-1);
     }
 
-    // The largest whole cell, twice as high as wide, at which 80 x 25 cells
-    // fit the space the page leaves; the canvas has device pixels.
+    // The width in device pixels of the largest whole cell, twice as high as
+    // wide, at which all cells fit `width` x `height` device pixels.
+    cellWidthFor(width, height) {
+      return Math.max(4, Math.floor(Math.min(width / this.columns, height / (2 * this.rows))));
+    }
+
+    // The largest whole cell at which the grid fits the space the page
+    // leaves, in whole device pixels, so that a phone's screen is used as
+    // far as it goes; the canvas has device pixels.
     layout() {
       const space = this.canvas.parentElement.getBoundingClientRect();
       const ratio = window.devicePixelRatio || 1;
-      const height = Math.max(8, Math.floor(Math.min(space.height / Rows, (2 * space.width) / Columns) / 2) * 2);
-      this.cellWidth = height / 2;
-      this.cellHeight = height;
-      this.canvas.style.width = `${this.cellWidth * Columns}px`;
-      this.canvas.style.height = `${this.cellHeight * Rows}px`;
+      const deviceWidth = this.cellWidthFor(space.width * ratio, space.height * ratio);
+      this.cellWidth = deviceWidth / ratio;
+      this.cellHeight = (2 * deviceWidth) / ratio;
+      this.canvas.style.width = `${(deviceWidth * this.columns) / ratio}px`;
+      this.canvas.style.height = `${(2 * deviceWidth * this.rows) / ratio}px`;
       // Centred on whole device pixels: at a fraction of one the browser
       // would resample the whole grid and blur every glyph.
-      const centred = (room, size) => Math.floor(((room - size) / 2) * ratio) / ratio;
-      this.canvas.style.left = `${centred(space.width, this.cellWidth * Columns)}px`;
-      this.canvas.style.top = `${centred(space.height, this.cellHeight * Rows)}px`;
-      this.canvas.width = Math.round(this.cellWidth * Columns * ratio);
-      this.canvas.height = Math.round(this.cellHeight * Rows * ratio);
+      const centred = (room, size) => Math.floor((room * ratio - size) / 2) / ratio;
+      this.canvas.style.left = `${centred(space.width, deviceWidth * this.columns)}px`;
+      this.canvas.style.top = `${centred(space.height, 2 * deviceWidth * this.rows)}px`;
+      this.canvas.width = deviceWidth * this.columns;
+      this.canvas.height = 2 * deviceWidth * this.rows;
       this.context.setTransform(ratio, 0, 0, ratio, 0, 0);
       // The font as large as a cell allows, in width and in height.
       const context = this.context;
@@ -88,20 +96,32 @@ const KavoltTerminal = (() => {
       // A moved cursor shows at once, as a key is typed.
       if (before.row !== row || before.column !== column || before.visible !== visible) this.phase = 0;
       this.draw();
-      this.presents += 1;
-      this.lastPresentAt = performance.now();
       // Since the page was opened: the program presents only when it waits
       // for a key, so the first is the first complete screen.
-      this.firstPresentAt ??= this.lastPresentAt;
+      this.firstPresentAt ??= performance.now();
       this.keepBlinking();
+    }
+
+    // Blank cells in the PC's light grey on black, no cursor.
+    clear() {
+      this.codes.fill(32);
+      this.attributes.fill(0x07);
+      this.showEnded();
+    }
+
+    // A run that has ended waits for nothing: no cursor.
+    showEnded() {
+      this.cursor = {...this.cursor, visible: false};
+      this.keepBlinking();
+      this.draw();
     }
 
     // Draws every cell that differs from what the canvas shows.
     draw() {
-      const cursorIndex = this.cursor.visible ? (this.cursor.row - 1) * Columns + (this.cursor.column - 1) : -1;
+      const cursorIndex = this.cursor.visible ? (this.cursor.row - 1) * this.columns + (this.cursor.column - 1) : -1;
       const cursorOn = this.phase % 2 === 0;
       const blinkOn = Math.floor(this.phase / 2) % 2 === 0;
-      for (let index = 0; index < CellCount; ++index) {
+      for (let index = 0; index < this.codes.length; ++index) {
         const attribute = this.attributes[index];
         const textShown = !(attribute & 0x80) || blinkOn;
         const withCursor = index === cursorIndex && cursorOn;
@@ -114,8 +134,8 @@ const KavoltTerminal = (() => {
 
     drawCell(index, textShown, withCursor) {
       const context = this.context;
-      const x = (index % Columns) * this.cellWidth;
-      const y = Math.floor(index / Columns) * this.cellHeight;
+      const x = (index % this.columns) * this.cellWidth;
+      const y = Math.floor(index / this.columns) * this.cellHeight;
       const attribute = this.attributes[index];
       const foreground = Palette[attribute & 0x0f];
       context.fillStyle = Palette[(attribute >> 4) & 0x07];
@@ -144,26 +164,6 @@ const KavoltTerminal = (() => {
         this.phase = 0;
         this.draw();
       }
-    }
-
-    // The text of a row (1 to 25) in the PC's glyphs, all 80 cells.
-    rowText(row) {
-      let text = '';
-      for (let column = 0; column < Columns; ++column) text += this.glyphs[this.codes[(row - 1) * Columns + column]];
-      return text;
-    }
-
-    // The whole screen as 25 lines, trailing blanks removed.
-    text() {
-      const lines = [];
-      for (let row = 1; row <= Rows; ++row) lines.push(this.rowText(row).replace(/ +$/, ''));
-      return lines.join('\n');
-    }
-
-    // Foreground and background number and blink of a cell.
-    colours(row, column) {
-      const attribute = this.attributes[(row - 1) * Columns + (column - 1)];
-      return { foreground: attribute & 0x0f, background: (attribute >> 4) & 0x07, blink: (attribute & 0x80) !== 0 };
     }
   }
 
@@ -221,27 +221,25 @@ const KavoltTerminal = (() => {
   // The keys of one run and the program's wait for them. Keys come already
   // read by the program's key table: character + 256 * scan code.
   class KeyQueue {
-    constructor() {
+    constructor(noKey) {
+      this.noKey = noKey;
       this.keys = [];
       this.waiter = null;
       this.closed = false;
-      this.keyAt = [];
     }
 
     push(packed) {
       if (this.closed) return;
       this.keys.push(packed);
-      this.keyAt.push(performance.now());
       if (this.waiter) this.waiter();
     }
 
     take() {
-      if (this.keys.length === 0) return -1;
-      this.keyAt.shift();
+      if (this.keys.length === 0) return this.noKey;
       return this.keys.shift();
     }
 
-    // A key, or -1 once `timeout` milliseconds have passed (never for a
+    // A key, or noKey once `timeout` milliseconds have passed (never for a
     // negative timeout). A closed queue's wait never ends: its run is over.
     wait(timeout) {
       if (this.keys.length > 0) return Promise.resolve(this.take());
@@ -256,7 +254,7 @@ const KavoltTerminal = (() => {
         if (timeout >= 0) {
           timer = setTimeout(() => {
             this.waiter = null;
-            resolve(-1);
+            resolve(this.noKey);
           }, timeout);
         }
       });
@@ -272,21 +270,29 @@ const KavoltTerminal = (() => {
   // What one run's program instance sees as Module.kavoltPage. A run that has
   // been replaced by a newer one draws nothing any more.
   class RunTerminal {
-    constructor(grid, speaker, isCurrent) {
+    constructor(grid, speaker, isCurrent, noKey) {
       this.grid = grid;
       this.speaker = speaker;
       this.isCurrent = isCurrent;
-      this.queue = new KeyQueue();
+      this.queue = new KeyQueue(noKey);
     }
 
-    setGlyphs(codePoints) { if (this.isCurrent()) this.grid.setGlyphs(codePoints); }
+    setGlyphs(codePoints) {
+      if (this.isCurrent()) this.grid.setGlyphs(codePoints);
+    }
     present(codes, attributes, row, column, visible) {
       if (this.isCurrent()) this.grid.present(codes, attributes, row, column, visible);
     }
-    bell() { if (this.isCurrent()) this.speaker.ring(); }
-    takeKey() { return this.queue.take(); }
-    awaitKey(timeout) { return this.queue.wait(timeout); }
+    bell() {
+      if (this.isCurrent()) this.speaker.ring();
+    }
+    takeKey() {
+      return this.queue.take();
+    }
+    awaitKey(timeout) {
+      return this.queue.wait(timeout);
+    }
   }
 
-  return { Grid, Bell, KeyQueue, RunTerminal, Columns, Rows };
+  return {Grid, Bell, KeyQueue, RunTerminal};
 })();
