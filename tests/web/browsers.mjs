@@ -44,10 +44,17 @@ class Tab {
   count(selector) { return this.evaluate((s) => document.querySelectorAll(s).length, selector); }
 }
 
+// A phone as Chromium emulates one: touch, a mobile viewport, three device
+// pixels to a CSS pixel.
+const Phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
+
 class ChromiumTab extends Tab {
-  static async open(browser, { viewport }) {
+  // `phone` and `locale` (the browser's language) are Chromium's alone.
+  static async open(browser, { viewport, phone = false, locale }) {
     // Offline, as on a machine without a network.
-    const context = await browser.newContext({ viewport, acceptDownloads: true, offline: true });
+    const context = await browser.newContext({
+      viewport, acceptDownloads: true, offline: true, ...(phone ? Phone : {}), ...(locale ? { locale } : {}),
+    });
     return new ChromiumTab(context, await context.newPage());
   }
 
@@ -71,6 +78,9 @@ class ChromiumTab extends Tab {
   }
 
   fill(selector, value) { return this.page.fill(selector, value); }
+  // A finger's tap, and text that a touch keyboard inserts without key events.
+  tap(selector) { return this.page.tap(selector); }
+  insertText(text) { return this.page.keyboard.insertText(text); }
   isVisible(selector) { return this.page.isVisible(selector); }
   boundingBox(selector) { return this.page.locator(selector).boundingBox(); }
   setViewport(viewport) { return this.page.setViewportSize(viewport); }
@@ -132,11 +142,14 @@ class FirefoxTab extends Tab {
 
   // Firefox saves each download in the context's folder, a second one of
   // the same name as "NAME(1).EXT"; a file is whole once its ".part" is
-  // gone. In the order they were saved: { name, bytes() }.
+  // gone, and not while it is still the empty placeholder that Firefox may
+  // make a moment before the ".part" (the page offers no empty file). In
+  // the order they were saved: { name, bytes() }.
   async downloads() {
     const folder = join(this.folder, 'downloads');
     const names = readdirSync(folder);
-    const whole = names.filter((name) => !name.endsWith('.part') && !names.includes(`${name}.part`));
+    const whole = names.filter((name) => !name.endsWith('.part') && !names.includes(`${name}.part`) &&
+                                         statSync(join(folder, name)).size > 0);
     const saved = whole.map((name) => ({ name, at: statSync(join(folder, name)).mtimeMs }));
     saved.sort((a, b) => a.at - b.at);
     return saved.map(({ name }) => ({

@@ -25,9 +25,10 @@ const pause = (milliseconds) => new Promise((done) => setTimeout(done, milliseco
 
 // One page in a fresh context (its own downloads, its own clock), opened
 // from disk, offline, waiting for the program's first screen. With `clock`
-// the page's clock is one a test can hold (holdClock, runClockFor).
-export async function openPage(browser, { viewport = { width: 1280, height: 800 }, clock = false } = {}) {
-  const tab = await browser.newTab({ viewport });
+// the page's clock is one a test can hold (holdClock, runClockFor); `phone` and
+// `locale` (Chromium only) open it as on a touch phone, in a language.
+export async function openPage(browser, { viewport = { width: 1280, height: 800 }, clock = false, phone, locale } = {}) {
+  const tab = await browser.newTab({ viewport, phone, locale });
   // Whatever the page would fetch either fails here or is refused by its
   // own security policy, and both are recorded.
   await tab.addInitScript(() => {
@@ -98,6 +99,8 @@ export class PageSession {
   type(text) { return this.tab.type(text); }
   click(selector) { return this.tab.click(selector); }
   fill(selector, value) { return this.tab.fill(selector, value); }
+  tap(selector) { return this.tab.tap(selector); }
+  insertText(text) { return this.tab.insertText(text); }
   inputValue(selector) { return this.tab.inputValue(selector); }
   textContent(selector) { return this.tab.textContent(selector); }
   isVisible(selector) { return this.tab.isVisible(selector); }

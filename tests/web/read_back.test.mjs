@@ -58,6 +58,20 @@ const CsvCases = [
     why: 'a header alone is refused, never a plan of 20 empty channels' },
 ];
 
+// The largest file the program takes: a CHIRP list of exactly that size
+// (the typical export, rows beyond 20 and blanks after it), which the page's
+// memory must hold as the native program's does; one byte more is refused
+// with the program's own message before the program gets it.
+const LargestInput = 16 * 1024 * 1024;
+const largestCsv = (() => {
+  const rows = typicalCsv + row(25, '145.400000', '', '0.000000').repeat(190000);
+  return Buffer.from(rows.padEnd(LargestInput, ' '), 'latin1');
+})();
+const LargeCases = [
+  { bytes: largestCsv, kind: 'csv', why: 'the largest the program takes: made into a plan and run' },
+  { bytes: Buffer.concat([largestCsv, Buffer.from(' ')]), kind: 'large', why: 'one byte more: refused' },
+];
+
 describe('images and CHIRP CSV exports at the page', () => {
   let browser;
   let session;
@@ -118,7 +132,8 @@ describe('images and CHIRP CSV exports at the page', () => {
       assert.deepEqual(kinds, messages.split('\n').slice(0, -1).map(() => expectedKind), 'warnings as warnings');
       assert.equal(await session.isVisible('#plan-details'), plan.status === 0, 'the plan\'s toggle');
       if (plan.status === 0) {
-        assert.ok(!(await session.isVisible('#made-plan')), 'the plan stays folded away at first');
+        assert.equal(await session.evaluate(() => document.getElementById('plan-details').open), false,
+          'the plan stays folded away at first');
         await session.click('#plan-details summary');
         assert.ok(await session.isVisible('#made-plan'));
         assert.equal(await session.textContent('#made-plan'), plan.out, 'the plan shown');
@@ -129,6 +144,21 @@ describe('images and CHIRP CSV exports at the page', () => {
         assert.equal((await download.bytes()).toString('latin1'), plan.out, 'the plan downloaded');
         await session.click('#plan-details summary');
       }
+    });
+  }
+
+  for (const c of LargeCases) {
+    it(`${c.bytes.length} bytes: ${c.why}, as the native program`, async () => {
+      const name = 'big.csv';
+      const plan = runNativeCommand(['--plan', name, '--call', 'pa0xxx'], { [name]: c.bytes });
+      const run = plan.status === 0 ? runNative(plan.out) : { status: plan.status, messages: '', images: {} };
+      await session.fill('#csv-call', 'pa0xxx');
+      const page = await runFileAtPage(session, name, c.bytes, 'pick');
+      assert.equal(page.run.kind, c.kind);
+      assert.equal(page.run.status, run.status, 'the exit status');
+      assert.equal(asStream(page.run.messages), plan.messages + run.messages, 'the messages, and no "Aborted(OOM)"');
+      assert.deepEqual(Object.keys(page.images), Object.keys(run.images));
+      for (const [image, bytes] of Object.entries(run.images)) assert.ok(page.images[image].equals(bytes), image);
     });
   }
 

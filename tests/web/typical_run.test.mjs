@@ -102,6 +102,8 @@ describe('the typical run typed at the page', () => {
     assert.equal(await session.screenText(), '\n'.repeat(24), 'the end clears the screen');
     assert.deepEqual(await session.colours(1, 1), { foreground: 7, background: 0, blink: false });
     assert.match(await session.status(), /^Done: PA0XXX\.BIN is ready\./);
+    assert.equal((await session.cursor()).visible, false, 'no cursor: the run waits for nothing');
+    assert.equal(await session.evaluate(() => document.activeElement.id), 'again', '"Start again" has the focus');
     assert.equal(await session.attribute('#images a', 'download'), 'PA0XXX.BIN');
 
     await session.click('#again');

@@ -1,0 +1,109 @@
+// What a person reads on the page around the program: its own words in the
+// browser's language (the program's screens stay as they are), messages
+// that wrap at every size, a channel table that scrolls on its own where it
+// is wider than the screen, and where files can be handed to it.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  browserName, launchBrowser, openPage, readPlan, runFileAtPage, runNative,
+} from './harness.mjs';
+
+const Prompt = 'Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN';
+
+// Each case: the browser's language, the words the page must then use.
+const LanguageCases = [
+  { locale: 'en-GB', lang: 'en', status: /^Type your answers at the screen\./, again: 'Start again',
+    hint: /can be dropped on this page, or picked/, why: 'English for any language but Dutch' },
+  { locale: 'nl-NL', lang: 'nl', status: /^Typ uw antwoorden op het scherm\./, again: 'Opnieuw beginnen',
+    hint: /op deze pagina laten vallen of kiezen/, why: 'Dutch for a Dutch browser' },
+  { locale: 'nl-BE', lang: 'nl', status: /^Typ uw antwoorden/, again: 'Opnieuw beginnen',
+    hint: /laten vallen/, why: 'Flemish Dutch too' },
+];
+
+// A refusal whose message is far longer than a small window is wide.
+const longName = `${'the-club-repeaters-and-simplex-channels-exported-from-chirp-'.repeat(3)}2026.csv`;
+const Header = 'Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,' +
+               'CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n';
+const offRaster = `${Header}1,name,145.606000,,0.000000,Tone,94.8,88.5,023,NN,023,Tone->Tone,FM,12.50,,50W,,,,,\r\n`;
+
+const Sizes = [
+  { width: 1280, height: 800 },
+  { width: 800, height: 600 },
+  { width: 390, height: 844 },
+];
+
+// How far an element reaches past its own box and past the window.
+const overflow = (selector) => {
+  const node = document.querySelector(selector);
+  return {
+    inside: node.scrollWidth - node.clientWidth,
+    right: node.getBoundingClientRect().right - document.documentElement.clientWidth,
+    page: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+  };
+};
+
+describe('the page\'s own words', { skip: browserName !== 'chromium' && 'the browser\'s language is set in Chromium' }, () => {
+  let browser;
+  before(async () => { browser = await launchBrowser(); });
+  after(async () => { await browser?.close(); });
+
+  for (const c of LanguageCases) {
+    it(`${c.locale}: ${c.why}; the program's screen stays as it is`, async () => {
+      const session = await openPage(browser, { locale: c.locale });
+      try {
+        assert.equal(await session.evaluate(() => document.documentElement.lang), c.lang);
+        assert.match(await session.status(), c.status);
+        assert.match(await session.textContent('#drop-hint'), c.hint);
+        assert.equal(await session.textContent('#again'), c.again);
+        assert.equal((await session.rowText(5)).trimEnd(), Prompt);
+      } finally {
+        await session.close();
+      }
+    });
+  }
+});
+
+describe('messages and tables at every size', () => {
+  let browser;
+  before(async () => { browser = await launchBrowser(); });
+  after(async () => { await browser?.close(); });
+
+  for (const viewport of Sizes) {
+    it(`${viewport.width} x ${viewport.height}: a refusal wraps, the channel table scrolls on its own`, async () => {
+      const session = await openPage(browser, { viewport });
+      try {
+        await session.fill('#csv-call', 'pa3abc');
+        const refused = await runFileAtPage(session, longName, offRaster, 'pick');
+        assert.equal(refused.run.status, 1);
+        assert.ok((await session.textContent('#messages')).includes(longName), 'the whole message is there');
+        const message = await session.evaluate(overflow, '#messages');
+        assert.ok(message.inside <= 0 && message.right <= 0 && message.page <= 0,
+          `the message stays within the window: ${JSON.stringify(message)}`);
+        assert.equal(await session.status(), 'The CHIRP list was refused: no image was made.');
+
+        const image = runNative(readPlan('typical.txt')).images['PA0XXX.BIN'];
+        await runFileAtPage(session, 'PA0XXX.BIN', image, 'pick');
+        const table = await session.evaluate(overflow, '#transcript');
+        assert.ok(table.right <= 0 && table.page <= 0, `the page itself does not scroll sideways: ${JSON.stringify(table)}`);
+        // On the phone the table is wider than the screen.
+        if (viewport.width < 400) assert.ok(table.inside > 0, 'the table is wider than the phone');
+        if (table.inside > 0) {
+          assert.equal(await session.evaluate(() => getComputedStyle(document.getElementById('transcript')).overflowX), 'auto',
+            'a table wider than the screen scrolls on its own');
+        }
+      } finally {
+        await session.close();
+      }
+    });
+  }
+
+  it('says that files can be dropped or picked', async () => {
+    const session = await openPage(browser);
+    try {
+      assert.ok(await session.isVisible('#drop-hint'));
+      assert.match(await session.textContent('#drop-hint'), /Plan files, images and CHIRP lists can be dropped .* or picked/);
+    } finally {
+      await session.close();
+    }
+  });
+});

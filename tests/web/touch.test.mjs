@@ -1,0 +1,100 @@
+// The page on a phone, as Chromium emulates one (touch, 390 x 844 CSS
+// pixels at three device pixels each): a tap on the screen gives the unseen
+// field the focus, which brings up the phone's keyboard; its text arrives
+// as inserted text without key events, and the keys it lacks come from the
+// row under the screen. A whole run typed so gives the native image.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { browserName, launchBrowser, openPage, readPlan, runNative } from './harness.mjs';
+
+const Prompt = 'Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN ';
+const Phone = { viewport: { width: 390, height: 844 }, phone: true };
+const key = (name) => `#touch-keys button[data-key="${name}"]`;
+const CtrlC = '#touch-keys button[data-ctrl]';
+
+// The call sign typed with every editing key of the row: each step, what
+// row 5 then shows after the prompt, and why.
+const CallSignSteps = [
+  { text: 'xyz', taps: [key('Escape')], line: '', why: 'Esc erases the line' },
+  { text: 'a0xxx', taps: [key('Home'), key('Insert')], line: 'a0xxx', why: 'Home, and Ins to insert' },
+  { text: 'p', taps: [key('End')], line: 'pa0xxx', why: 'inserted at the start; End' },
+  { text: 'q', taps: [key('Backspace')], line: 'pa0xxx', why: 'Backspace takes the q back' },
+  { text: '', taps: [key('ArrowLeft'), key('Delete')], line: 'pa0xx', why: 'Left, and Del deletes at the cursor' },
+  { text: 'x', taps: [key('ArrowLeft'), key('ArrowRight')], line: 'pa0xxx', why: 'Left and Right' },
+];
+
+describe('the page on a phone', { skip: browserName !== 'chromium' && 'phone emulation is Chromium\'s' }, () => {
+  let browser;
+  before(async () => { browser = await launchBrowser(); });
+  after(async () => { await browser?.close(); });
+
+  it('shows the grid as wide as the phone allows, in whole device pixels, and the row of keys', async () => {
+    const session = await openPage(browser, Phone);
+    try {
+      const { deviceWidth, cssWidth, visibleKeys } = await session.evaluate(() => ({
+        deviceWidth: document.getElementById('grid').width,
+        cssWidth: document.getElementById('grid').getBoundingClientRect().width,
+        visibleKeys: getComputedStyle(document.getElementById('touch-keys')).display !== 'none',
+      }));
+      // 390 CSS pixels are 1170 device pixels: 14 to a cell, 1120 for 80.
+      assert.equal(deviceWidth, 80 * 14, 'cells of 14 device pixels');
+      assert.ok(Math.abs(cssWidth - 1120 / 3) < 0.01, `${cssWidth} CSS pixels wide`);
+      assert.ok(visibleKeys, 'the row of keys a phone keyboard lacks');
+      assert.match(await session.textContent('#drop-hint'), /picked/, 'a phone picks files; it has nothing to drop');
+      assert.equal(await session.attribute('#keys', 'inputmode'), 'text');
+      assert.equal(await session.attribute('#keys', 'autocapitalize'), 'characters');
+    } finally {
+      await session.close();
+    }
+  });
+
+  it('takes a whole run typed through the phone\'s keyboard and the row of keys: the native image', async () => {
+    const plan = readPlan('typical.txt');
+    const lines = plan.split('\n').slice(0, 44);
+    const native = runNative(plan);
+    const session = await openPage(browser, Phone);
+    try {
+      await session.tap('#terminal');
+      assert.equal(await session.evaluate(() => document.activeElement.id), 'keys', 'the tap focuses the field');
+
+      for (const step of CallSignSteps) {
+        if (step.text) await session.insertText(step.text);
+        for (const tap of step.taps) await session.tap(tap);
+        await session.waitForRow(5, (text) => text.trimEnd() === (Prompt + step.line).trimEnd(), step.why);
+      }
+      assert.equal(await session.inputValue('#keys'), '', 'the field hands on what it got and keeps nothing');
+      await session.tap(key('Enter'));
+      await session.waitForRow(24, (text) => text.startsWith('A11 wordt gebruikt'), 'page 1');
+      for (let page = 0; page < 3; ++page) await session.tap(key('Enter'));
+      await session.waitForCursor(3, 22);
+      for (const line of lines.slice(4)) {
+        if (line) await session.insertText(line);
+        await session.tap(key('Enter'));
+      }
+      const run = await session.waitForRunEnd();
+      assert.equal(run.status, 0);
+      const [image] = await session.waitForDownloads(1);
+      assert.equal(image.name, 'PA0XXX.BIN');
+      assert.ok((await image.bytes()).equals(native.images['PA0XXX.BIN']), 'the native program\'s 4096 bytes');
+
+      assert.equal((await session.cursor()).visible, false, 'no cursor once the run has ended');
+      assert.equal(await session.evaluate(() => getComputedStyle(document.getElementById('touch-keys')).display), 'none',
+        'the row of keys goes with the run');
+      assert.equal(await session.evaluate(() => document.activeElement.id), 'again', '"Start again" at hand');
+    } finally {
+      await session.close();
+    }
+  });
+
+  it('breaks the run off with the row\'s Ctrl+C', async () => {
+    const session = await openPage(browser, Phone);
+    try {
+      await session.tap('#terminal');
+      await session.insertText('pa0');
+      await session.tap(CtrlC);
+      await session.waitForRow(5, (text) => text.trimEnd() === `${Prompt}pa0*Break*`, 'the Break');
+    } finally {
+      await session.close();
+    }
+  });
+});
