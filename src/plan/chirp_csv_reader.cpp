@@ -186,7 +186,9 @@ std::optional<std::string> whyNotChirpCsv(std::string_view text) {
   if (trimmed(headerLine).empty()) return "its first line is empty";
   CsvRecords records(headerLine, dialectOf(headerLine).separator);
   CsvRecord header;
-  if (!records.next(header)) return "its first line opens a quote that it does not close";
+  if (!records.next(header))
+    return records.error() ? "its first line: " + records.error()->reason
+                           : std::string("its first line opens a quote that it does not close");
   const auto columns = findColumns(header.fields);
   if (const auto* missing = std::get_if<MissingColumn>(&columns))
     return std::string("its first line names no column ") + missing->name;

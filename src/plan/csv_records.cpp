@@ -60,6 +60,11 @@ bool CsvRecords::next(CsvRecord& record) {
         quoted = false;
       }
     } else if (c == separator_) {
+      if (record.fields.size() == MaxFields) {
+        error_ = CsvSyntaxError{
+            record.line, "a row of more than " + std::to_string(MaxFields) + " fields, which no channel list has"};
+        return false;
+      }
       record.fields.emplace_back();
       fieldStarted = false;
     } else if (c == '"' && !fieldStarted) {

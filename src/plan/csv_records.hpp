@@ -27,6 +27,11 @@ struct CsvSyntaxError {
 
 class CsvRecords {
  public:
+  // A row of more fields is an error: no channel list has so many columns,
+  // and a line of nothing but separators would otherwise cost a string for
+  // each of them, 30 times the file's size.
+  static constexpr std::size_t MaxFields = 1024;
+
   // A UTF-8 byte-order mark at the start is skipped.
   CsvRecords(std::string_view text, char separator);
 

@@ -68,8 +68,20 @@ class ChirpCsvE2e : public ::testing::Test {
     std::ofstream(directory.path() / name, std::ios::binary) << text;
     return directory.path() / name;
   }
+  // `--plan file --call PA0XXX`, its peak memory in KiB into `peakKiB`.
+  CommandRun planMeasured(const std::string& file, long& peakKiB) {
+    const CommandRun run =
+        runShell(std::string("'") + PEAK_MEMORY_BINARY + "' peak.txt \"$KAVOLT\" --plan " + file + " --call PA0XXX",
+                 directory.path());
+    peakKiB = 0;
+    std::ifstream(directory.path() / "peak.txt") >> peakKiB;
+    return run;
+  }
   TemporaryDirectory directory;
 };
+
+// The file is read whole, once; three times its size is room for that.
+constexpr long FileOf16MiBLimitKiB = 3 * 16 * 1024;
 
 TEST_F(ChirpCsvE2e, AnExportPipedIntoKavoltMakesTheImage) {
   put("CHANNELS.csv", exportText());
@@ -174,24 +186,50 @@ TEST_F(ChirpCsvE2e, FourMillionRefusedRowsTakeTheMemoryOfOne) {
   const std::size_t rows = (csv.size() - 19) / 4;
   put("BIG.csv", csv);
   put("SMALL.csv", "Location,Frequency\nx,1\n");
-  const auto peakKiB = [&](const char* file) {
-    const CommandRun run =
-        runShell(std::string("'") + PEAK_MEMORY_BINARY + "' peak.txt \"$KAVOLT\" --plan " + file + " --call PA0XXX",
-                 directory.path());
-    EXPECT_EQ(run.status, exitedWith(1)) << run.errors;
-    if (std::string(file) == "BIG.csv") {
-      EXPECT_NE(run.errors.find("kavolt: BIG.csv: and " + std::to_string(rows - 20) + " more\n"), std::string::npos)
-          << run.errors.substr(0, 2000);
-    }
-    long kib = 0;
-    std::ifstream(directory.path() / "peak.txt") >> kib;
-    return kib;
+  long small = 0, big = 0;
+  EXPECT_EQ(planMeasured("SMALL.csv", small).status, exitedWith(1));
+  const CommandRun run = planMeasured("BIG.csv", big);
+  EXPECT_EQ(run.status, exitedWith(1)) << run.errors;
+  EXPECT_NE(run.errors.find("kavolt: BIG.csv: and " + std::to_string(rows - 20) + " more\n"), std::string::npos)
+      << run.errors.substr(0, 2000);
+  EXPECT_LT(big - small, FileOf16MiBLimitKiB) << big << " KiB against " << small << " KiB for one row";
+}
+
+// One row of 16 MiB that is nothing but fields: each would cost a string,
+// 30 times the file's size. Such a row is refused, its memory that of the
+// file.
+TEST_F(ChirpCsvE2e, ARowOfMillionsOfFieldsIsRefusedWithinTheFilesMemory) {
+  constexpr std::size_t Size = 16u * 1024 * 1024 - 64;
+  const auto repeated = [](const std::string& piece, std::size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
   };
-  const long small = peakKiB("SMALL.csv");
-  const long big = peakKiB("BIG.csv");
-  // The file is read whole, once; three times its size is room for that.
-  constexpr long LimitKiB = 3 * 16 * 1024;
-  EXPECT_LT(big - small, LimitKiB) << big << " KiB against " << small << " KiB for one row";
+  const struct {
+    const char* why;
+    std::string contents;
+    std::string error;
+  } cases[] = {
+      {"a row of commas", "Location,Frequency\n" + std::string(Size, ',') + "\n",
+       "kavolt: BIG.csv:2: a row of more than 1024 fields, which no channel list has\n"},
+      {"a row of quoted empty fields", "Location,Frequency\n" + repeated("\"\",", Size / 3) + "\n",
+       "kavolt: BIG.csv:2: a row of more than 1024 fields"},
+      {"a header of commas", "Location,Frequency" + std::string(Size, ',') + "\n1,145.5\n",
+       "its first line: a row of more than 1024 fields"},
+  };
+  put("SMALL.csv", "Location,Frequency\nx,1\n");
+  long small = 0;
+  planMeasured("SMALL.csv", small);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    put("BIG.csv", c.contents);
+    long big = 0;
+    const CommandRun run = planMeasured("BIG.csv", big);
+    EXPECT_EQ(run.status, exitedWith(1));
+    EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors.substr(0, 500);
+    EXPECT_LT(big - small, FileOf16MiBLimitKiB) << big << " KiB against " << small << " KiB for one row";
+  }
 }
 
 // Whatever a file or the command line holds, a message that quotes it puts
