@@ -187,8 +187,9 @@ std::optional<std::string> whyNotChirpCsv(std::string_view text) {
   CsvRecords records(headerLine, dialectOf(headerLine).separator);
   CsvRecord header;
   if (!records.next(header))
-    return records.error() ? "its first line: " + records.error()->reason
-                           : std::string("its first line opens a quote that it does not close");
+    return records.error() && records.error()->tooManyFields
+               ? "its first line: " + records.error()->reason
+               : std::string("its first line opens a quote that it does not close");
   const auto columns = findColumns(header.fields);
   if (const auto* missing = std::get_if<MissingColumn>(&columns))
     return std::string("its first line names no column ") + missing->name;

@@ -62,7 +62,8 @@ bool CsvRecords::next(CsvRecord& record) {
     } else if (c == separator_) {
       if (record.fields.size() == MaxFields) {
         error_ = CsvSyntaxError{
-            record.line, "a row of more than " + std::to_string(MaxFields) + " fields, which no channel list has"};
+            record.line, "a row of more than " + std::to_string(MaxFields) + " fields, which no channel list has",
+            true};
         return false;
       }
       record.fields.emplace_back();

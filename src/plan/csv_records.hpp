@@ -23,6 +23,7 @@ struct CsvRecord {
 struct CsvSyntaxError {
   int line = 0;  // where the field that is at fault starts
   std::string reason;
+  bool tooManyFields = false;  // else a quote left open
 };
 
 class CsvRecords {

@@ -53,6 +53,18 @@ TEST(CsvRecords, FieldsAndTheLinesTheyStartOn) {
   }
 }
 
+// A row may hold as many fields as any channel list has, and not millions.
+TEST(CsvRecords, ARowOfMoreThanTheMostFieldsIsAnError) {
+  const std::string most(CsvRecords::MaxFields - 1, ',');
+  const auto taken = allRecords("a,b\n" + most + "\n", ',');
+  ASSERT_EQ(std::get_if<CsvSyntaxError>(&taken), nullptr) << "1024 fields";
+  const auto refused = allRecords("a,b\n" + most + ",\n", ',');
+  const auto* error = std::get_if<CsvSyntaxError>(&refused);
+  ASSERT_NE(error, nullptr) << "1025 fields";
+  EXPECT_EQ(error->line, 2);
+  EXPECT_TRUE(error->tooManyFields);
+}
+
 TEST(CsvRecords, AQuoteLeftOpenIsNamedWhereItOpens) {
   const auto result = allRecords("a,b\nc,\"d\n\ne\n", ',');
   const auto* error = std::get_if<CsvSyntaxError>(&result);
