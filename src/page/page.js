@@ -18,6 +18,8 @@
   const againButton = element('again');
   const picker = element('plan-picker');
   const callField = element('csv-call');
+  const firstLocationField = element('csv-first');
+  const skipUnusableBox = element('csv-skip');
   const imageLinks = element('images');
   const transcriptPanel = element('transcript-panel');
   const bell = new Bell();
@@ -129,10 +131,13 @@
 
   // A file dropped or picked: the program says what it is. A plan file runs
   // as the plain mode runs it, an image is read back as --read shows it, a
-  // CHIRP list becomes a plan as --plan makes it (with the call sign typed
-  // beside the picker), that plan runs, and its image is read back.
+  // CHIRP list becomes a plan as --plan makes it (with the call sign, the
+  // first location and --skip-unusable given beside the picker), that plan
+  // runs, and its image is read back.
   function startFile(name, bytes) {
     const callSign = callField.value;
+    const firstLocation = firstLocationField.value;
+    const skipUnusable = skipUnusableBox.checked ? 1 : 0;
     startRun(null, async (module, run) => {
       const {inputFolder, imageFolder, planPath, exitSuccess} = boundary;
       module.FS.mkdir(inputFolder);
@@ -141,7 +146,9 @@
       element('transcript-heading').textContent = words.headings[run.kind](name);
       if (run.kind === 'image') return step(run, 'kavolt_read_image', ['string', 'string'], [inputFolder, name]);
       if (run.kind === 'plan') return step(run, 'kavolt_run_plan', ['string'], [`${inputFolder}/${name}`]);
-      let status = await step(run, 'kavolt_make_plan', ['string', 'string'], [name, callSign]);
+      let status = await step(
+          run, 'kavolt_make_plan', ['string', 'string', 'string', 'number'],
+          [name, callSign, firstLocation, skipUnusable]);
       if (status !== exitSuccess) return status;
       run.plan = {name: `${name.replace(/\.[^.]*$/, '')}.plan.txt`, bytes: module.FS.readFile(planPath)};
       status = await step(run, 'kavolt_run_plan', ['string'], [planPath]);
@@ -274,9 +281,10 @@
       (event.shiftKey ? boundary.shiftBit : 0) | (event.metaKey ? boundary.metaBit : 0);
 
   // Keys go to the program's key table; what it ignores stays the
-  // browser's (F11, F12, Cmd shortcuts), and so do the call-sign field's.
+  // browser's (F11, F12, Cmd shortcuts), and so do the CHIRP list's fields'.
+  const listFields = [callField, firstLocationField, skipUnusableBox];
   window.addEventListener('keydown', (event) => {
-    if (event.target === callField || event.isComposing || !boundary) return;
+    if (listFields.includes(event.target) || event.isComposing || !boundary) return;
     if (handKey(event.key, event.code, modifierBits(event))) event.preventDefault();
   }, true);
   window.addEventListener('pointerdown', () => bell.wake(), true);

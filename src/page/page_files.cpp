@@ -108,11 +108,15 @@ EMSCRIPTEN_KEEPALIVE int kavolt_read_image(const char* folder, const char* name)
   return kavolt::runInFolder(folder, {"--read=" + kavolt::fileArgument(name)}, stdout);
 }
 
-// kavolt --plan NAME --call CALL > plan path, in the input folder (without
-// --call for an empty call sign).
-EMSCRIPTEN_KEEPALIVE int kavolt_make_plan(const char* name, const char* callSign) {
+// kavolt --plan NAME --call CALL --first-location N --skip-unusable > plan
+// path, in the input folder (without --call for an empty call sign, without
+// --first-location for an empty N, --skip-unusable only when asked for).
+EMSCRIPTEN_KEEPALIVE int kavolt_make_plan(const char* name, const char* callSign, const char* firstLocation,
+                                          int skipUnusable) {
   std::vector<std::string> arguments{"--plan=" + kavolt::fileArgument(name)};
   if (*callSign != '\0') arguments.push_back(std::string("--call=") + callSign);
+  if (*firstLocation != '\0') arguments.push_back(std::string("--first-location=") + firstLocation);
+  if (skipUnusable != 0) arguments.push_back("--skip-unusable");
   kavolt::enterFolder(kavolt::PagePlanFolder);
   std::FILE* plan = std::fopen(kavolt::PagePlanPath, "wb");
   const int status =

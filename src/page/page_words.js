@@ -16,6 +16,8 @@ const KavoltWords = (() => {
     dropHint: 'Plan files, images and CHIRP lists can be dropped on this page, or picked.',
     pickHint: 'Plan files, images and CHIRP lists can be picked here.',
     callSign: 'Call sign for a CHIRP list',
+    firstLocation: 'Its memory for channel 1',
+    skipUnusable: 'Leave out its rows this radio cannot hold',
     again: 'Start again',
     taking: (name) => `Working on ${name}…`,
     headings: {
@@ -52,6 +54,8 @@ const KavoltWords = (() => {
     dropHint: 'Planbestanden, images en CHIRP-lijsten kunt u op deze pagina laten vallen of kiezen.',
     pickHint: 'Planbestanden, images en CHIRP-lijsten kunt u hier kiezen.',
     callSign: 'Roepnaam voor een CHIRP-lijst',
+    firstLocation: 'Zijn geheugen voor kanaal 1',
+    skipUnusable: 'Rijen weglaten die deze radio niet aankan',
     again: 'Opnieuw beginnen',
     taking: (name) => `Bezig met ${name}…`,
     headings: {

@@ -56,6 +56,12 @@ const CsvCases = [
     call: 'pa3abc', how: 'drop', why: 'a byte-order mark, semicolons and decimal commas' },
   { name: 'header.csv', text: Header, call: 'pa3abc', how: 'drop',
     why: 'a header alone is refused, never a plan of 20 empty channels' },
+  { name: 'club.csv', text: clubExport, call: 'pa3abc', how: 'drop', skip: true,
+    why: 'with --skip-unusable the 70 cm row is left out and the 2 m channels made' },
+  { name: 'zero.csv', text: Header + row(0, '145.600000', '-', '0.600000') + row(19, '145.500000', '', '0.000000'),
+    call: 'pa3abc', how: 'pick', first: '0', why: 'a list numbered from 0, with --first-location 0' },
+  { name: 'zero.csv', text: Header + row(0, '145.600000', '-', '0.600000'), call: 'pa3abc', how: 'drop',
+    first: 'x', why: 'a first location that is no number: refused as the command line refuses it' },
 ];
 
 // The largest file the program takes: a CHIRP list of exactly that size
@@ -107,10 +113,17 @@ describe('images and CHIRP CSV exports at the page', () => {
   for (const c of CsvCases) {
     it(`makes ${c.name} into a plan and runs it, as --plan and the plain mode do: ${c.why}`, async () => {
       const args = c.call === '' ? ['--plan', c.name] : ['--plan', c.name, '--call', c.call];
+      if (c.first !== undefined) args.push(`--first-location=${c.first}`);
+      if (c.skip) args.push('--skip-unusable');
       const plan = runNativeCommand(args, { [c.name]: c.text });
       const run = plan.status === 0 ? runNative(plan.out) : { status: plan.status, transcript: '', messages: '', images: {} };
       await session.fill('#csv-call', c.call);
+      await session.fill('#csv-first', c.first ?? '');
+      if (c.skip) await session.click('#csv-skip');
       const page = await runFileAtPage(session, c.name, c.text, c.how);
+      // The fields are read as the file is taken: empty again for the cases after this one.
+      await session.fill('#csv-first', '');
+      if (c.skip) await session.click('#csv-skip');
       assert.equal(page.run.kind, 'csv');
       assert.equal(page.run.status, run.status, 'the exit status');
       // The page has no command line to ask for --help: it leaves out the hint.
