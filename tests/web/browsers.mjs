@@ -1,6 +1,7 @@
 // The browsers the page is tested in, behind the few operations the tests
-// use: a tab opened offline at a size, keys pressed with their modifiers,
-// text typed, the page's script run, elements read and used, files picked,
+// use: a tab opened offline at a size (as on a phone, in a language), keys
+// pressed with their modifiers, text typed, taps and inserted text, the
+// page's script run, elements read and used, files picked,
 // downloads taken, screenshots, and the requests the tab made. Chromium is
 // driven by playwright-core, Firefox by puppeteer-core over WebDriver BiDi;
 // both are the installed browsers, neither driver downloads one. A test
@@ -49,7 +50,7 @@ class Tab {
 const Phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 
 class ChromiumTab extends Tab {
-  // `phone` and `locale` (the browser's language) are Chromium's alone.
+  // `phone`: as on a touch phone; `locale`: the browser's language.
   static async open(browser, { viewport, phone = false, locale }) {
     // Offline, as on a machine without a network.
     const context = await browser.newContext({
@@ -100,8 +101,38 @@ class ChromiumTab extends Tab {
   close() { return this.context.close(); }
 }
 
+// Firefox has no phone of its own to emulate, nor a language for each
+// context: its preferences make it a touch device (a coarse pointer, touch
+// points) and give it a language, for the whole browser. So each such
+// setting gets a Firefox of its own, launched when a tab first asks for it.
+class Firefoxes {
+  constructor() { this.running = new Map(); }
+
+  for({ phone = false, locale } = {}) {
+    const key = `${phone} ${locale ?? ''}`;
+    if (!this.running.has(key)) {
+      const preferences = {
+        ...(phone ? { 'dom.maxtouchpoints.testing.value': 5, 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 } : {}),
+        ...(locale ? { 'intl.accept_languages': locale } : {}),
+      };
+      this.running.set(key, puppeteer.launch({
+        browser: 'firefox', executablePath: process.env.KAVOLT_FIREFOX ?? '/usr/bin/firefox-esr', headless: true,
+        extraPrefsFirefox: preferences,
+      }));
+    }
+    return this.running.get(key);
+  }
+
+  async close() {
+    await Promise.all([...this.running.values()].map(async (browser) => (await browser).close()));
+  }
+}
+
 class FirefoxTab extends Tab {
-  static async open(browser, { viewport }) {
+  // A phone: touch, as Firefoxes sets it up, and three device pixels to a
+  // CSS pixel.
+  static async open(firefoxes, { viewport, phone = false, locale }) {
+    const browser = await firefoxes.for({ phone, locale });
     const folder = mkdtempSync(join(tmpdir(), 'kavolt-firefox-'));
     mkdirSync(join(folder, 'downloads'));
     const context = await browser.createBrowserContext({
@@ -109,7 +140,7 @@ class FirefoxTab extends Tab {
     });
     const page = await context.newPage();
     await page.setOfflineMode(true);
-    await page.setViewport(viewport);
+    await page.setViewport({ ...viewport, ...(phone ? { deviceScaleFactor: 3 } : {}) });
     return new FirefoxTab(context, page, folder);
   }
 
@@ -128,6 +159,10 @@ class FirefoxTab extends Tab {
   }
 
   fill(selector, value) { return this.page.locator(selector).fill(value); }
+  // A finger's tap, and text that a touch keyboard inserts without key
+  // events (as puppeteer itself inserts text over WebDriver BiDi).
+  tap(selector) { return this.page.tap(selector); }
+  insertText(text) { return this.page.evaluate((inserted) => document.execCommand('insertText', false, inserted), text); }
   async isVisible(selector) { return (await (await this.page.$(selector))?.isVisible()) ?? false; }
   async boundingBox(selector) { return (await this.page.$(selector)).boundingBox(); }
   setViewport(viewport) { return this.page.setViewport(viewport); }
@@ -174,9 +209,7 @@ const Browsers = {
     Tab: ChromiumTab,
   },
   firefox: {
-    launch: () => puppeteer.launch({
-      browser: 'firefox', executablePath: process.env.KAVOLT_FIREFOX ?? '/usr/bin/firefox-esr', headless: true,
-    }),
+    launch: async () => new Firefoxes(),
     Tab: FirefoxTab,
   },
 };

@@ -26,7 +26,7 @@ const pause = (milliseconds) => new Promise((done) => setTimeout(done, milliseco
 // One page in a fresh context (its own downloads, its own clock), opened
 // from disk, offline, waiting for the program's first screen. With `clock`
 // the page's clock is one a test can hold (holdClock, runClockFor); `phone` and
-// `locale` (Chromium only) open it as on a touch phone, in a language.
+// `locale` open it as on a touch phone, in a language.
 export async function openPage(browser, { viewport = { width: 1280, height: 800 }, clock = false, phone, locale } = {}) {
   const tab = await browser.newTab({ viewport, phone, locale });
   // Whatever the page would fetch either fails here or is refused by its

@@ -5,7 +5,7 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  browserName, launchBrowser, openPage, readPlan, runFileAtPage, runNative,
+  launchBrowser, openPage, readPlan, runFileAtPage, runNative,
 } from './harness.mjs';
 
 const Prompt = 'Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN';
@@ -42,7 +42,7 @@ const overflow = (selector) => {
   };
 };
 
-describe('the page\'s own words', { skip: browserName !== 'chromium' && 'the browser\'s language is set in Chromium' }, () => {
+describe('the page\'s own words', () => {
   let browser;
   before(async () => { browser = await launchBrowser(); });
   after(async () => { await browser?.close(); });

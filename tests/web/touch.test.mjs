@@ -1,11 +1,11 @@
-// The page on a phone, as Chromium emulates one (touch, 390 x 844 CSS
-// pixels at three device pixels each): a tap on the screen gives the unseen
+// The page on a phone (touch, 390 x 844 CSS pixels at three device pixels
+// each; browsers.mjs says how each browser becomes one): a tap on the screen gives the unseen
 // field the focus, which brings up the phone's keyboard; its text arrives
 // as inserted text without key events, and the keys it lacks come from the
 // row under the screen. A whole run typed so gives the native image.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserName, launchBrowser, openPage, readPlan, runNative } from './harness.mjs';
+import { launchBrowser, openPage, readPlan, runNative } from './harness.mjs';
 
 const Prompt = 'Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN ';
 const Phone = { viewport: { width: 390, height: 844 }, phone: true };
@@ -23,7 +23,7 @@ const CallSignSteps = [
   { text: 'x', taps: [key('ArrowLeft'), key('ArrowRight')], line: 'pa0xxx', why: 'Left and Right' },
 ];
 
-describe('the page on a phone', { skip: browserName !== 'chromium' && 'phone emulation is Chromium\'s' }, () => {
+describe('the page on a phone', () => {
   let browser;
   before(async () => { browser = await launchBrowser(); });
   after(async () => { await browser?.close(); });
