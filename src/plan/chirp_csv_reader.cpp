@@ -154,21 +154,34 @@ std::variant<ChannelFrequencies, Refusal> rowFrequencies(const std::vector<std::
   return ChannelFrequencies{std::get<int>(txOnRaster), rxHertz};
 }
 
+// A value of the file named in a warning: as it is where it is a word or a
+// number as CHIRP writes them ("TSQL", "88.5", "Tone->DTCS"), otherwise
+// quoted as messages quote text.
+std::string shown(std::string_view value) {
+  const auto plain = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '-' ||
+           c == '>';
+  };
+  if (!value.empty() && value.size() <= QuotedLength && std::all_of(value.begin(), value.end(), plain))
+    return std::string(value);
+  return quotedForMessage(value);
+}
+
 // What the row asks for besides its frequencies that this radio cannot do:
 // it has no tone encoder or decoder and works in FM only.
 std::optional<std::string> lostSettings(const std::vector<std::string>& fields, const Columns& columns) {
   std::vector<std::string> lost;
-  const std::string tone(field(fields, columns.tone));
+  const std::string_view tone = field(fields, columns.tone);
   if (!tone.empty()) {
-    std::string what = "tone mode " + tone;
-    if (tone == "Tone") what += " " + std::string(field(fields, columns.rToneFreq)) + " Hz";
-    if (tone == "TSQL" || tone == "TSQL-R") what += " " + std::string(field(fields, columns.cToneFreq)) + " Hz";
-    if (tone == "DTCS" || tone == "DTCS-R") what += " code " + std::string(field(fields, columns.dtcsCode));
-    if (tone == "Cross") what += " " + std::string(field(fields, columns.crossMode));
+    std::string what = "tone mode " + shown(tone);
+    if (tone == "Tone") what += " " + shown(field(fields, columns.rToneFreq)) + " Hz";
+    if (tone == "TSQL" || tone == "TSQL-R") what += " " + shown(field(fields, columns.cToneFreq)) + " Hz";
+    if (tone == "DTCS" || tone == "DTCS-R") what += " code " + shown(field(fields, columns.dtcsCode));
+    if (tone == "Cross") what += " " + shown(field(fields, columns.crossMode));
     lost.push_back(what);
   }
   const std::string_view mode = field(fields, columns.mode);
-  if (!mode.empty() && mode != "FM" && mode != "NFM") lost.push_back("mode " + std::string(mode));
+  if (!mode.empty() && mode != "FM" && mode != "NFM") lost.push_back("mode " + shown(mode));
   if (lost.empty()) return std::nullopt;
   std::string text = lost.front();
   for (std::size_t i = 1; i < lost.size(); ++i) text += " and " + lost[i];

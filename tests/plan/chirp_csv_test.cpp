@@ -230,6 +230,11 @@ TEST(ChirpCsvReading, WhatTheEpromCannotHoldIsNamedPerChannel) {
       {"1,a,145.6,,94.8,88.5,023,Tone->DTCS,NFM", nullptr, "no tone mode: the tone columns are CHIRP's defaults"},
       {"1,a,145.6,,88.5,88.5,023,Tone->Tone,", nullptr, "no mode given: FM"},
       {"1,PI3UTR,145.6,,88.5,88.5,023,Tone->Tone,FM", nullptr, "a name needs no warning"},
+      {"1,a,145.6,\"\x1B[2J\",88.5,88.5,023,Tone->Tone,FM", "tone mode \"\\x1B[2J\" cannot be stored",
+       "a tone mode CHIRP never writes is quoted, its control bytes escaped"},
+      {"1,a,145.6,Tone,\"9\r4.8\",88.5,023,Tone->Tone,FM", "tone mode Tone \"9\\x0A4.8\" Hz",
+       "a tone that is no number, holding a line end"},
+      {"1,a,145.6,,88.5,88.5,023,Tone->Tone,\"AM, wide\"", "mode \"AM, wide\" cannot be stored", "a mode with a blank"},
   };
   for (const Case& c : cases) {
     const ChirpImport got = imported(header + c.row + "\n");
