@@ -34,7 +34,9 @@ TEST(ConcurrentRunsE2e, TheLaterRunWaitsAndTheFileIsItsWholeImage) {
   std::ofstream(directory.path() / "first.txt", std::ios::binary) << first;
   std::ofstream(directory.path() / "second.txt", std::ios::binary) << second;
 
-  std::string slowFirst = quoted(strace);
+  // LeakSanitizer cannot work under ptrace and would fail a traced run
+  // that ends well; the untraced second run keeps its leak check.
+  std::string slowFirst = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + quoted(strace);
   for (const std::string& argument : slowImageWriteArguments("$KAVOLT"))
     slowFirst += " " + (argument == "$KAVOLT" ? "\"$KAVOLT\"" : quoted(argument));
   // The second run starts once the first has written its first byte; the
