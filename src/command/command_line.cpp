@@ -151,7 +151,9 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
       return UsageError{"--compare can read only one of its images from standard input"};
   }
   if (!operands.empty()) return UsageError{"extra operand " + quotedForMessage(operands.front(), '\'')};
-  if (command.callSign && command.action != Action::Plan) return UsageError{"--call goes with --plan only"};
+  if (command.callSign && command.action != Action::Plan && command.action != Action::Read &&
+      command.action != Action::Compare)
+    return UsageError{"--call goes with --plan, --read and --compare only"};
   if (command.skipUnusable && command.action != Action::Plan)
     return UsageError{"--skip-unusable goes with --plan only"};
   if (command.firstLocation && command.action != Action::Plan && command.action != Action::Csv)

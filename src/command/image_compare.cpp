@@ -63,10 +63,8 @@ std::string differences(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-CommandOutput compareImages(const std::string& nameA, std::string_view bytesA, const std::string& nameB,
-                            std::string_view bytesB) {
-  const ImageInput a = readImageInput(nameA, bytesA);
-  const ImageInput b = readImageInput(nameB, bytesB);
+CommandOutput compareImages(const std::string& nameA, const ImageInput& a, const std::string& nameB,
+                            const ImageInput& b) {
   const std::string messages = a.messages + b.messages;
   if (!a.image || !b.image) return {"", messages, ExitTrouble};
   const std::string rows = differences(*a.image, *b.image);

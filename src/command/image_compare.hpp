@@ -4,8 +4,7 @@
 // fill by offset.
 
 #include <string>
-#include <string_view>
-
+#include "command/image_input.hpp"
 #include "command/read_back.hpp"
 
 namespace kavolt {
@@ -13,9 +12,8 @@ namespace kavolt {
 // Nothing for the same images (ExitSuccess); else a table of what differs
 // (ExitDifferent): each channel and direction with both bytes and the
 // frequencies they stand for, then every other offset that differs.
-// ExitTrouble for an input that gives no whole image. Either input is an
-// image in any of the forms command/image_input.hpp reads.
-CommandOutput compareImages(const std::string& nameA, std::string_view bytesA, const std::string& nameB,
-                            std::string_view bytesB);
+// ExitTrouble for an input that gives no whole image.
+CommandOutput compareImages(const std::string& nameA, const ImageInput& a, const std::string& nameB,
+                            const ImageInput& b);
 
 }  // namespace kavolt

@@ -12,6 +12,7 @@ struct ImageInput {
   std::optional<std::string> image;  // the 4096 bytes; none when the input gives no image
   std::string messages;              // whole lines "kavolt: ...": why there is none, or the gaps' warnings
   bool gaps = false;                 // offsets that no record gave, read as 255: the run fails in the end
+  int failureStatus = 1;             // the exit status when there is no image
 };
 
 // Whether `bytes` can be read as an image at all: 4096 bytes, or text that

@@ -7,6 +7,7 @@
 #include "command/image_input.hpp"
 #include "command/image_text.hpp"
 #include "command/plan_call_sign.hpp"
+#include "command/plan_input.hpp"
 #include "console/input_item.hpp"
 #include "fatal/exit_status.hpp"
 #include "image/image_checksums.hpp"
@@ -38,9 +39,8 @@ struct ReadImage {
   int status = ExitSuccess;
 };
 
-std::variant<ReadImage, CommandOutput> readImage(const std::string& name, std::string_view bytes) {
-  ImageInput input = readImageInput(name, bytes);
-  if (!input.image) return CommandOutput{"", input.messages, ExitFailure};
+std::variant<ReadImage, CommandOutput> readImage(ImageInput input) {
+  if (!input.image) return CommandOutput{"", input.messages, input.failureStatus};
   const std::optional<ImageContents> contents = decodeImage(*input.image);
   return ReadImage{std::move(*input.image), *contents, input.messages, input.gaps ? ExitFailure : ExitSuccess};
 }
@@ -116,7 +116,7 @@ std::variant<ChannelFrequencyTable, std::string> channelFrequencies(const std::s
 
 CommandOutput planFromImage(const std::string& name, std::string_view bytes,
                             const std::optional<std::string>& callSign) {
-  const auto read = readImage(name, bytes);
+  const auto read = readImage(readImageInput(name, bytes));
   if (const auto* failure = std::get_if<CommandOutput>(&read)) return *failure;
   const ReadImage& input = std::get<ReadImage>(read);
   const ImageContents* image = &input.contents;
@@ -216,8 +216,22 @@ CommandOutput planFromCsv(const std::string& name, std::string_view bytes, const
 
 }  // namespace
 
-CommandOutput describeImage(const std::string& name, std::string_view bytes) {
-  const auto read = readImage(name, bytes);
+ImageInput imageOfInput(const std::string& name, std::string_view bytes, const CommandLine& command) {
+  if (looksLikeImage(bytes)) return readImageInput(name, bytes);
+  if (!whyNotChirpCsv(bytes)) {
+    // By way of the plan that --plan makes of it.
+    const CommandOutput plan = planFromCsv(name, bytes, command);
+    if (plan.status != ExitSuccess) return {std::nullopt, plan.errors, false, plan.status};
+    ImageInput input = imageOfPlanFile(name, plan.out);
+    input.messages = plan.errors + input.messages;
+    return input;
+  }
+  if (looksLikePlanText(bytes)) return imageOfPlanFile(name, bytes);
+  return readImageInput(name, bytes);
+}
+
+CommandOutput describeImage(const std::string& name, std::string_view bytes, const CommandLine& command) {
+  const auto read = readImage(imageOfInput(name, bytes, command));
   if (const auto* failure = std::get_if<CommandOutput>(&read)) return *failure;
   const ReadImage& input = std::get<ReadImage>(read);
   const ImageContents* image = &input.contents;
@@ -246,7 +260,7 @@ CommandOutput planFromInput(const std::string& name, std::string_view bytes, con
 }
 
 CommandOutput csvFromImage(const std::string& name, std::string_view bytes, int firstLocation) {
-  const auto read = readImage(name, bytes);
+  const auto read = readImage(readImageInput(name, bytes));
   if (const auto* failure = std::get_if<CommandOutput>(&read)) return *failure;
   const ReadImage& input = std::get<ReadImage>(read);
   const std::string warnings = input.messages + strayWarning(name, input.contents.strayOffsets);
@@ -257,14 +271,14 @@ CommandOutput csvFromImage(const std::string& name, std::string_view bytes, int 
 }
 
 CommandOutput hexFromImage(const std::string& name, std::string_view bytes) {
-  const auto read = readImage(name, bytes);
+  const auto read = readImage(readImageInput(name, bytes));
   if (const auto* failure = std::get_if<CommandOutput>(&read)) return *failure;
   const ReadImage& input = std::get<ReadImage>(read);
   return {writeIntelHex(input.bytes), input.messages, input.status};
 }
 
 CommandOutput srecFromImage(const std::string& name, std::string_view bytes) {
-  const auto read = readImage(name, bytes);
+  const auto read = readImage(readImageInput(name, bytes));
   if (const auto* failure = std::get_if<CommandOutput>(&read)) return *failure;
   const ReadImage& input = std::get<ReadImage>(read);
   return {writeSRecords(input.bytes, withoutTrailingBlanks(input.contents.stamp)), input.messages, input.status};

@@ -18,7 +18,8 @@ CommandOutput compareFiles(const CommandLine& command) {
   if (!a.contents) return {"", readFailure(command.file, a.error), ExitTrouble};
   const InputFile b = readInputFile(command.otherFile);
   if (!b.contents) return {"", readFailure(command.otherFile, b.error), ExitTrouble};
-  return compareImages(command.file, *a.contents, command.otherFile, *b.contents);
+  return compareImages(command.file, imageOfInput(command.file, *a.contents, command), command.otherFile,
+                       imageOfInput(command.otherFile, *b.contents, command));
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ CommandOutput runAction(const CommandLine& command) {
       const InputFile input = readInputFile(command.file);
       if (!input.contents) return unreadableInput(command.file, input.error);
       switch (command.action) {
-        case Action::Read: return describeImage(command.file, *input.contents);
+        case Action::Read: return describeImage(command.file, *input.contents, command);
         case Action::Csv:
           return csvFromImage(command.file, *input.contents, command.firstLocation.value_or(DefaultFirstLocation));
         case Action::Hex: return hexFromImage(command.file, *input.contents);

@@ -72,7 +72,7 @@ void runStages(Console& console, ProgramState& state) {
 
   if (textsEqual(upperCase(fieldToText(state.callSign)), state.barredCallSign)) showRefusalPage(console);
   // A name that can never be written fails now, not after 40 entries.
-  checkImageFileName(state.callSign);
+  if (state.heldImage == nullptr) checkImageFileName(state.callSign);
   if (!barredCallSignIntact(state.barredCallSign)) console.endProgram(ExitRefused);
 
   showWiringPage(console);
@@ -80,7 +80,8 @@ void runStages(Console& console, ProgramState& state) {
   showContactsPage(console);
   fillAddressMap(state.channels);
   enterChannelPlan(console, state.channels);
-  writeEpromImage(state.callSign, state.channels);
+  if (state.heldImage != nullptr) *state.heldImage = imageBytes(state.callSign, state.channels);
+  else writeEpromImage(state.callSign, state.channels);
 
   console.setColors(7, 0);
   console.clearScreen();
@@ -158,11 +159,12 @@ int runProgram(Terminal& terminal, std::string* failure, std::vector<std::string
   return status;
 }
 
-PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens) {
+PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens, std::string* heldImage) {
   PlanFileKeys keys(lines);
   JoinedTerminal terminal(keys, screens);
   Console console(terminal);
   ProgramState state;
+  state.heldImage = heldImage;
   try {
     // A report waits for no key from the plan: its lines are the dialogue's.
     std::string failure;

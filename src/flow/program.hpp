@@ -22,6 +22,9 @@ struct ProgramState {
   FixedField callSign{static_cast<std::size_t>(CallSignLength)};
   Text barredCallSign;
   ChannelTable channels;
+  // Set: the image is made here, in memory, instead of into its file, and
+  // its file name is neither checked nor used (a plan read back).
+  std::string* heldImage = nullptr;
 };
 
 // The whole run on a given terminal; returns the exit status: ExitSuccess
@@ -47,8 +50,8 @@ struct PlanRunResult {
 };
 
 // The whole run with its keys from the lines of a plan file and its screens
-// to `screens`.
-PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens);
+// to `screens`; with `heldImage`, the image goes there and no file is made.
+PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens, std::string* heldImage = nullptr);
 
 // The stages, in order, up to the final clean-up.
 void runStages(Console& console, ProgramState& state);

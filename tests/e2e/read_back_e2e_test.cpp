@@ -383,5 +383,65 @@ TEST_F(ReadBack, CompareSaysWhatDiffers) {
   EXPECT_NE(piped.out.find("offset  what                 -  "), std::string::npos) << piped.out;
 }
 
+// --read and --compare of a plan file or a CHIRP CSV export: the image it
+// would make, made by the plan run itself but written nowhere.
+TEST_F(ReadBack, APlanOrACsvFileIsReadAsTheImageItWouldMake) {
+  const std::string plan = planText("PA0XXX", {"145.000", "145.600"});
+  put("PLAN.txt", plan);
+  put("PA0XXX.BIN", imageOfPlan(plan, "PA0XXX"));
+  put("CHANNELS.csv", "Location,Frequency,Duplex,Offset\r\n1,145.600000,-,0.600000\r\n");
+  const CommandRun image = runKavolt({"--read", "PA0XXX.BIN"}, directory.path());
+  const auto before = fs::directory_iterator(directory.path());
+  const std::size_t files = static_cast<std::size_t>(std::distance(before, fs::directory_iterator()));
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+    const char* why;
+  } const cases[] = {
+      {{"--read", "PLAN.txt"}, 0, image.out, "a plan file: the table of the image it makes"},
+      {{"--read", "CHANNELS.csv", "--call", "PA0XXX"}, 0, image.out, "a CSV export with a call sign"},
+      {{"--compare", "PLAN.txt", "PA0XXX.BIN"}, 0, "", "a plan against the image it made"},
+      {{"--compare", "PA0XXX.BIN", "CHANNELS.csv", "--call", "PA0XXX"}, 0, "", "an image against a CSV export"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = runKavolt(c.arguments, directory.path());
+    EXPECT_EQ(run.status, exitedWith(c.status)) << c.why << ": " << run.errors;
+    EXPECT_EQ(run.errors, "") << c.why;
+    EXPECT_EQ(run.out, c.out) << c.why;
+  }
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator())),
+            files)
+      << "no image file made";
+}
+
+// A plan that makes no image gives none to read: its fault, as its run
+// would end.
+TEST_F(ReadBack, APlanThatMakesNoImage) {
+  struct Case {
+    std::string plan;
+    const char* errors;
+    const char* why;
+  } const cases[] = {
+      {planText("PA0XXX", {"1E36"}), "kavolt: P: the plan's run ends with \"Overflow in module KAVOLT ",
+       "a number too large to convert"},
+      {planText("n0call", {}), "kavolt: P: the plan's call sign is the barred one, for which no image is made\n",
+       "the barred call sign"},
+      {"pa0xxx\nx\n", "kavolt: P: plan line 2: \"x\" where the empty line of guidance page 1 belongs",
+       "a line out of place"},
+      {planText("PA0XXX", {}) + "\n", "kavolt: P: plan line 45: ", "a line after the plan"},
+  };
+  for (const Case& c : cases) {
+    put("P", c.plan);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--read", "P"}, std::vector<std::string>{"--compare", "P", "P"}}) {
+      const CommandRun run = runKavolt(arguments, directory.path());
+      EXPECT_EQ(run.status, exitedWith(arguments[0] == "--read" ? 1 : 2)) << c.why;
+      EXPECT_NE(run.errors.find(c.errors), std::string::npos) << c.why << ": " << run.errors;
+      EXPECT_EQ(run.out, "") << c.why;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kavolt::testing
