@@ -195,49 +195,98 @@ INSTANTIATE_TEST_SUITE_P(PhasesAndSignals, SignalInPhaseE2e, ::testing::ValuesIn
                                   signalAbbreviation(param.param.signal);
                          });
 
-// --- A signal at the moment curses changes the terminal's modes ------------------
+// --- A signal at the moment the terminal's modes change -------------------------
 
-// strace delivers SIGTERM right at the first call by which curses changes
-// the modes at start-up (found in a traced run of the same start): before
-// curses has set up anything else, the handler must already put the modes
-// back.
-TEST_F(RunPhaseE2e, ASignalAtCursesFirstModeChangeGivesTheModesBack) {
+// strace delivers SIGTERM at one chosen system call, found in a traced run
+// of the same start: the moment curses first changes the modes at start-up,
+// before it has set up anything else; and the moment the normal end has
+// sent its restoring bytes (that write made to fail, so the signal comes
+// right after it) and is about to put the modes back. Either way the
+// handler must put the modes back itself.
+enum class Moment { FirstModeChange, LastWriteBeforeTheModesReturn };
+
+struct ModeMomentCase {
+  const char* why;
+  Moment moment;
+  const char* syscall;    // the kind of call counted and injected
+  const char* injection;  // what strace does at it
+};
+
+void PrintTo(const ModeMomentCase& c, std::ostream* os) { *os << c.why; }
+
+// The number of the call of `c.syscall` at `c.moment`, among those in `log`
+// (strace's, of write and ioctl calls); 0 when there is none.
+int callAt(const ModeMomentCase& c, const fs::path& log) {
+  std::ifstream lines(log);
+  int writes = 0, ioctls = 0, found = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("write(")) ++writes;
+    if (!line.starts_with("ioctl(")) continue;
+    ++ioctls;
+    if (line.find("TCSETS") == std::string::npos) continue;
+    if (c.moment == Moment::FirstModeChange) return ioctls;
+    found = writes;
+  }
+  return found;
+}
+
+class SignalAtAModeChangeE2e : public RunPhaseE2e, public ::testing::WithParamInterface<ModeMomentCase> {
+ protected:
+  // The program under strace with `straceArguments`: typed at the terminal
+  // for the start-up, from a plan file (drawn on the terminal, and ending by
+  // itself) for the normal end.
+  SessionOptions under(const std::string& strace, std::vector<std::string> straceArguments) const {
+    straceArguments.push_back(KAVOLT_BINARY);
+    SessionOptions o = options();
+    if (GetParam().moment == Moment::FirstModeChange) {
+      o.program = strace;
+      o.arguments = straceArguments;
+      return o;
+    }
+    std::string command = "exec '" + strace + "'";
+    for (const std::string& argument : straceArguments) command += " '" + argument + "'";
+    o.program = "/bin/sh";
+    o.arguments = {"-c", command + " < plan.txt"};
+    return o;
+  }
+};
+
+TEST_P(SignalAtAModeChangeE2e, LeavesTheModesAsTheyWere) {
+  const ModeMomentCase& c = GetParam();
   const std::string strace = workingStrace();
   if (strace.empty()) GTEST_SKIP() << "strace cannot trace programs here";
-  const fs::path log = directory.path() / "ioctl.log";
-  int firstModeChange = 0;
+  std::ofstream(directory.path() / "plan.txt") << planText("pa0xxx", {"145.000", "145.600"});
+  const fs::path log = directory.path() / "calls.log";
   {
-    SessionOptions o = options();
-    o.program = strace;
-    o.arguments = {"-o", log.string(), "-e", "trace=ioctl", KAVOLT_BINARY};
-    TerminalSession traced(o);
-    awaitScreen(traced, CallSignScreen);
-    const std::vector<pid_t> program = childrenOf(traced.pid());
-    ASSERT_EQ(program.size(), 1u);
-    ASSERT_EQ(kill(program.front(), SIGTERM), 0);
-    ASSERT_TRUE(traced.waitForExit());
-    std::ifstream lines(log);
-    int calls = 0;
-    for (std::string line; std::getline(lines, line) && firstModeChange == 0;) {
-      if (!line.starts_with("ioctl(")) continue;
-      ++calls;
-      if (line.find("TCSETS") != std::string::npos) firstModeChange = calls;
+    TerminalSession traced(under(strace, {"-o", log.string(), "-e", "trace=write,ioctl"}));
+    if (c.moment == Moment::FirstModeChange) {
+      awaitScreen(traced, CallSignScreen);
+      const std::vector<pid_t> program = childrenOf(traced.pid());
+      ASSERT_EQ(program.size(), 1u);
+      ASSERT_EQ(kill(program.front(), SIGTERM), 0);
     }
-    ASSERT_GT(firstModeChange, 0) << "no mode change in the trace";
+    ASSERT_TRUE(traced.waitForExit()) << traced.dump();
   }
+  const int call = callAt(c, log);
+  ASSERT_GT(call, 0) << "no such moment in the trace";
+  fs::remove(directory.path() / "PA0XXX.BIN");
 
-  SessionOptions o = options();
-  o.program = strace;
-  o.arguments = {"-o",          "/dev/null", "-e",
-                 "trace=ioctl", "-e",        "inject=ioctl:signal=TERM:when=" + std::to_string(firstModeChange),
-                 KAVOLT_BINARY};
-  TerminalSession session(o);
+  TerminalSession session(
+      under(strace, {"-o", "/dev/null", "-e", std::string("trace=") + c.syscall, "-e",
+                     std::string("inject=") + c.syscall + c.injection + ":when=" + std::to_string(call)}));
   const auto status = session.waitForExit();
   ASSERT_TRUE(status) << session.dump();
   EXPECT_EQ(*status, killedBy(SIGTERM)) << describe(*status);
   EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore()))
       << "before: " << describeModes(session.modesBefore()) << "\nafter:  " << describeModes(session.modesNow());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, SignalAtAModeChangeE2e,
+    ::testing::Values(ModeMomentCase{"curses' first mode change at start-up", Moment::FirstModeChange, "ioctl",
+                                     ":signal=TERM"},
+                      ModeMomentCase{"the restoring bytes of the normal end sent, the modes not yet back",
+                                     Moment::LastWriteBeforeTheModesReturn, "write", ":error=EIO:signal=TERM"}));
 
 // --- The terminal goes away ----------------------------------------------------
 
