@@ -1,6 +1,7 @@
 #include "command/run_action.hpp"
 
 #include "command/image_compare.hpp"
+#include "command/image_input.hpp"
 #include "command/input_file.hpp"
 #include "command/usage_text.hpp"
 #include "fatal/exit_status.hpp"
@@ -9,9 +10,7 @@
 namespace kavolt {
 namespace {
 
-std::string readFailure(const std::string& name, const std::string& reason) {
-  return "kavolt: " + name + ": " + reason + "\n";
-}
+std::string readFailure(const std::string& name, const std::string& reason) { return inputMessage(name, reason); }
 
 CommandOutput compareFiles(const CommandLine& command) {
   const InputFile a = readInputFile(command.file);

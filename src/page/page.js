@@ -20,6 +20,7 @@
   const callField = element('csv-call');
   const firstLocationField = element('csv-first');
   const skipUnusableBox = element('csv-skip');
+  const formatChoice = element('image-format');
   const imageLinks = element('images');
   const transcriptPanel = element('transcript-panel');
   const bell = new Bell();
@@ -171,8 +172,7 @@
   }
 
   // The files the run wrote, as a run that ended normally leaves them.
-  function writtenImages(module) {
-    const folder = boundary.imageFolder;
+  function writtenImages(module, folder = boundary.imageFolder) {
     if (!module.FS.analyzePath(folder).exists) return [];
     const found = [];
     for (const name of module.FS.readdir(folder)) {
@@ -223,6 +223,27 @@
     return status === exitFailure ? words.ranIntoFault : words.refused;
   }
 
+  // The images a run made, in the form chosen beside the picker; an image
+  // read back is offered in another form, if one is chosen.
+  function inChosenForm(run) {
+    const {imageFolder, inputFolder, outputFolder} = boundary;
+    const choice = formatChoice.selectedOptions[0];
+    const images = run.kind === 'image' ? [] : writtenImages(run.module);
+    if (!choice.value) return images;
+    const sources = run.kind === 'image' ? writtenImages(run.module, inputFolder) : images;
+    const folder = run.kind === 'image' ? inputFolder : imageFolder;
+    for (const image of sources) {
+      const output = `${image.name.replace(/\.[^.]*$/, '')}${choice.dataset.extension}`;
+      const from = run.messages.length;
+      const status = run.module.ccall(
+          'kavolt_write_image_as', 'number', ['string', 'string', 'string', 'string'],
+          [folder, image.name, choice.value, output]);
+      noteMessages(run, from, status);
+      if (status !== boundary.exitSuccess) return [];
+    }
+    return writtenImages(run.module, outputFolder);
+  }
+
   function finish(run, status) {
     if (current !== run || run.ended) return;
     run.ended = true;
@@ -230,7 +251,7 @@
     run.terminal.queue.close();
     grid.showEnded();
     canvas.classList.add('ended');
-    const made = status === boundary.exitSuccess ? writtenImages(run.module) : [];
+    const made = status === boundary.exitSuccess ? inChosenForm(run) : [];
     made.forEach(offer);
     if (run.kind !== 'keyboard') {
       if (run.notes.length < run.messages.length) noteMessages(run, run.notes.length, status);
@@ -281,8 +302,9 @@
       (event.shiftKey ? boundary.shiftBit : 0) | (event.metaKey ? boundary.metaBit : 0);
 
   // Keys go to the program's key table; what it ignores stays the
-  // browser's (F11, F12, Cmd shortcuts), and so do the CHIRP list's fields'.
-  const listFields = [callField, firstLocationField, skipUnusableBox];
+  // browser's (F11, F12, Cmd shortcuts), and so do the fields and the
+  // choice of the image's form beside the picker.
+  const listFields = [callField, firstLocationField, skipUnusableBox, formatChoice];
   window.addEventListener('keydown', (event) => {
     if (listFields.includes(event.target) || event.isComposing || !boundary) return;
     if (handKey(event.key, event.code, modifierBits(event))) event.preventDefault();

@@ -33,6 +33,7 @@ std::string boundaryJson() {
       field("imageFolder", PageImageFolder),
       field("inputFolder", PageInputFolder),
       field("planPath", PagePlanPath),
+      field("outputFolder", PageOutputFolder),
       field("maxInputBytes", static_cast<long long>(MaxInputBytes)),
       field("exitSuccess", ExitSuccess),
       field("exitFailure", ExitFailure),

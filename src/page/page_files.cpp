@@ -7,6 +7,7 @@
 
 #include <emscripten.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "command/command_line_run.hpp"
+#include "command/image_input.hpp"
 #include "command/input_file.hpp"
 #include "command/plan_run.hpp"
 #include "command/run_action.hpp"
@@ -24,7 +26,6 @@
 #include "console/web/page_boundary.hpp"
 #include "console/web/web_terminal.hpp"
 #include "fatal/exit_status.hpp"
-#include "image/eprom_image.hpp"
 #include "page/page_folders.hpp"
 #include "plan/chirp_csv.hpp"
 
@@ -55,6 +56,20 @@ int runInFolder(const char* folder, const std::vector<std::string>& arguments, s
   return runCommandLine(arguments, out, HelpHint::LeftOut, nullptr);
 }
 
+// The command line `arguments` in `folder`, printed to the file `path` in
+// `outputFolder`, as `kavolt ARGUMENTS > PATH` writes it.
+int runToFile(const char* folder, const std::vector<std::string>& arguments, const char* outputFolder,
+              const char* path) {
+  ::mkdir(outputFolder, 0777);
+  std::FILE* out = std::fopen(path, "wb");
+  const int status = out == nullptr ? ExitFailure : runInFolder(folder, arguments, out);
+  if (out == nullptr || (std::fclose(out) != 0 && status == ExitSuccess)) {
+    std::fprintf(stderr, "kavolt: %s: cannot be written\n", path);
+    return ExitFailure;
+  }
+  return status;
+}
+
 // The plain mode on a plan file: its bytes are the keys, each screen goes
 // to standard output as plain text when it is cleared (the page shows that
 // transcript), and the grid shows the screens as they pass.
@@ -81,7 +96,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int kavolt_run_plan(const char* planPath) { return kavolt::runPlanFile(planPath); }
 
 // What the file `name` in the input folder is: "csv", a CHIRP CSV export by
-// its header; "image" by its size or by the name the program gives images
+// its header; "image" by its size or form (Intel HEX, S-records), or by the
+// name the program gives images
 // (so that a cut one is refused as --read refuses it, not typed as keys);
 // anything else "plan", a plan file, whose own rules then judge it.
 EMSCRIPTEN_KEEPALIVE const char* kavolt_file_kind(const char* name) {
@@ -89,8 +105,7 @@ EMSCRIPTEN_KEEPALIVE const char* kavolt_file_kind(const char* name) {
   const kavolt::InputFile input = kavolt::readInputFile(kavolt::fileArgument(name));
   if (!input.contents) return "plan";
   if (kavolt::looksLikeChirpCsv(*input.contents)) return "csv";
-  if (input.contents->size() == static_cast<std::size_t>(kavolt::EpromSize) || kavolt::namesAnImage(name))
-    return "image";
+  if (kavolt::looksLikeImage(*input.contents) || kavolt::namesAnImage(name)) return "image";
   return "plan";
 }
 
@@ -117,15 +132,16 @@ EMSCRIPTEN_KEEPALIVE int kavolt_make_plan(const char* name, const char* callSign
   if (*callSign != '\0') arguments.push_back(std::string("--call=") + callSign);
   if (*firstLocation != '\0') arguments.push_back(std::string("--first-location=") + firstLocation);
   if (skipUnusable != 0) arguments.push_back("--skip-unusable");
-  kavolt::enterFolder(kavolt::PagePlanFolder);
-  std::FILE* plan = std::fopen(kavolt::PagePlanPath, "wb");
-  const int status =
-      plan == nullptr ? kavolt::ExitFailure : kavolt::runInFolder(kavolt::PageInputFolder, arguments, plan);
-  if (plan == nullptr || (std::fclose(plan) != 0 && status == kavolt::ExitSuccess)) {
-    std::fprintf(stderr, "kavolt: %s: cannot write the plan\n", kavolt::PagePlanPath);
-    return kavolt::ExitFailure;
-  }
-  return status;
+  return kavolt::runToFile(kavolt::PageInputFolder, arguments, kavolt::PagePlanFolder, kavolt::PagePlanPath);
+}
+
+// kavolt OPTION=NAME > the output folder's OUTPUT, in `folder`: the image
+// NAME in another form (--hex, --srec).
+EMSCRIPTEN_KEEPALIVE int kavolt_write_image_as(const char* folder, const char* name, const char* option,
+                                               const char* output) {
+  const std::string path = std::string(kavolt::PageOutputFolder) + "/" + output;
+  return kavolt::runToFile(folder, {std::string(option) + "=" + kavolt::fileArgument(name)}, kavolt::PageOutputFolder,
+                           path.c_str());
 }
 
 }  // extern "C"

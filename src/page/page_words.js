@@ -18,6 +18,10 @@ const KavoltWords = (() => {
     callSign: 'Call sign for a CHIRP list',
     firstLocation: 'Its memory for channel 1',
     skipUnusable: 'Leave out its rows this radio cannot hold',
+    imageFormat: 'Image as',
+    formatBinary: 'binary (.BIN)',
+    formatHex: 'Intel HEX (.hex)',
+    formatSrec: 'S-records (.srec)',
     again: 'Start again',
     taking: (name) => `Working on ${name}…`,
     headings: {
@@ -56,6 +60,10 @@ const KavoltWords = (() => {
     callSign: 'Roepnaam voor een CHIRP-lijst',
     firstLocation: 'Zijn geheugen voor kanaal 1',
     skipUnusable: 'Rijen weglaten die deze radio niet aankan',
+    imageFormat: 'Image als',
+    formatBinary: 'binair (.BIN)',
+    formatHex: 'Intel HEX (.hex)',
+    formatSrec: 'S-records (.srec)',
     again: 'Opnieuw beginnen',
     taking: (name) => `Bezig met ${name}…`,
     headings: {

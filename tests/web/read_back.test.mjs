@@ -16,8 +16,15 @@ const withByte = (image, offset, value) => {
   return changed;
 };
 
+const asForm = (option, name, bytes) => runNativeCommand([option, name], { [name]: bytes }).out;
+const typicalHex = asForm('--hex', 'PA0XXX.BIN', typicalImage);
+const typicalSrec = asForm('--srec', 'PA0XXX.BIN', typicalImage);
+
 // Each case: the file as it reaches the page, and why it matters.
 const ImageCases = [
+  { name: 'PA0XXX.hex', bytes: Buffer.from(typicalHex, 'latin1'), how: 'drop',
+    why: 'an image saved as Intel HEX, told apart by its content' },
+  { name: 'eprom.s19', bytes: Buffer.from(typicalSrec, 'latin1'), how: 'pick', why: 'and one saved as S-records' },
   { name: 'PA0XXX.BIN', bytes: typicalImage, how: 'drop', why: 'the typical run\'s image' },
   { name: 'pa0xxx.bin', bytes: withByte(withByte(typicalImage, 0, 0x12), 4000, 0), how: 'pick',
     why: 'bytes outside the channels that are not 255 give the warning' },
@@ -166,12 +173,37 @@ describe('images and CHIRP CSV exports at the page', () => {
       const plan = runNativeCommand(['--plan', name, '--call', 'pa0xxx'], { [name]: c.bytes });
       const run = plan.status === 0 ? runNative(plan.out) : { status: plan.status, messages: '', images: {} };
       await session.fill('#csv-call', 'pa0xxx');
+      await session.fill('#csv-first', '');
+      await session.evaluate(() => { document.getElementById('csv-skip').checked = false; });
       const page = await runFileAtPage(session, name, c.bytes, 'pick');
       assert.equal(page.run.kind, c.kind);
       assert.equal(page.run.status, run.status, 'the exit status');
       assert.equal(asStream(page.run.messages), plan.messages + run.messages, 'the messages, and no "Aborted(OOM)"');
       assert.deepEqual(Object.keys(page.images), Object.keys(run.images));
       for (const [image, bytes] of Object.entries(run.images)) assert.ok(page.images[image].equals(bytes), image);
+    });
+  }
+
+  // The image offered in the form chosen beside the picker, as --hex and
+  // --srec write it: an image read back, and the image of a plan's run.
+  const FormatCases = [
+    { option: '--hex', offered: 'PA0XXX.hex', name: 'PA0XXX.BIN', content: typicalImage, why: 'an image as Intel HEX' },
+    { option: '--srec', offered: 'PA0XXX.srec', name: 'PA0XXX.BIN', content: typicalImage, why: 'as S-records' },
+    { option: '--hex', offered: 'PA0XXX.hex', name: 'typical.txt', content: readPlan('typical.txt'),
+      why: 'the image that a plan file\'s run made, as Intel HEX' },
+  ];
+  for (const c of FormatCases) {
+    it(`offers ${c.offered} for ${c.name}: ${c.why}`, async () => {
+      await session.evaluate((option) => { document.getElementById('image-format').value = option; }, c.option);
+      try {
+        const page = await runFileAtPage(session, c.name, c.content, 'pick');
+        assert.equal(page.run.status, 0);
+        const image = c.name.endsWith('.BIN') ? c.content : runNative(c.content).images['PA0XXX.BIN'];
+        assert.deepEqual(Object.keys(page.images), [c.offered]);
+        assert.equal(page.images[c.offered].toString('latin1'), asForm(c.option, 'PA0XXX.BIN', image));
+      } finally {
+        await session.evaluate(() => { document.getElementById('image-format').value = ''; });
+      }
     });
   }
 

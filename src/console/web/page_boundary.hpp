@@ -28,10 +28,12 @@ inline constexpr int PageKeyTextSize = 64;
 
 // The places of one program instance's in-memory file system: where a run
 // writes its image (as on a PC into the current directory), where a file
-// handed to the page is put, and the plan made of a CHIRP list.
+// handed to the page is put, the plan made of a CHIRP list, and where an
+// image written in another form goes.
 inline constexpr const char* PageImageFolder = "/image";
 inline constexpr const char* PageInputFolder = "/input";
 inline constexpr const char* PagePlanFolder = "/plan";
 inline constexpr const char* PagePlanPath = "/plan/plan.txt";
+inline constexpr const char* PageOutputFolder = "/output";
 
 }  // namespace kavolt
