@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "e2e/plain_run.hpp"
@@ -143,6 +144,23 @@ TEST(MixedMode, TypingAtTheTerminalWritesATranscript) {
   EXPECT_EQ(screens[0][4], callSignRowWith("n0call"));
   EXPECT_EQ(screens[1][13], RefusalSignature);
   EXPECT_EQ(session.modesNow().c_lflag, session.modesBefore().c_lflag);
+}
+
+// A typed run whose screens go to a transcript file as well ends with a
+// report: the report's first line goes to standard error too, for a log
+// that keeps neither the screen nor the transcript.
+TEST(MixedMode, TypedRunWithATranscriptReportsItsFailureOnStandardError) {
+  TemporaryDirectory directory;
+  TerminalSession session(redirected(directory.path(), "> transcript.txt 2> errors.txt"));
+  enterCallSign(session, "pa.0x");
+  ASSERT_TRUE(session.waitForText("Hit any key to return to system")) << session.dump();
+  const auto status = session.typeUntilExit("x");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, exitedWith(1));
+  const std::string errors = fileContents(directory.path() / "errors.txt");
+  const std::string report = "kavolt: Bad file name in module KAVOLT   at address ";
+  EXPECT_EQ(errors.substr(0, report.size()), report) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
 // Standard input closed, the terminal on standard output: the terminal
