@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           [] { return std::string("an image not of 4096 bytes"); });
   CommandLine command;
   command.action = Action::Plan;
-  requireKnownStatus(describeImage("F", bytes), "--read");
+  requireKnownStatus(describeImage("F", bytes, command), "--read");
   requireKnownStatus(planFromInput("F", bytes, command), "--plan");
   requireKnownStatus(csvFromImage("F", bytes, 1), "--csv");
   requireKnownStatus(hexFromImage("F", bytes), "--hex");
