@@ -338,13 +338,15 @@
     });
   }
 
-  // On a phone held upright, whether it held sideways would give larger cells.
+  // On a phone held upright, whether it held sideways would give larger
+  // cells: there the row of keys and the bar take a line each, about two
+  // keys high.
   function hintSideways() {
     const ratio = window.devicePixelRatio || 1;
     const space = element('terminal').getBoundingClientRect();
-    const around = window.innerHeight - space.height;
+    const keyHeight = document.querySelector('#touch-keys button').getBoundingClientRect().height;
     const now = grid.cellWidthFor(space.width * ratio, space.height * ratio);
-    const sideways = grid.cellWidthFor(window.innerHeight * ratio, (window.innerWidth - around) * ratio);
+    const sideways = grid.cellWidthFor(window.innerHeight * ratio, (window.innerWidth - 2.5 * keyHeight) * ratio);
     element('turn-hint').hidden = !(touch && window.innerHeight > window.innerWidth && sideways > now);
   }
 

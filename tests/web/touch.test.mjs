@@ -48,6 +48,24 @@ describe('the page on a phone', () => {
     }
   });
 
+  it('says to turn the phone sideways, where the cells then are larger', async () => {
+    const session = await openPage(browser, Phone);
+    try {
+      // In CSS pixels, the letters' size on the glass.
+      const cell = () => session.evaluate(() => document.getElementById('grid').getBoundingClientRect().width / 80);
+      const upright = await cell();
+      assert.ok(await session.isVisible('#turn-hint'), 'the hint, upright');
+      await session.setViewport({ width: 844, height: 390 });
+      await session.waitFor((width) => document.getElementById('grid').getBoundingClientRect().width / 80 !== width,
+        upright, 'the new layout');
+      const sideways = await cell();
+      assert.ok(sideways > upright, `cells ${sideways} pixels wide sideways, ${upright} upright`);
+      assert.ok(!(await session.isVisible('#turn-hint')), 'no hint once sideways');
+    } finally {
+      await session.close();
+    }
+  });
+
   it('takes a whole run typed through the phone\'s keyboard and the row of keys: the native image', async () => {
     const plan = readPlan('typical.txt');
     const lines = plan.split('\n').slice(0, 44);
