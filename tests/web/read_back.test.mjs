@@ -207,6 +207,26 @@ describe('images and CHIRP CSV exports at the page', () => {
     });
   }
 
+  // Decoding and compiling the program anew took a good part of each run.
+  it('compiles the program once: each run is a fresh instance of the compiled module', async () => {
+    await session.evaluate(() => {
+      window.programCalls = { compiled: 0, fromBytes: 0, fromModule: 0 };
+      const { compile, instantiate } = WebAssembly;
+      WebAssembly.compile = (...source) => {
+        programCalls.compiled += 1;
+        return compile(...source);
+      };
+      WebAssembly.instantiate = (source, imports) => {
+        if (source instanceof WebAssembly.Module) programCalls.fromModule += 1;
+        else programCalls.fromBytes += 1;
+        return instantiate(source, imports);
+      };
+    });
+    await runFileAtPage(session, 'PA0XXX.BIN', typicalImage, 'pick');
+    await runFileAtPage(session, 'typical.txt', readPlan('typical.txt'), 'pick');
+    assert.deepEqual(await session.evaluate(() => programCalls), { compiled: 0, fromBytes: 0, fromModule: 2 });
+  });
+
   it('leaves the call-sign field its own keys while a run waits at the keyboard', async () => {
     await session.click('#again');
     await session.waitForRow(5, (text) => text.startsWith('Voer uw Call in'), 'the prompt of a new run');
