@@ -1,6 +1,7 @@
 #include "command/input_file.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,11 @@ namespace kavolt {
 namespace {
 
 InputFile failure(int error) { return {std::nullopt, std::strerror(error)}; }
+
+void takeSharedLock(int fd) {
+  while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
+  }
+}
 
 }  // namespace
 
@@ -25,6 +31,10 @@ InputFile readInputFile(const std::string& name) {
     if (!standardInput) ::close(fd);
     return failure(EISDIR);
   }
+  // An image that a run is writing is locked by it: wait for its whole
+  // image rather than read half of it. A file system that keeps no locks
+  // is read as it is.
+  if (S_ISREG(status.st_mode)) takeSharedLock(fd);
   std::string contents;
   char buffer[65536];
   int error = 0;

@@ -57,5 +57,38 @@ TEST(ConcurrentRunsE2e, TheLaterRunWaitsAndTheFileIsItsWholeImage) {
       << (image == imageOf(first) ? "the first run's image, written over the second's" : "a mixture");
 }
 
+// A reader of the image (--read here; every option reads through the same
+// call) started while a run holds the file's lock: the writer stands in
+// the shell, which writes half the second image, lets the reader start,
+// waits (a bounded while) until the kernel shows a waiter on a lock, then
+// writes the rest and lets go. Without the shared lock the reader shows
+// the half-written mixture.
+TEST(ConcurrentRunsE2e, AReaderWaitsForTheWriteAndReadsOneWholeImage) {
+  TemporaryDirectory directory;
+  const std::string older = imageOf(planText("pa0xxx", {"145.000", "145.600", "145.500", "145.500"}));
+  const std::string newer = imageOf(planText("pa0xxx", {"145.200", "145.800", "145.300", "145.300"}));
+  ASSERT_EQ(older.size(), 4096u);
+  ASSERT_EQ(newer.size(), 4096u);
+  std::ofstream(directory.path() / "PA0XXX.BIN", std::ios::binary) << older;
+  std::ofstream(directory.path() / "NEWER.BIN", std::ios::binary) << newer;
+  const CommandRun runs = runShell(
+      "exec 9<>PA0XXX.BIN\n"
+      "flock -x 9\n"
+      "head -c 1024 NEWER.BIN >&9\n"
+      "\"$KAVOLT\" --read PA0XXX.BIN >during.txt & reader=$!\n"
+      "tries=0\n"
+      "until grep -q -e '->' /proc/locks || [ $tries -ge 300 ]; do sleep 0.01; tries=$((tries + 1)); done\n"
+      "tail -c 3072 NEWER.BIN >&9\n"
+      "flock -u 9; exec 9>&-\n"
+      "wait $reader; echo \"reader $?\"\n"
+      "\"$KAVOLT\" --read NEWER.BIN >whole.txt\n",
+      directory.path());
+  EXPECT_EQ(runs.out, "reader 0\n") << runs.errors;
+  EXPECT_EQ(fileContents(directory.path() / "PA0XXX.BIN"), newer);
+  const std::string whole = fileContents(directory.path() / "whole.txt");
+  ASSERT_FALSE(whole.empty());
+  EXPECT_EQ(fileContents(directory.path() / "during.txt"), whole) << "the reader saw a half-written image";
+}
+
 }  // namespace
 }  // namespace kavolt::testing
