@@ -43,8 +43,9 @@ export async function openPage(browser, { viewport = { width: 1280, height: 800 
   return session;
 }
 
-// The tests' readers of the page's grid model (kavoltPage.grid), added
-// from here once the page has its grid: the page itself only draws.
+// The tests' readers of the page's grid model (kavoltPage.grid) and counts
+// of its bell, added from here once the page has its grid (before any run
+// could ring): the page itself only draws and sounds.
 export async function addModelReaders(tab) {
   const deadline = Date.now() + WaitMs;
   while (!(await tab.evaluate(() => Boolean(window.kavoltPage && kavoltPage.grid)))) {
@@ -52,6 +53,20 @@ export async function addModelReaders(tab) {
     await pause(5);
   }
   await tab.evaluate(() => {
+    // Each ring asked for, and each tone sounded (there is none before the
+    // sound has been woken).
+    const bell = kavoltPage.bell;
+    const [ring, tone] = [bell.ring.bind(bell), bell.tone.bind(bell)];
+    bell.rings = 0;
+    bell.tones = 0;
+    bell.ring = () => {
+      bell.rings += 1;
+      ring();
+    };
+    bell.tone = () => {
+      if (bell.context !== null) bell.tones += 1;
+      tone();
+    };
     const grid = kavoltPage.grid;
     const { columns, rows } = kavoltPage.boundary;
     // The text of a row (1 to 25) in the PC's glyphs, all 80 cells.

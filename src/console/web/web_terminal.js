@@ -171,10 +171,8 @@ const KavoltTerminal = (() => {
   class Bell {
     constructor() {
       this.context = null;
-      this.rings = 0;
       this.waking = false;
       this.owed = false;
-      this.tones = 0;
     }
 
     // Browsers start sound only after the user has pressed something. The
@@ -194,7 +192,6 @@ const KavoltTerminal = (() => {
     }
 
     ring() {
-      this.rings += 1;
       if (this.context === null) {
         // The key that rang it has just woken the bell: it sounds a moment later.
         if (this.waking) this.owed = true;
@@ -205,7 +202,6 @@ const KavoltTerminal = (() => {
 
     tone() {
       if (this.context === null) return;
-      this.tones += 1;
       const oscillator = this.context.createOscillator();
       const gain = this.context.createGain();
       oscillator.type = 'square';
