@@ -4,6 +4,7 @@
 #include "image/intel_hex.hpp"
 #include "image/s_records.hpp"
 #include "plan/chirp_csv.hpp"
+#include "textnum/text.hpp"
 
 namespace kavolt {
 namespace {
@@ -32,7 +33,7 @@ ImageInput fromRecords(const std::string& name, const RecordRead& read) {
 }  // namespace
 
 std::string inputMessage(const std::string& name, const std::string& text) {
-  return "kavolt: " + name + ": " + text + "\n";
+  return "kavolt: " + shownName(name) + ": " + text + "\n";
 }
 
 bool looksLikeImage(std::string_view bytes) {

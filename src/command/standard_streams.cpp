@@ -20,6 +20,7 @@
 #include "fatal/exit_status.hpp"
 #include "fatal/fatal_error.hpp"
 #include "flow/program.hpp"
+#include "textnum/text.hpp"
 
 namespace kavolt {
 namespace {
@@ -40,7 +41,7 @@ int refuseTerminalType() {
   if (type == nullptr || *type == '\0') {
     std::fputs("kavolt: een terminal zonder type (TERM is leeg) kan ik niet besturen", stderr);
   } else {
-    std::fprintf(stderr, "kavolt: een terminal van het type \"%s\" kan ik niet besturen", type);
+    std::fprintf(stderr, "kavolt: een terminal van het type %s kan ik niet besturen", quotedForMessage(type).c_str());
   }
   std::fputs(
       "; start kavolt in een terminal van een bekend type (bijvoorbeeld TERM=xterm-256color)"

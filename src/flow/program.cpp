@@ -13,6 +13,7 @@
 #include "image/image_checksums.hpp"
 #include "image/image_layout.hpp"
 #include "image/image_name.hpp"
+#include "textnum/text.hpp"
 
 namespace kavolt {
 namespace {
@@ -153,7 +154,7 @@ int runProgram(Terminal& terminal, std::string* failure, std::vector<std::string
   if (failure != nullptr) *failure = std::move(report);
   if (status == ExitSuccess && written != nullptr) {
     *written = offRasterWarnings(state.channels, EntrySource::Typed);
-    written->push_back("wrote " + resolveFileName(imageFileName(state.callSign)) + ": " +
+    written->push_back("wrote " + shownName(resolveFileName(imageFileName(state.callSign))) + ": " +
                        checksumText(imageBytes(state.callSign, state.channels)));
   }
   return status;

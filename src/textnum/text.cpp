@@ -32,9 +32,13 @@ Text withoutTrailingBlanks(Text text) {
   return text;
 }
 
-std::string quotedForMessage(std::string_view text, char quote) {
-  std::string shown(1, quote);
-  for (const char c : text.substr(0, QuotedLength)) {
+namespace {
+
+// `text` up to `length` bytes, each byte outside printable ASCII as \xNN,
+// and "..." where it was cut.
+std::string escapedAndCut(std::string_view text, std::size_t length) {
+  std::string shown;
+  for (const char c : text.substr(0, length)) {
     const auto code = static_cast<unsigned char>(c);
     if (code >= ' ' && code <= '~') {
       shown += c;
@@ -43,9 +47,17 @@ std::string quotedForMessage(std::string_view text, char quote) {
       shown += {'\\', 'x', Hex[code >> 4], Hex[code & 15]};
     }
   }
-  if (text.size() > QuotedLength) shown += "...";
-  return shown + quote;
+  if (text.size() > length) shown += "...";
+  return shown;
 }
+
+}  // namespace
+
+std::string quotedForMessage(std::string_view text, char quote) {
+  return quote + escapedAndCut(text, QuotedLength) + quote;
+}
+
+std::string shownName(std::string_view name) { return escapedAndCut(name, ShownNameLength); }
 
 Text charFromCode(std::int16_t code) {
   if (code < 0 || code > 255) fatalError(ErrorCode::IllegalFunctionCall);

@@ -44,6 +44,11 @@ Text withoutTrailingBlanks(Text text);
 // message short (a NUL) or flood it.
 inline constexpr std::size_t QuotedLength = 40;
 std::string quotedForMessage(std::string_view text, char quote = '"');
+// A file name or a terminal type as a message names it: unquoted, each byte
+// that is not printable ASCII as \xNN, and past its first ShownNameLength
+// bytes cut with "...". A name longer than that names no file anyway.
+inline constexpr std::size_t ShownNameLength = 255;
+std::string shownName(std::string_view name);
 // "Illegal function call" outside 0 to 255.
 Text charFromCode(std::int16_t code);
 bool textsEqual(const Text& a, const Text& b);

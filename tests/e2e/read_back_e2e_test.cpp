@@ -236,6 +236,8 @@ TEST_F(ReadBack, ImagesTheProgramDoesNotMake) {
       {"a standard input that cannot be read names the error", nullptr, {}, 1, "kavolt: -: Bad file descriptor\n", "",
        "\"$KAVOLT\" --read - 0>/dev/null"},
       {"a missing file", nullptr, {"--read", "MISSING.BIN"}, 1, "kavolt: MISSING.BIN: No such file or directory\n", ""},
+      {"a file name with an Esc is named escaped", nullptr, {"--read", "\x1b[2JX.BIN"}, 1,
+       "kavolt: \\x1B[2JX.BIN: No such file or directory\n", ""},
       {"a directory", nullptr, {"--plan", "."}, 1, "kavolt: .: Is a directory\n", ""},
   };
   // clang-format on

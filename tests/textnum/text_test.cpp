@@ -102,5 +102,12 @@ TEST(QuotedForMessage, EscapesWhatIsNotPrintableAndCutsWhatIsLong) {
   EXPECT_EQ(quotedForMessage("ab", '\''), "'ab'");
 }
 
+TEST(ShownName, EscapesLikeAQuotedTextButUnquotedAndCutOnlyWhereNoFileCanBe) {
+  EXPECT_EQ(shownName("sub/PA0XXX.BIN"), "sub/PA0XXX.BIN") << "a name as it is";
+  EXPECT_EQ(shownName("\x1b]0;owned\x07.csv"), "\\x1B]0;owned\\x07.csv") << "a name must not retitle the terminal";
+  EXPECT_EQ(shownName(std::string(255, 'n')), std::string(255, 'n')) << "the longest name of a file: whole";
+  EXPECT_EQ(shownName(std::string(256, 'n')), std::string(255, 'n') + "...") << "longer: cut";
+}
+
 }  // namespace
 }  // namespace kavolt
