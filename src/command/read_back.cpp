@@ -31,7 +31,10 @@ CommandOutput failed(const std::string& name, const std::string& text, int statu
 }
 
 // An input's image and what it holds, or the output that says why it has
-// none. `messages` are the input's warnings; a gap makes the run fail.
+// none. `messages` are the input's warnings. A gap in a record file fails
+// the run with its warnings and no result: the bytes read as 255 there may
+// be the image's or not, and a table, plan or converted file made from
+// them would look like the whole image.
 struct ReadImage {
   std::string bytes;
   ImageContents contents;
@@ -41,6 +44,7 @@ struct ReadImage {
 
 std::variant<ReadImage, CommandOutput> readImage(ImageInput input) {
   if (!input.image) return CommandOutput{"", input.messages, input.failureStatus};
+  if (input.gaps) return CommandOutput{"", input.messages, ExitFailure};
   const std::optional<ImageContents> contents = decodeImage(*input.image);
   return ReadImage{std::move(*input.image), *contents, input.messages, input.gaps ? ExitFailure : ExitSuccess};
 }

@@ -56,7 +56,7 @@ std::string helpText() {
          "Results go to standard output, messages to standard error. A FILE or\n"
          "IMAGE of - is standard input. An IMAGE is raw binary, Intel HEX or\n"
          "S-records, told apart by its content; a gap in a HEX or S-record file is\n"
-         "read as 255 with a warning, and the run then ends with exit status 1.\n"
+         "named in a warning and ends the run with exit status 1 and no output.\n"
          "\n"
          "Exit status:\n"
          " 0  if OK (the image or the option's output is written),\n"

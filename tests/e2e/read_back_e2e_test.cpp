@@ -313,30 +313,31 @@ TEST_F(ReadBack, RecordFilesThatGiveNoImage) {
     const char* why;
     const char* script;  // makes BAD from PA0XXX.BIN
     const char* errors;
-    bool writesOutput;  // the gap's 255s are what a blank chip reads
   } const cases[] = {
-      {"a damaged checksum", "\"$KAVOLT\" --hex PA0XXX.BIN | sed '3s/..$/00/' > BAD", "kavolt: BAD:3: bad checksum",
-       false},
+      {"a damaged checksum", "\"$KAVOLT\" --hex PA0XXX.BIN | sed '3s/..$/00/' > BAD", "kavolt: BAD:3: bad checksum"},
       {"a dump of a larger chip", "srec_cat PA0XXX.BIN -binary -offset 0x1000 -o BAD -intel",
-       "kavolt: BAD:2: a record for 0x1000 to 0x101F lies outside the 2732's 0x000 to 0xFFF", false},
+       "kavolt: BAD:2: a record for 0x1000 to 0x101F lies outside the 2732's 0x000 to 0xFFF"},
       {"a file cut in a record", "\"$KAVOLT\" --srec PA0XXX.BIN | head -c 1990 > BAD",
-       "kavolt: BAD:47: the record is cut short", false},
+       "kavolt: BAD:47: the record is cut short"},
       {"a file cut between records", "\"$KAVOLT\" --hex PA0XXX.BIN | head -n 100 > BAD",
-       "kavolt: BAD:100: the file ends without its end-of-file record", false},
-      {"a record type no image holds", "printf 'S4030000FC\\nS9030000FC\\n' > BAD", "kavolt: BAD:1: S4 is a reserved",
-       false},
+       "kavolt: BAD:100: the file ends without its end-of-file record"},
+      {"a record type no image holds", "printf 'S4030000FC\\nS9030000FC\\n' > BAD", "kavolt: BAD:1: S4 is a reserved"},
+      // The 255s where the gap is may not be the image's: no table, plan or
+      // file that would pass for the whole image.
       {"a gap", "srec_cat PA0XXX.BIN -binary -exclude 0x400 0x500 -o BAD -intel",
-       "kavolt: BAD:34: warning: offsets 0x400 to 0x4FF are in no record; read as 255, as a blank chip reads\n", true},
+       "kavolt: BAD:34: warning: offsets 0x400 to 0x4FF are in no record; read as 255, as a blank chip reads\n"},
   };
   put("PA0XXX.BIN", typicalImage());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     const CommandRun made = runShell(c.script, directory.path());
     ASSERT_EQ(made.status, exitedWith(0)) << made.errors;
-    const CommandRun run = runKavolt({"--read", "BAD"}, directory.path());
-    EXPECT_EQ(run.status, exitedWith(1));
-    EXPECT_NE(run.errors.find(c.errors), std::string::npos) << run.errors;
-    EXPECT_EQ(run.out.empty(), !c.writesOutput) << run.out;
+    for (const char* option : {"--read", "--plan", "--csv", "--hex", "--srec"}) {
+      const CommandRun run = runKavolt({option, "BAD"}, directory.path());
+      EXPECT_EQ(run.status, exitedWith(1)) << option;
+      EXPECT_NE(run.errors.find(c.errors), std::string::npos) << option << ": " << run.errors;
+      EXPECT_EQ(run.out, "") << option;
+    }
     const CommandRun compared = runKavolt({"--compare", "PA0XXX.BIN", "BAD"}, directory.path());
     EXPECT_EQ(compared.status, exitedWith(2)) << "trouble, as cmp says it";
   }
