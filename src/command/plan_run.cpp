@@ -12,8 +12,12 @@ void reportFailure(const std::string& failure) {
   if (!failure.empty()) std::fprintf(stderr, "kavolt: %s\n", failure.c_str());
 }
 
+void reportMessages(const std::vector<std::string>& messages, std::FILE* to) {
+  for (const std::string& message : messages) std::fprintf(to, "kavolt: %s\n", message.c_str());
+}
+
 int reportPlanRun(const PlanRunResult& run) {
-  for (const std::string& message : run.messages) std::fprintf(stderr, "kavolt: %s\n", message.c_str());
+  reportMessages(run.messages);
   return run.exitStatus;
 }
 

@@ -3,7 +3,9 @@
 // has to say once it is over, as the native program and the browser page
 // both report it.
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "console/input_lines.hpp"
 #include "console/plain_streams.hpp"
@@ -14,6 +16,9 @@ namespace kavolt {
 // A report that only the screen shows is lost to a script's log when the
 // screens go elsewhere than a terminal: it goes to standard error too.
 void reportFailure(const std::string& failure);
+
+// Each message on its own line of `to`, as "kavolt: ...".
+void reportMessages(const std::vector<std::string>& messages, std::FILE* to = stderr);
 
 // The run's messages on standard error, as "kavolt: ..."; its exit status.
 int reportPlanRun(const PlanRunResult& run);

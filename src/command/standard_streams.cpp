@@ -101,7 +101,7 @@ int runOnTerminal(int inputFd, int outputFd, ScreenOutput* transcript) {
   }
   // Once no terminal is driven any more.
   if (transcript != nullptr) reportFailure(failure);
-  for (const std::string& message : written) std::fprintf(stderr, "kavolt: %s\n", message.c_str());
+  reportMessages(written);
   return status;
 }
 

@@ -253,13 +253,17 @@
     canvas.classList.add('ended');
     const made = status === boundary.exitSuccess ? inChosenForm(run) : [];
     made.forEach(offer);
-    if (run.kind !== 'keyboard') {
-      if (run.notes.length < run.messages.length) noteMessages(run, run.notes.length, status);
-      const shown = run.kind === 'csv' ? run.table : run.transcript;
-      element('transcript').textContent = shown.map((line) => `${line}\n`).join('');
-      element('transcript-label').textContent = words.shown[run.kind] ?? '';
-      element('transcript-label').hidden = shown.length === 0;
-      showMessages(run);
+    if (run.notes.length < run.messages.length) noteMessages(run, run.notes.length, status);
+    const shown = run.kind === 'csv' ? run.table : run.transcript;
+    element('transcript').textContent = shown.map((line) => `${line}\n`).join('');
+    element('transcript-label').textContent = words.shown[run.kind] ?? '';
+    element('transcript-label').hidden = shown.length === 0;
+    showMessages(run);
+    // A typed run's screens were seen as they came: its panel holds only
+    // what the program said at its end, and is shown where it said anything.
+    if (run.kind === 'keyboard') {
+      element('transcript-heading').textContent = words.headings.keyboard();
+      transcriptPanel.hidden = run.notes.length === 0 && shown.length === 0;
     }
     if (run.plan) {
       element('made-plan').textContent = new TextDecoder('latin1').decode(run.plan.bytes);

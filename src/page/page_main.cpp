@@ -6,6 +6,11 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "command/plan_run.hpp"
 #include "console/web/page_boundary.hpp"
 #include "console/web/web_terminal.hpp"
 #include "flow/program.hpp"
@@ -13,11 +18,26 @@
 
 extern "C" {
 
-// The whole dialogue at the page's keyboard and grid; the exit status.
+// The whole dialogue at the page's keyboard and grid; the exit status. Once
+// the image is written, what the native program then says on standard
+// error: the entries that are no channel of the radio go to standard error,
+// which the page shows as warnings, and the last line, the file written
+// with its checksums, to standard output, which the page shows apart, as
+// what the run made.
 EMSCRIPTEN_KEEPALIVE int kavolt_run_at_keyboard() {
   kavolt::enterImageFolder();
   kavolt::WebTerminal terminal;
-  return kavolt::runProgram(terminal);
+  std::vector<std::string> written;
+  const int status = kavolt::runProgram(terminal, nullptr, &written);
+  if (!written.empty()) {
+    const std::vector<std::string> file{written.back()};
+    written.pop_back();
+    kavolt::reportMessages(written);
+    kavolt::reportMessages(file, stdout);
+  }
+  std::fflush(stderr);
+  std::fflush(stdout);
+  return status;
 }
 
 // The key table for the page's key handler, which may ask while the run
