@@ -359,13 +359,33 @@
     startAtKeyboard();
   });
 
+  // A file dropped or picked before the program is ready waits for it (the
+  // last one, if more come), and then runs instead of a run at the keyboard.
+  let waitingFile = null;
+
+  // Whether the file started a run. One the browser cannot read (a folder
+  // dragged, a file gone or changed since it was picked) leaves the run
+  // there is, and the bar says so.
   async function takeFile(file) {
-    if (!file || !boundary) return;
+    if (!file) return false;
+    if (!boundary) {
+      waitingFile = file;
+      say(words.taking(file.name));
+      return false;
+    }
     if (file.size > boundary.maxInputBytes) {
       refuseLargeFile(file.name);
-      return;
+      return true;
     }
-    startFile(file.name, new Uint8Array(await file.arrayBuffer()));
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch {
+      say(words.unreadable(file.name));
+      return false;
+    }
+    startFile(file.name, bytes);
+    return true;
   }
 
   picker.addEventListener('change', () => {
@@ -418,6 +438,10 @@
     grid = new Grid(canvas, boundary);
     new ResizeObserver(hintSideways).observe(element('terminal'));
     hintSideways();
+    const early = waitingFile;
+    waitingFile = null;
+    if (early && (await takeFile(early))) return;
     startAtKeyboard();
+    if (early) say(words.unreadable(early.name));
   })();
 })();

@@ -24,6 +24,8 @@ const KavoltWords = (() => {
     formatSrec: 'S-records (.srec)',
     again: 'Start again',
     taking: (name) => `Working on ${name}…`,
+    unreadable: (name) =>
+        `The browser could not read the file ${name} (a folder, or a file moved or changed since it was picked): nothing was done with it.`,
     headings: {
       plan: (name) => `The plan file ${name}`,
       image: (name) => `The image ${name}`,
@@ -72,6 +74,8 @@ const KavoltWords = (() => {
     formatSrec: 'S-records (.srec)',
     again: 'Opnieuw beginnen',
     taking: (name) => `Bezig met ${name}…`,
+    unreadable: (name) =>
+        `De browser kon het bestand ${name} niet lezen (een map, of een bestand dat intussen verplaatst of gewijzigd is): er is niets mee gedaan.`,
     headings: {
       plan: (name) => `Het planbestand ${name}`,
       image: (name) => `Het image ${name}`,

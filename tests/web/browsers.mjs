@@ -1,7 +1,7 @@
 // The browsers the page is tested in, behind the few operations the tests
 // use: a tab opened offline at a size (as on a phone, in a language), keys
 // pressed with their modifiers, text typed, taps and inserted text, the
-// page's script run, elements read and used, files picked,
+// page's script run, elements read and used, files picked (given or on disk),
 // downloads taken, screenshots, and the requests the tab made. Chromium is
 // driven by playwright-core, Firefox by puppeteer-core over WebDriver BiDi;
 // both are the installed browsers, neither driver downloads one. A test
@@ -89,6 +89,7 @@ class ChromiumTab extends Tab {
   pickFile(selector, name, bytes) {
     return this.page.setInputFiles(selector, { name, mimeType: 'application/octet-stream', buffer: bytes });
   }
+  pickFileOnDisk(selector, path) { return this.page.setInputFiles(selector, path); }
 
   // The downloads so far, in the order they started: { name, bytes() }.
   async downloads() {
@@ -172,8 +173,9 @@ class FirefoxTab extends Tab {
   async pickFile(selector, name, bytes) {
     const pickedFolder = mkdtempSync(join(this.folder, 'picked-'));
     writeFileSync(join(pickedFolder, name), bytes);
-    await (await this.page.$(selector)).uploadFile(join(pickedFolder, name));
+    await this.pickFileOnDisk(selector, join(pickedFolder, name));
   }
+  async pickFileOnDisk(selector, path) { await (await this.page.$(selector)).uploadFile(path); }
 
   // Firefox saves each download in the context's folder, a second one of
   // the same name as "NAME(1).EXT"; a file is whole once its ".part" is

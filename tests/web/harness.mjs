@@ -26,8 +26,14 @@ const pause = (milliseconds) => new Promise((done) => setTimeout(done, milliseco
 // One page in a fresh context (its own downloads, its own clock), opened
 // from disk, offline, waiting for the program's first screen. With `clock`
 // the page's clock is one a test can hold (holdClock, runClockFor); `phone` and
-// `locale` open it as on a touch phone, in a language.
-export async function openPage(browser, { viewport = { width: 1280, height: 800 }, clock = false, phone, locale } = {}) {
+// `locale` open it as on a touch phone, in a language. With `compileHeld`
+// the page's compile of its program waits for releaseCompile(), and the
+// page is handed over as soon as its script has asked for that compile: a
+// file given to it meanwhile comes before the program is ready, however fast
+// the machine.
+export async function openPage(browser, {
+  viewport = { width: 1280, height: 800 }, clock = false, phone, locale, compileHeld = false,
+} = {}) {
   const tab = await browser.newTab({ viewport, phone, locale });
   // Whatever the page would fetch either fails here or is refused by its
   // own security policy, and both are recorded.
@@ -36,11 +42,29 @@ export async function openPage(browser, { viewport = { width: 1280, height: 800 
     document.addEventListener('securitypolicyviolation', (event) => window.refusedFetches.push(event.blockedURI));
   });
   if (clock) await tab.addInitScript(installPageClock);
+  if (compileHeld) await tab.addInitScript(holdCompile);
   const session = new PageSession(tab);
   await tab.goto(pageUrl);
+  if (compileHeld) {
+    await session.waitFor(() => kavoltTestCompile.asked, null, 'the page asking to compile its program');
+    return session;
+  }
   await addModelReaders(tab);
   await session.waitForRow(5, (text) => text.startsWith('Voer uw Call in'));
   return session;
+}
+
+// Run in the page before its own script: WebAssembly.compile waits for
+// kavoltTestCompile.release().
+function holdCompile() {
+  const compile = WebAssembly.compile.bind(WebAssembly);
+  let release;
+  const released = new Promise((done) => { release = done; });
+  window.kavoltTestCompile = { asked: false, release };
+  WebAssembly.compile = (bytes) => {
+    window.kavoltTestCompile.asked = true;
+    return released.then(() => compile(bytes));
+  };
 }
 
 // The tests' readers of the page's grid model (kavoltPage.grid) and counts
@@ -124,6 +148,13 @@ export class PageSession {
   boundingBox(selector) { return this.tab.boundingBox(selector); }
   screenshot() { return this.tab.screenshot(); }
   setViewport(viewport) { return this.tab.setViewport(viewport); }
+
+  // The held compile (opened with `compileHeld`) goes on; the grid's
+  // readers are added once the page has its grid.
+  async releaseCompile() {
+    await this.evaluate(() => kavoltTestCompile.release());
+    await addModelReaders(this.tab);
+  }
 
   // The page's held clock (opened with `clock`): held half a second ahead
   // of now, as a loaded machine may take a moment between reading it and
@@ -251,6 +282,10 @@ export class PageSession {
     const buffer = typeof content === 'string' ? Buffer.from(content, 'latin1') : Buffer.from(content);
     return this.tab.pickFile('#plan-picker', name, buffer);
   }
+
+  // A file on disk at `path` handed to the page's file picker; the browser
+  // reads it from there when the page asks for its contents.
+  pickFileOnDisk(path) { return this.tab.pickFileOnDisk('#plan-picker', path); }
 
   // A file dropped on the page, as the browser delivers a file dragged from
   // the desktop: a drop event whose DataTransfer holds the file.
