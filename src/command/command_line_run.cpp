@@ -18,11 +18,13 @@ bool writeAll(std::FILE* stream, const std::string& text) {
   return std::fflush(stream) == 0;
 }
 
-int emit(const CommandOutput& output, std::FILE* out) {
+// A lost result is trouble for --compare, whose status 1 says that the
+// images differ: a script must not take a failed write for that answer.
+int emit(const CommandOutput& output, Action action, std::FILE* out) {
   std::fputs(output.errors.c_str(), stderr);
   if (!writeAll(out, output.out)) {
     std::fprintf(stderr, "kavolt: write error: %s\n", std::strerror(errno));
-    return ExitFailure;
+    return action == Action::Compare ? ExitTrouble : ExitFailure;
   }
   return output.status;
 }
@@ -37,7 +39,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::FILE* out, He
   }
   const CommandLine& command = std::get<CommandLine>(parsed);
   if (command.action == Action::Dialogue && dialogue != nullptr) return dialogue();
-  return emit(runAction(command), out);
+  return emit(runAction(command), command.action, out);
 }
 
 }  // namespace kavolt

@@ -55,7 +55,7 @@ std::string helpText() {
          " 1  if the run failed, or a file could not be read or used\n"
          "      (--compare: the images differ),\n"
          " 2  if the command line is wrong, or the terminal cannot be used\n"
-         "      (--compare: an image could not be read),\n"
+         "      (--compare: an image could not be read, or the output written),\n"
          " 3  if the call sign is the barred one (no image is made),\n"
          " 128+n  if ended by signal n.\n";
 }

@@ -264,10 +264,22 @@ TEST_F(ReadBack, ImagesTheProgramDoesNotMake) {
 // A result that cannot be written is a failure, not a success: a real full
 // device as standard output.
 TEST_F(ReadBack, AFullOutputFails) {
-  const fs::path image = put("PA0XXX.BIN", typicalImage());
-  const CommandRun run = runKavolt({"--plan", image.string()}, directory.path(), {"", fs::path("/dev/full")});
-  EXPECT_EQ(run.status, exitedWith(1));
-  EXPECT_NE(run.errors.find("kavolt: write error: No space left on device"), std::string::npos) << run.errors;
+  put("PA0XXX.BIN", typicalImage());
+  put("OTHER.BIN", withByte(1152, 57));
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* why;
+  } const cases[] = {
+      {{"--plan", "PA0XXX.BIN"}, 1, "a plan lost is a failed run"},
+      {{"--compare", "PA0XXX.BIN", "OTHER.BIN"}, 2, "trouble, not the 1 that says the images differ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const CommandRun run = runKavolt(c.arguments, directory.path(), {"", fs::path("/dev/full")});
+    EXPECT_EQ(run.status, exitedWith(c.status));
+    EXPECT_NE(run.errors.find("kavolt: write error: No space left on device"), std::string::npos) << run.errors;
+  }
 }
 
 TEST_F(ReadBack, AnImageFromStandardInput) {
