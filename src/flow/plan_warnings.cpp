@@ -30,8 +30,7 @@ void warnAbout(std::vector<std::string>& warnings, EntrySource source, int chann
   const std::string place =
       source == EntrySource::PlanFile ? "plan line " + std::to_string(entryLine(channel, receive)) + ": " : "";
   warnings.push_back(place + "warning: channel " + std::to_string(channel) + (receive ? " receive" : " transmit") +
-                     " \"" + text + "\" is no channel of this radio (" + megahertzText(rasterFrequencies().front()) +
-                     " to " + megahertzText(rasterFrequencies().back()) + " MHz in steps of 12.5 kHz); its byte " +
+                     " \"" + text + "\" is no channel of this radio (" + rasterDescription() + "); its byte " +
                      std::to_string(byte) + " " + standsFor);
 }
 

@@ -74,14 +74,12 @@ std::optional<int> parseLocation(std::string_view text) {
   return location;
 }
 
-constexpr const char* RasterDescription =
-    "not a channel of this radio (12.5 kHz steps from 144.3000 to 145.5375 MHz and 145.5500 to 146.7875 MHz)";
-
 // Frequencies are held in 64 bits until they are known to be on the raster:
 // a large number must not wrap round onto a channel.
 std::variant<int, Refusal> onRaster(const char* what, std::int64_t hertz, std::string_view asWritten) {
   if (hertz >= 0 && hertz <= INT32_MAX && byteOfFrequency(static_cast<int>(hertz))) return static_cast<int>(hertz);
-  return Refusal{std::string(what) + " " + std::string(trimmed(asWritten)) + " MHz is " + RasterDescription};
+  return Refusal{std::string(what) + " " + std::string(trimmed(asWritten)) + " MHz is not a channel of this radio (" +
+                 rasterDescription() + ")"};
 }
 
 // A computed frequency as MHz with every decimal it has.

@@ -69,6 +69,11 @@ std::string megahertzText(int hertz) {
   return text;
 }
 
+std::string rasterDescription() {
+  return megahertzText(rasterFrequencies().front()) + " to " + megahertzText(rasterFrequencies().back()) +
+         " MHz in steps of 12.5 kHz";
+}
+
 std::optional<int> frequencyOfByte(std::uint8_t byte) { return frequencyOfByteTable()[byte]; }
 
 std::optional<std::uint8_t> byteOfFrequency(int hertz) {

@@ -34,4 +34,8 @@ std::optional<int> frequencyOfByte(std::uint8_t byte);
 // The byte an entry of this frequency gives; none off the raster.
 std::optional<std::uint8_t> byteOfFrequency(int hertz);
 
+// The channels as every message names them: "144.3000 to 146.7875 MHz in
+// steps of 12.5 kHz" (the two halves of bytes meet without a gap).
+std::string rasterDescription();
+
 }  // namespace kavolt

@@ -147,8 +147,8 @@ TEST_F(ChirpCsvE2e, ARowTheRadioCannotHoldIsRefusedWithItsLine) {
   const CommandRun run = runKavolt({"--plan", "OFF.csv", "--call", "PA0XXX"}, directory.path());
   EXPECT_EQ(run.status, exitedWith(1));
   EXPECT_EQ(run.errors,
-            "kavolt: OFF.csv:3: the frequency 145.606250 MHz is not a channel of this radio (12.5 kHz steps from "
-            "144.3000 to 145.5375 MHz and 145.5500 to 146.7875 MHz)\n"
+            "kavolt: OFF.csv:3: the frequency 145.606250 MHz is not a channel of this radio (144.3000 to "
+            "146.7875 MHz in steps of 12.5 kHz)\n"
             "kavolt: OFF.csv: no plan is written; --skip-unusable leaves those channels empty instead\n");
   EXPECT_EQ(run.out, "");
 }

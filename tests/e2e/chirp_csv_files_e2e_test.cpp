@@ -15,8 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* OffRaster =
-    " MHz is not a channel of this radio (12.5 kHz steps from 144.3000 to 145.5375 MHz and 145.5500 to 146.7875 MHz)";
+constexpr const char* OffRaster = " MHz is not a channel of this radio (144.3000 to 146.7875 MHz in steps of 12.5 kHz)";
 
 // Channel k's transmit and receive bytes: the step from 144.3 MHz below
 // 145.55 MHz, 128 plus the step from 145.55 MHz above it.
