@@ -159,7 +159,10 @@ int runOnStandardStreams() {
   if (terminal.fd() < 0) return refuseTerminal("kan de terminal niet nog eens openen");
   ignoreSignalsOfTheTranscript();
   PlainTranscript transcript(stdout, localeIsUtf8());
-  return statusWith(transcript, runOnTerminal(STDIN_FILENO, terminal.fd(), &transcript));
+  transcript.holdFailureReport();
+  const int status = runOnTerminal(STDIN_FILENO, terminal.fd(), &transcript);
+  transcript.sayHeldFailure();
+  return statusWith(transcript, status);
 }
 
 }  // namespace kavolt

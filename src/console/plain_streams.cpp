@@ -30,7 +30,18 @@ void PlainTranscript::screenComplete(const Screen& screen) {
   if (!anything) return;
   if (std::fwrite(text, 1, length, out_) == length && std::fflush(out_) == 0) return;
   failed_ = true;
-  std::fprintf(errors_, "kavolt: cannot write the transcript: %s\n", std::strerror(errno));
+  error_ = errno;
+  if (!held_) sayFailure();
+}
+
+void PlainTranscript::sayHeldFailure() {
+  if (!held_) return;
+  held_ = false;
+  if (failed_) sayFailure();
+}
+
+void PlainTranscript::sayFailure() {
+  std::fprintf(errors_, "kavolt: cannot write the transcript: %s\n", std::strerror(error_));
 }
 
 }  // namespace kavolt

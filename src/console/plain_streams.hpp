@@ -29,11 +29,22 @@ class PlainTranscript final : public ScreenOutput {
 
   bool failed() const { return failed_; }
 
+  // While a terminal beside the transcript is driven, a failure is kept and
+  // said by sayHeldFailure() once the terminal is given back: a line on
+  // the terminal that the screens are being drawn on would garble them
+  // (and scroll them, written on the bottom row).
+  void holdFailureReport() { held_ = true; }
+  void sayHeldFailure();
+
  private:
+  void sayFailure();
+
   std::FILE* out_;
   std::FILE* errors_;
   bool utf8_;
   bool failed_ = false;
+  bool held_ = false;
+  int error_ = 0;
 };
 
 }  // namespace kavolt

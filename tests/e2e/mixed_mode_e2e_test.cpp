@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 
 #include "e2e/plain_run.hpp"
@@ -200,6 +203,51 @@ TEST(MixedMode, TypedRunWhoseTranscriptReaderHasGoneStillWritesTheImage) {
   EXPECT_NE(typed.output().find("kavolt: cannot write the transcript: Broken pipe"), std::string::npos)
       << typed.output();
   EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), expectedImage("PA0XXX", {})), "");
+}
+
+// The transcript's reader leaves while the terminal shows the wiring page
+// (the test ends it by SIGPIPE), so the next screen's transcript write fails. Its
+// message must wait until the terminal is given back: written on the
+// driven terminal, at the page's cursor on row 24, it wrapped onto row 25
+// and scrolled the screen, and the next page came out with rows of the
+// old one mixed in. The regulator page must look as in a run whose reader
+// stays.
+TEST(MixedMode, ATranscriptReaderThatLeavesMidRunLeavesTheScreensWhole) {
+  const auto regulatorPageRows = [](bool readerLeaves) {
+    TemporaryDirectory directory;
+    SessionOptions options;
+    options.program = "/bin/sh";
+    options.arguments = {"-c", std::string("{ '") + KAVOLT_BINARY +
+                                   "'; echo $? > status.txt; } | sh -c 'echo $$ > reader.pid; exec cat > /dev/null'"};
+    options.workingDirectory = directory.path();
+    TerminalSession typed(options);
+    enterCallSign(typed, "pa0xxx");
+    awaitScreen(typed, WiringPage);
+    if (readerLeaves) {
+      int reader = 0;
+      std::ifstream(directory.path() / "reader.pid") >> reader;
+      EXPECT_GT(reader, 0);
+      if (reader > 0) ::kill(reader, SIGPIPE);  // a death the shell does not announce on the terminal
+      typed.waitFor([&] { return ::kill(reader, 0) != 0 || errno != EPERM; });
+      typed.settle();
+    }
+    typed.type("x");
+    awaitScreen(typed, RegulatorPage);
+    std::string rows;
+    for (int row = 1; row <= 25; ++row) rows += typed.rowText(row) + "\n";
+    typed.type("yz");
+    awaitScreen(typed, EntryScreen);
+    for (int entry = 0; entry < 40; ++entry) typed.type("\r");
+    const auto status = typed.waitForExit();
+    EXPECT_TRUE(status) << typed.dump();
+    if (readerLeaves) {
+      EXPECT_NE(typed.output().find("kavolt: cannot write the transcript: Broken pipe"), std::string::npos);
+    }
+    EXPECT_EQ(fileContents(directory.path() / "status.txt"), readerLeaves ? "1\n" : "0\n");
+    EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), expectedImage("PA0XXX", {})), "");
+    return rows;
+  };
+  EXPECT_EQ(regulatorPageRows(true), regulatorPageRows(false));
 }
 
 }  // namespace
