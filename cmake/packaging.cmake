@@ -31,7 +31,7 @@ string(REPLACE "Upstream-Contact: " "" KAVOLT_CONTACT "${KAVOLT_CONTACT}")
 set(CPACK_PACKAGE_CONTACT "${KAVOLT_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "EPROM image maker for converted KF161 radios")
 set(CPACK_PACKAGE_DESCRIPTION
-  "kavolt asks for a call sign and the frequencies of the 20 channels of a\nKF161 radio converted to a 2732 EPROM, and writes the EPROM image. It\nreads images back, as a table, as a plan file or as CHIRP CSV.")
+  "kavolt asks for a call sign and the frequencies of the 20 channels of a\nKF161 radio converted to a 2732 EPROM, and writes the EPROM image. It\nreads images back (raw, Intel HEX or S-records) as a table, a plan file,\nCHIRP CSV, Intel HEX or S-records, compares two, and turns a CHIRP CSV\nexport into a plan.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY kavolt)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
