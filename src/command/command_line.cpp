@@ -154,10 +154,12 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
   if (command.callSign && command.action != Action::Plan && command.action != Action::Read &&
       command.action != Action::Compare)
     return UsageError{"--call goes with --plan, --read and --compare only"};
-  if (command.skipUnusable && command.action != Action::Plan)
-    return UsageError{"--skip-unusable goes with --plan only"};
-  if (command.firstLocation && command.action != Action::Plan && command.action != Action::Csv)
-    return UsageError{"--first-location goes with --plan and --csv only"};
+  // --read and --compare read a CSV export as the image its plan makes.
+  const bool readsCsv =
+      command.action == Action::Plan || command.action == Action::Read || command.action == Action::Compare;
+  if (command.skipUnusable && !readsCsv) return UsageError{"--skip-unusable goes with --plan, --read and --compare only"};
+  if (command.firstLocation && !readsCsv && command.action != Action::Csv)
+    return UsageError{"--first-location goes with --plan, --read, --compare and --csv only"};
   return command;
 }
 

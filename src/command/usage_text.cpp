@@ -8,14 +8,16 @@ namespace kavolt {
 // and exit statuses of all three.
 std::string helpText() {
   return "Usage: kavolt\n"
-         "  or:  kavolt --read IMAGE [--call CALL]\n"
+         "  or:  kavolt --read IMAGE [--call CALL] [--first-location N]\n"
+         "                [--skip-unusable]\n"
          "  or:  kavolt --plan IMAGE [--call CALL]\n"
          "  or:  kavolt --plan CHANNELS.csv --call CALL [--first-location N]\n"
          "                [--skip-unusable]\n"
          "  or:  kavolt --csv IMAGE [--first-location N]\n"
          "  or:  kavolt --hex IMAGE\n"
          "  or:  kavolt --srec IMAGE\n"
-         "  or:  kavolt --compare IMAGE OTHER [--call CALL]\n"
+         "  or:  kavolt --compare IMAGE OTHER [--call CALL] [--first-location N]\n"
+         "                [--skip-unusable]\n"
          "Make the 2732 EPROM image for a converted KF161 radio, or read one back.\n"
          "\n"
          "Without arguments kavolt asks for your call sign, shows three guidance\n"

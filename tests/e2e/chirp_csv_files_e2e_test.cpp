@@ -107,8 +107,16 @@ TEST(ChirpCsvFiles, EachImportMakesTheImageTheRadioNeeds) {
     const CommandRun plan = runKavolt(arguments, directory.path());
     EXPECT_EQ(plan.status, exitedWith(c.status)) << plan.errors;
     EXPECT_EQ(plan.errors, withName(c.errors, c.file));
+    // --read and --compare take the export, with the same options, as the
+    // image its plan makes.
+    std::vector<std::string> read{"--read", c.file, "--call", "PA0XXX"};
+    read.insert(read.end(), c.options.begin(), c.options.end());
+    const CommandRun shown = runKavolt(read, directory.path());
+    EXPECT_EQ(shown.status, exitedWith(c.status)) << shown.errors;
     if (c.status != 0) {
       EXPECT_EQ(plan.out, "") << "no plan to pipe on";
+      EXPECT_EQ(shown.out, "") << "no table of an image that is not made";
+      EXPECT_EQ(shown.errors, plan.errors);
       continue;
     }
     const PlainRun made = runPlain(plan.out, directory.path());
@@ -116,6 +124,11 @@ TEST(ChirpCsvFiles, EachImportMakesTheImageTheRadioNeeds) {
     std::vector<std::pair<int, int>> bytes(20, {9, 9});
     for (const auto& [channel, pair] : c.channels) bytes[static_cast<std::size_t>(channel - 1)] = pair;
     EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), expectedImage("PA0XXX", bytes)), "");
+    std::vector<std::string> compare{"--compare", c.file, "PA0XXX.BIN", "--call", "PA0XXX"};
+    compare.insert(compare.end(), c.options.begin(), c.options.end());
+    const CommandRun compared = runKavolt(compare, directory.path());
+    EXPECT_EQ(compared.status, exitedWith(0)) << compared.out << compared.errors;
+    EXPECT_EQ(compared.errors, plan.errors) << "the import's warnings, as --plan gives them";
   }
 }
 
