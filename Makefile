@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make run: build the program and start it in this terminal.
 # make check: the edit-build-test loop: build the optimised tree and run its
 # unit and end-to-end tests (well under a minute).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number conversions against their C and C++ library counterparts on
 // the same inputs: textToNumber against strtod and std::from_chars on
 // frequency texts, singleToText against snprintf("%.7g") and std::to_chars

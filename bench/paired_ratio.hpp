@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ratios of two timings that reproduce on a shared machine, whose clock
 // speed changes over seconds: the two are timed in turn, in short blocks of

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One static library per folder of src/. A folder's library names the
 # libraries it uses, and its sources may include headers of its own folder
 # and of those libraries' folders only: the layer check (tests/layers)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit ARM with Debian's cross compiler; the test programs
 # run under qemu-user with the ARM libraries of Debian's multiarch archive.
 set(CMAKE_SYSTEM_NAME Linux)

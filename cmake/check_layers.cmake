@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layer check: every #include "folder/file" of a source under src/ must
 # name its own folder or a folder whose library its own declares it uses
 # (LAYERS, written by the configure step), <curses.h> belongs to the

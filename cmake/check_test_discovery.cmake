@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The check that ctest runs every case of the GoogleTest programs in a built
 # tree: for each program, the cases ctest holds for it must be as many as
 # the program lists. gtest_discover_tests cannot carry every name (one that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the browser page together: TEMPLATE with each of PARTS (.css, .js and
 # .b64 files, the last as data the page's scripts read by the file's first
 # name) inlined where it says <!-- inline: NAME -->, written to OUTPUT.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing kavolt into a prefix (bin/, share/man/man1/, share/doc/kavolt/)
 # and packing the same files as a Debian package with CPack.
 include(GNUInstallDirs)

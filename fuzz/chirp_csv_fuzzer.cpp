@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // readChirpCsv on arbitrary text, from a first location the first byte
 // chooses (a digit is itself, so that a seed reads as a digit and a CSV
 // file; any other byte its value modulo 30). A whole-file refusal names a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's output operations in arbitrary order with arbitrary
 // arguments, against a model of the screen written from the rules: the owed
 // line break in column 81, line breaks that scroll rows 1 to 24 and leave row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel entry screen and the conversion under arbitrary keys: whatever
 // is typed into the 40 entries, the run goes on to the data bytes or ends
 // with "Overflow" or "Type mismatch" from a typed frequency, nothing else;

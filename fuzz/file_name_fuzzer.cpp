@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // resolveFileName on six-character call signs with ".BIN" and on arbitrary
 // names. It gives a path or ends with one of the name's own errors; "Bad file
 // name" comes exactly for a forbidden character or a malformed component; a

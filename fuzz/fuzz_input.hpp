@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every fuzz target shares: reading the fuzzer's bytes as the values a
 // target needs, and failing loudly when an invariant does not hold.

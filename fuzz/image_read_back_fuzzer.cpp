@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An image read back from any bytes: the decoder, and every option that
 // reads an image (--read, --plan, --csv, --hex, --srec). The first byte
 // chooses the length: a digit or a letter of the seeds' names keeps the

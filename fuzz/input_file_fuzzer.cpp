@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input files as the options read them: any bytes, as a file and as
 // standard input, through readInputFile and on to the action the first
 // byte chooses (--read, --plan, --plan with --call, --csv, --hex, --srec). The file reads

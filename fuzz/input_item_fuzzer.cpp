@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // takeInputItem on arbitrary lines, checked against the whole rule: a line
 // of blanks is the empty item; an unquoted line is its item with the outer
 // blanks removed, unless it holds a comma; a quoted item runs to the next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Console::inputField under arbitrary keys, from an arbitrary cursor
 // position, prompt, colour and field length. A small model of the line
 // (its characters, the editing position, insert mode) follows the keys; at

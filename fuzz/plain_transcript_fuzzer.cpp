@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain mode's transcript of arbitrary screens: an empty screen writes
 // nothing; any other is 25 lines without trailing blanks, each cell one
 // character: codes 32 to 126 as themselves, the others as their PC glyph in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plan file's bytes, arbitrary, read as the dialogue reads them:
 // - its lines: a line feed, a carriage return or a CR LF pair ends one
 //   (also across the reads' 4096-byte chunks), a last line without its end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole run under arbitrary keys, from the call-sign prompt through the
 // guidance pages and the entry screen to the image file or the report. The
 // run never hangs or crashes and ends with status 0, 1 or 3 (or waits for a

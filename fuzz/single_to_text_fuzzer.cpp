@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // singleToText on arbitrary binary32 bit patterns. The expected text is
 // built here by another route: the exact decimal expansion of the value from
 // printf, rounded half up to seven digits by hand, then laid out in the fixed

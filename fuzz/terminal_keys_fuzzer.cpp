@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key decoding of the ncurses backend's tables on arbitrary input: any
 // character the locale decoded and any curses key code, with codes bound at
 // start-up, give a well-formed PC key or nothing (the byte sequences

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // textToNumber on arbitrary bytes: it gives a finite binary64 value or ends
 // with "Overflow" or "Type mismatch", nothing else, and the rules that do not
 // depend on the digits hold for every text: leading blanks, blanks inside a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build tree into a temporary prefix and checks that the program,
 # its manual page, the README, the example plan, the copyright file and the
 # changelog land in their usual places.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package that `make deb` built in <build>: lintian finds no
 # error and no warning in it; unpacked into a temporary directory, its
 # program must be stripped and hardened as Debian builds (stack protector,

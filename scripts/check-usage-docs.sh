@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The usage is written three times: --help, the manual page and the README.
 # Each must name the same long options and the same exit statuses, and the
 # page the program's version.

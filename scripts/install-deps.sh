@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building (run), building and testing
 # (test), the Debian package and its checks (package), the 64-bit ARM cross
 # build and its emulator (cross), or the browser page and its tests in

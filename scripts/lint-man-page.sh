@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lints a manual page with mandoc and groff; any warning fails.
 #   scripts/lint-man-page.sh doc/kavolt.1
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzzer of a fuzz build (cmake --preset fuzz) at the same time,
 # each for a bounded time from its seed corpus in fuzz/corpus/<name>/, and
 # fails when any of them finds a crash, a broken invariant, a hang (one input

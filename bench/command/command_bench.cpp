@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command benchmarks: each option that reads an image, run on a typical
 // image as raw binary, Intel HEX and S-records, measured against xxd on the
 // same file (both files for --compare), run the same way in the same run:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a program can do to echo keys in a terminal: raw mode, one
 // read, one write. The yardstick for the program's keystroke-to-echo time.
 // Backspace (DEL) takes the last character back; Ctrl+D ends.

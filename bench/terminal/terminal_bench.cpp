@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminal benchmarks: the built program in a pseudo-terminal, read back
 // through the end-to-end tests' terminal emulator, measured against two
 // minimal programs run the same way in the same run: a raw-mode echo and a

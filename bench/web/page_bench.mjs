@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser page's speed in an installed headless browser (Chromium, or
 // Firefox with KAVOLT_BROWSER=firefox), opened from disk as a person opens it
 // (the page must be built: make web):

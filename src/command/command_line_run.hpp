@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A command line run and printed, as the native program and the browser
 // page both run one: the usage error, or the action's output and messages.

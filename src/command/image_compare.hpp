@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Two images compared as the radio sees them, to check a burned chip
 // against the file meant for it: channel by channel, then the stamp and the

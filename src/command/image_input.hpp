@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An input file taken as a 2732 image, in whichever form a programmer saved
 // it: raw binary, Intel HEX or S-records, told apart by the content.

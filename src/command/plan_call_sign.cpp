@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command/plan_call_sign.hpp"
 
 #include <algorithm>

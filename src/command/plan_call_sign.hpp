@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a plan file's call sign line makes a run that writes its image:
 // the checks the call-sign prompt and the early file-name check make, done

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plan file read for the image it makes: the plan run itself, its lines
 // checked and its entries converted as a run from the file does, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plan file run with its screens as a plain transcript, and what the run
 // has to say once it is over, as the native program and the browser page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image read back: the --read table, a plan file that remakes the image,
 // the channels as CHIRP CSV, the image as Intel HEX or S-records, and a plan

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command/run_action.hpp"
 
 #include "command/image_compare.hpp"

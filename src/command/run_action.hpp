@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The actions of the command line that read an image or a channel list back,
 // apart from the terminals, so that the browser page runs the same ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program as a command: the command line decides between the dialogue
 // and the actions that read an image or a channel list back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run on this process's standard input and output: the ncurses terminal
 // when both are a terminal, the plain streams when neither is, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text console: every screen and keyboard operation of the program.
 // It is a model in plain C++; the terminal it is given only draws the model

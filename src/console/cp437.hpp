@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC character set (code page 437): the glyph of every character code,
 // the code of a glyph typed on a Unicode terminal, and a plain ASCII look-alike

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing to the screen model (screen.hpp) by the console's rules: characters
 // with the owed line break in column 81, line breaks that scroll the text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock of a key input that reads a real stream, and what a wait for a
 // key means once that stream has ended (a plan file read to its end, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Standard input that is not a terminal, read as lines through a buffer of
 // a few kilobytes: only as far as the program asks, whatever the input's

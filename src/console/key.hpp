@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A key as the PC keyboard reports it: a character code, or character 0 with
 // the key's scan code for extended keys (function, cursor and editing keys).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key queue. Keys typed ahead wait here, in order, and are never lost.
 // It draws nothing itself: before every read of the terminal that may wait

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line editor of prompted input. The line is drawn from the cursor on
 // and runs on into the next rows past column 80, scrolling the text window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's half for a standard output that is not a terminal: the
 // screens as a plain-text transcript. With the keys from a plan file's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen model: 80 x 25 cells of PC character codes with colour
 // attributes, and the cursor. The terminal backend only ever draws this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hands the screen model to the screen output, and only when it has changed
 // since the last time: a frame costs a terminal write, an unchanged model

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the console needs of a terminal. The console model decides every
 // cell; a terminal only draws the model and reports keys and time. The

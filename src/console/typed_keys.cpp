@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/typed_keys.hpp"
 
 #include "console/cp437.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a typed character means as a PC key, for every backend that receives
 // characters as Unicode (the ncurses terminal, the browser page).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The signals whose default action ends the process, in two kinds. Those
 // sent from outside (kill, the terminal, timers and CPU limits, a parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a run tells whoever started it how it went: the program's exit
 // statuses, beside ProgramEnd that carries one out of a run. --help and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way a run fails: an exception that carries the error code and the
 // place of the failing call. It unwinds to runProgram, which shows the report;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where in the source a failing call stands: what std::source_location
 // gives, built on the compiler builtins behind it so that every toolchain the

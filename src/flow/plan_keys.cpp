@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flow/plan_keys.hpp"
 
 #include "fatal/fatal_error.hpp"

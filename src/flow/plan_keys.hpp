@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialogue's keys from a plan file. A line is read, and checked for
 // its place in the plan, only when the dialogue waits for a key and the last

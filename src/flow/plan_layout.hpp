@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The checks that keep a plan file that is even slightly off from making an
 // image. A plan is a document, not a stream of keystrokes (its layout:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // After a plan run has written its image: the entries that are no channel
 // of this radio, named with their plan line. A wrong byte is a radio on the

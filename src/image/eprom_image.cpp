@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "image/eprom_image.hpp"
 
 #include "image/image_file.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The EPROM image file: 4096 bytes for a 2732, named after the call sign.
 // Offset n of the file is the byte at EPROM address n: 255 everywhere, the

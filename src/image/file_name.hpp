@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File names as the user's call sign gives them, resolved the way the old
 // console's file layer did: optional drive prefix, `\` or `/` between

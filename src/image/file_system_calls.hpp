@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few operating-system calls the image file makes, behind an interface so
 // that tests can make the calls fail in ways this machine cannot produce.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // While the image file is open, every signal by which someone or something
 // ends the run from outside (fatal/ending_signals.hpp: SIGINT, SIGTERM,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The checksums an EPROM programmer shows for the buffer it loaded or read
 // from a chip, so that a file and a burned chip can be compared by eye.

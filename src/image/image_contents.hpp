@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An EPROM image read back: the stamp, the two data bytes of each channel at
 // the addresses the radio reads, and the bytes that ought to be 255 but are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The open image file: opened by the old console's rules, written one byte
 // at a time at given offsets, closed on every way out. Every failure of the

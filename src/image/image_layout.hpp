@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What goes where in the image, in the order the file is written: the fill
 // pass over all 4096 offsets, the stamp, then each channel's transmit and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image file's name, from the call sign, and the check of that name as
 // soon as the call sign is known: the user should not type 40 entries for a

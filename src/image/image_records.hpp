@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the readers of the text formats that programmers load and save
 // (Intel HEX, Motorola S-records) have in common: the lines of records, hex

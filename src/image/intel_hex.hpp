@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Intel HEX, as EPROM programmers and their software load and save it: one
 // record per line, ':' and hex digits (count, address, type, data,

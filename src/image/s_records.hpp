@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Motorola S-records, as EPROM programmers and their software load and save
 // them: one record per line, 'S', its type digit and hex digits (count,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the program: it compiles the program once, starts a run
 // at once, hands the keyboard (or a touch device's keyboard and its row of
 // keys) to it, offers the image that a run wrote, takes a file that is

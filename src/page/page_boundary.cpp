@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values that the page's script shares with the program, handed to it
 // from the module once: the script writes none of them again.
 

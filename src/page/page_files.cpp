@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the browser page calls for a file dropped on it or picked: a plan
 // file run in plain mode, an image read back as --read shows it, a CHIRP CSV
 // export made into a plan as --plan does, which the page then runs and

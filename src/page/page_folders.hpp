@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Entering one of the page's folders in the in-memory file system of one
 // program instance, made on first use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the browser page calls for a run typed at the page's keyboard, in a
 // fresh instance of the program (page_files.cpp has the runs of files handed
 // to the page). The image goes into the image folder of the in-memory file

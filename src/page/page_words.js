@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's own words, in English and in Dutch, for what a person sees
 // and does on it; the program's screens and messages stay as they are.
 'use strict';

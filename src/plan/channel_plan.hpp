@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A channel plan as frequencies: the call sign and, for each of the 20
 // channels, the transmit and receive frequency (or an empty entry). It is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel table: one record per channel of the radio's 20-position
 // switch, with the two EPROM addresses it reads, the two frequency texts the

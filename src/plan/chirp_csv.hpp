@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Channel plans in the CSV format of CHIRP, the common radio-programming
 // tool: one row per memory, columns found by the header's names. Frequency

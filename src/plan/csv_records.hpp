@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The records of a CSV file, as RFC 4180 has them and spreadsheets write
 // them: fields split by a separator; a field that starts with a quote is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Frequency text to EPROM data byte: a fixed chain of number and text
 // operations whose every precision and constant shows in the byte. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each line of a plan file holds: line 1 the call sign, lines 2 to 4
 // empty (one for each guidance page), lines 5 to 44 the 40 entries in the

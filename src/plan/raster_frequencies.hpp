@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio's channels: 144.3000 to 145.5375 MHz and 145.5500 to
 // 146.7875 MHz in steps of 12.5 kHz, 200 frequencies whose data bytes the

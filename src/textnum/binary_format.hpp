@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The binary floating-point formats the numbers live in, each described once:
 // the 80-bit extended format of the arithmetic and the binary64 and binary32

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rounding of an exact binary value to a floating-point format: the single
 // step behind every arithmetic result and every store into binary32/binary64.

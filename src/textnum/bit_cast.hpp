@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bits of a float as an integer and back: std::bit_cast, on the compiler
 // builtin behind it, which every toolchain the program is built with has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "textnum/decimal_digits.hpp"
 
 #include "textnum/binary_format.hpp"

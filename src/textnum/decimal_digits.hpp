@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exact leading decimal digits of a binary32 value: the first stage of
 // writing it as a number text. Every binary32 value is a dyadic rational,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The powers of ten that scale a decimal mantissa: 10^1 ... 10^7, 10^8,
 // 10^16 ... 10^56, 10^64, 10^128 ... 10^320 and their reciprocals, each the

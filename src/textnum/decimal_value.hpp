@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arithmetic stage of reading a decimal number text: ±M × 10^e in
 // extended precision with the fixed power table, then one rounding to

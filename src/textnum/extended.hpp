@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 80-bit extended format of the arithmetic environment, modelled in
 // software: a sign, a 64-bit significand and the extended exponent range,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Line ends as text files of every origin have them: LF (Unix), CR LF (DOS
 // and Windows) or a bare CR (the old Macintosh, and the "CSV (Macintosh)"

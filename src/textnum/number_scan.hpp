@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The syntax stage of reading a number text: where the number starts and
 // ends, what its digits say, and which type mark follows it. No arithmetic

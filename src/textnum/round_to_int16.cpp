@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "textnum/round_to_int16.hpp"
 
 #include <cmath>

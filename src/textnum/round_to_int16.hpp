@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A number to a 16-bit signed integer: nearest, ties to even (".5" gives 0,
 // "1.5" and "2.5" give 2), then the range check.

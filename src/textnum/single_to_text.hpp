@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // binary32 to its number text: a sign position, then at most 7 significant
 // digits rounded half up on the exact value, in fixed or exponent form

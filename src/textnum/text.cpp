@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "textnum/text.hpp"
 
 #include "fatal/fatal_error.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's text type and its fixed-length fields. A text is a sequence of
 // one-byte characters (codes 0 to 255); a field always holds exactly its

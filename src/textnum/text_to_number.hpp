@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Number text to binary64: the reading of typed frequencies and of the
 // digit pairs cut from number texts. Decimal ("145.0125", " 1 4 5.5",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 128-bit unsigned integer of GCC and Clang: wide enough for the exact
 // product of two 64-bit significands and for a quotient with guard bits.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CHIRP's own CSV reader (Debian's chirp, run without a display) imports what
 # kavolt --csv writes: no row refused, and each memory with the receive and
 # transmit frequencies of the plan that kavolt --plan reads from the image.

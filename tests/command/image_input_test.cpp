@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs told apart by their content before they are read as an image: a
 // record file, a raw image, a plan file (whose call sign may look like the
 // start of a record), and what each gives when it gives no whole image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How PC colours become curses colour pairs, on terminals of 16, 8 and no
 // colours, and how pair 0 follows the colours the screen was cleared in.
 

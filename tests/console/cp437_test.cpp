@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC character set: glyphs, the way back from a typed glyph to its
 // code, and the ASCII look-alikes for terminals without the glyphs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a browser's key events mean as PC keys.
 
 #include "console/web/dom_keys.hpp"

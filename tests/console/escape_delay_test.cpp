@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The escape delay a setting of ESCDELAY asks for.
 
 #include "console/ncurses/escape_delay.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which cells of a row a frame sends again.
 
 #include "console/ncurses/frame_drawing.hpp"

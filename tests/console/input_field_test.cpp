@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prompted input: the line editor's keys, the 255-character line, the item
 // taken into the field, "Redo from start" and Break.
 

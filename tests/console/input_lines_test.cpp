@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plan file's lines from a pipe: line ends, the byte-order mark, long
 // lines, the buffer's edges.
 

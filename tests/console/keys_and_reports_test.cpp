@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key queue, pollKey, timedWait, endProgram and the fatal-error report.
 
 #include <gtest/gtest.h>

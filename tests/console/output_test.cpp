@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing to the screen: the owed line break in column 81, the fit test,
 // scrolling of the text window, clearing and colours.
 

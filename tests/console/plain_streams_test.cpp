@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain-text transcript of the screens.
 
 #include "console/plain_streams.hpp"

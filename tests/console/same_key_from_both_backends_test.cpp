@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One key pressed at a terminal and in the browser is one PC key: the two
 // backends read different things, and a key that one of them gives another
 // code would edit the line differently on the page than in the terminal.

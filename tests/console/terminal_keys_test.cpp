@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the keys a terminal reports mean as PC keys.
 
 #include "console/ncurses/terminal_keys.hpp"

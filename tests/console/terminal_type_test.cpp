@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminfo strings as bytes to write straight to the terminal, as the
 // restore after a signal does.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the image of one plan file with the program built for this machine
 # and with another build (given as a command, e.g. under an emulator), in
 # plain mode, and fails unless both images are the same to the byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a child process of a test leaves: its standard output and error, read
 // from pipes as they come (so neither pipe fills and stalls it), and how it

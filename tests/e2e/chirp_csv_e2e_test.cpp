@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CHIRP CSV through the built program: an export made into a plan and an
 // image, the image written back as CSV, and the command's own options.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel lists as CHIRP, spreadsheets and radios really write them
 // (tests/csv/), each imported by --plan and the plan run to its image: what
 // the radio will read, what the user is told, and what is refused.

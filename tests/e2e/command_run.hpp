@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the built program with arguments, standard input from a pipe and
 // standard output and error read back (or standard output into a file).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two plan runs of the same call sign at once, for real: the first one's
 // write slowed down from outside, the second started in the middle of it.
 // The file must end up as one run's whole image, never the channels of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in a real pseudo-terminal: what the user sees of the console
 // (cells, colours, cursor), how keys from several kinds of terminal reach
 // the line editor, and how the terminal is left behind on every way out.

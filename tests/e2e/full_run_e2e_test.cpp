@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the program in a pseudo-terminal: from the call sign over
 // the three pages and the channel entry screen to the image file, and the
 // runs that end with a fatal report and no file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs where only one of standard input and standard output is the
 // terminal: a plan file typed into a terminal session, and a terminal
 // session whose transcript goes to a file.

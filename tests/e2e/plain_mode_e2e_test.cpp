@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs with a plan file as standard input and the transcript on
 // standard output, as a club converting a batch of radios runs them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e/plain_run.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the built program with standard input and output that are not
 // terminals: input from a file (as `kavolt < plan.txt`) or a pipe, the

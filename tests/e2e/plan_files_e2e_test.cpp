@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plan files as a club writes them, correct and slightly off, each run by
 // the built program: a plan either makes exactly its image or stops the run
 // before any image is written, naming the line, with an existing image of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e/process_probe.hpp"
 
 #include <signal.h>

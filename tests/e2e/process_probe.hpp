@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a running program is doing, read from outside through /proc: its CPU
 // time, the bytes it has read, whether it sleeps waiting for input, its

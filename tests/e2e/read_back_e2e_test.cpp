@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Images read back by the built program: the --read table, plans that remake
 // an image byte for byte, images the program does not make, and the
 // command's own options.

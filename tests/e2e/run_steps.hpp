@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Steps of a run in a terminal session that several end-to-end tests share:
 // waits for the screens of screen_landmarks.hpp that fail the test with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's screens as the end-to-end tests and the terminal benchmark
 // recognise them in a terminal session: the texts they look for, and for

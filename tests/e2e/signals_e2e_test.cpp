@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What happens to the terminal in every phase of a run: signals at the
 // call-sign prompt, during a guidance page, during input on the channel
 // entry screen, while the image file is written and on the refusal page; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program under strace, which delays its first positioned writes from
 // outside: the image write, otherwise over in milliseconds, lasts long

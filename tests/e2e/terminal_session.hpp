@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the built program in a pseudo-terminal and reads its screen back
 // through a terminal emulator (libvterm), cell by cell: character, PC code,

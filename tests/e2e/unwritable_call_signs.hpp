@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Call signs whose image file can never be written, each with the report
 // that ends the run right after the call-sign prompt. The run on a terminal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogue's keys from a plan file: read line by line as the dialogue
 // waits, each line checked before its keys come.
 

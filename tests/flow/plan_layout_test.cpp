@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each line of a plan may hold, and the message for one that is off.
 
 #include "flow/plan_layout.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run up to the guidance pages: introduction, call-sign prompt, the
 // barred call sign and its refusal page, and how failed runs end.
 

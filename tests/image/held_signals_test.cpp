@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signals that end a run from outside (one of each kind) wait while the
 // image file is open and arrive right after it is closed, on success and on
 // failure alike; a file-size limit's signal is ignored meanwhile. Each signal is raised for

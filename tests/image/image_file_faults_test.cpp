@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Failures of the image file, produced for real where this machine can:
 // permission bits (in a child that gives up root), a directory in the way,
 // a file size limit, no free descriptor, and

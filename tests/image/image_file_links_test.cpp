@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image's own name is never followed as a symbolic link, whoever made
 // the link, and a file that no write bit allows stays unchanged for root as
 // for anyone. Links are made for real, the other user's by a child that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image as programmers load and save it: the checksums they show, and
 // Intel HEX and S-records written and read, checked against Debian's
 // srecord (srec_cat, srec_info), the standard tool for these formats.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for the image file tests: a fresh working directory per test,
 // child processes for faults that need other privileges or limits, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The C++ allocator of this test program, replaced: every operator new is
 // counted, and on request one of them, or that one and every one after it,

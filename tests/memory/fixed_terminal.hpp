@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A terminal for runs whose memory is made to run out: keys from a text
 // given in advance, screens kept by copy, so that while the run goes on only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory that runs out for real: a child process may map no more than it
 // has (RLIMIT_AS), fills what is left of its heap, gives back a little and
 // then makes the typical run. Whatever the amount given back, the run ends

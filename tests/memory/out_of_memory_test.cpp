@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory that runs out anywhere in a run ends it with the "Out of memory"
 // report and status 1, also when the report itself finds no memory left:
 // never with std::terminate. Every allocation of a typical run is made to

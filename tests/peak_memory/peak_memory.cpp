@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // peak_memory FILE PROGRAM [ARGUMENT...]: runs PROGRAM with this process's
 // standard streams, writes its peak resident set in KiB (from wait4) to
 // FILE, and ends as PROGRAM ended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One frequency field through the whole conversion chain to its data byte.
 // The program converts both halves of a channel step by step together

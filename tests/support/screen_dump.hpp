@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole screens of the model as text, the golden-screen forms that tests
 // compare: a difference shows as the rows that differ.

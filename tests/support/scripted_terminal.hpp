@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An in-memory terminal for tests: keys are scripted in advance, each at a
 // moment of a virtual clock, so that timed waits run instantly and exactly.

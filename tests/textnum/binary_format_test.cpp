@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interchange encoding, taken apart and put together through the one
 // format description, at the places where the fields' layout shows: the
 // implied leading one, the subnormals' exponent, the sign of zero, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The extended value type against GNU MPFR at 64-bit precision with the
 // x87 extended exponent range and emulated subnormals. Every operation of
 // the type is drawn over the regimes where rounding code goes wrong: ties,

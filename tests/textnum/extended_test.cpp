@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hand-picked corner cases of the extended value type, each one a place
 // where a rounding routine typically slips. The random comparison with MPFR
 // covers the rest; these name the cases so a failure says what broke.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On x86-64 the hardware's own 80-bit format is a second oracle for the
 // software model (tests only: the product code never uses long double).
 

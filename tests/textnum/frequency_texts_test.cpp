@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of up to three integer digits and four decimals ("145.0125",
 // all ordinary frequency entries) must read as the binary64 value nearest
 // the decimal number, despite the fixed-table scaling: checked exhaustively

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GNU MPFR as the independent oracle for the number code: values of a
 // binary format (precision, exponent range, subnormals) emulated exactly.

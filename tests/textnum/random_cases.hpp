@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Random inputs for the differential tests. Each test run draws a fresh seed
 // (or takes KAVOLT_TEST_SEED) and names it in every failure message, so any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // roundToInt16 turns the digit pair of a number text into the data byte's
 // low part: ties go to even (".5" gives 0), and the range check comes after
 // the rounding.

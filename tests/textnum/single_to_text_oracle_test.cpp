@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // singleToText against the exact decimal expansion of each binary32 value
 // (from MPFR, with enough digits to be exact: binary32 values are dyadic
 // rationals), rounded and laid out here by plain string arithmetic.

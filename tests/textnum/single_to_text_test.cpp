@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // singleToText on the values where its rules show: the sign position, the
 // half-up rounding of the exact binary value, dropped zeros, and the switch
 // between fixed and exponent form. The frequency conversion cuts characters

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The power table's entries one by one, for the tests that check them: the
 // program reaches them only through scaleByTablePowers, and a scale of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal path of textToNumber re-computed step by step in GNU MPFR:
 // M and e taken from how the random text was built, the table powers
 // rounded by MPFR, each product rounded to 64 bits, the overflow limit, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // textToNumber on the texts where its rules show: blanks, the end of the
 // number, the 18-digit mantissa, the exponent, the limits of binary64, type
 // marks and the "&" forms. Every case is a text and what it must give.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browsers the page is tested in, behind the few operations the tests
 // use: a tab opened offline at a size (as on a phone, in a language), keys
 // pressed with their modifiers, text typed, taps and inserted text, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files handed to the page before its program is ready: one dropped or
 // picked at once after the page opened waits for the program and then runs,
 // as the native program's plain mode runs it; one that the browser cannot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line editor at the page's keyboard: the editing keys as a person
 // presses them in the browser, "Redo from start", and the keys it refuses
 // with the bell.

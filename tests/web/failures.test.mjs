@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs that end without an image: Ctrl+C at a prompt, the fatal errors of
 // the conversion and of the file layer (here the page's in-memory file
 // system), each with its report and its "Hit any key", and the refusal page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser tests' harness: the page kavolt.html opened from disk in the
 // browser of this run (browsers.mjs), its grid read back from the page's
 // model, its downloads caught; and the native program run in plain mode on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A clock for the page that a test can hold and move on, the same in every
 // browser: installed before the page's own scripts, it stands in for
 // performance.now (the program's clock) and the page's timers. It runs as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plan files handed to the page, by its file picker or dropped on it: run
 // as the native program's plain mode runs them, with the same transcript,
 // the same messages and the same image; and a hundred seeded random plans,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pixels of a PNG as browsers write their screenshots (8 bits a channel,
 // RGB or RGBA, not interlaced), decoded here so that no page has to do it:
 // { width, height, rgba }.

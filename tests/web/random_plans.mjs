@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded random plan files for the browser tests: a call sign, the three
 // page keys and 40 frequency entries, drawn so that every kind of entry
 // the conversion treats differently turns up in a hundred plans.

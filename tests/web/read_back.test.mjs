@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Images and CHIRP CSV exports handed to the page: an image read back as
 // the native program's --read shows it, an export made into a plan as its
 // --plan makes it and that plan run, the same messages, the same image.

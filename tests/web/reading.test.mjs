@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a person reads on the page around the program: its own words in the
 // browser's language (the program's screens stay as they are), messages
 // that wrap at every size, a channel table that scrolls on its own where it

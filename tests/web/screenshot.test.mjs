@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a person sees: screenshots of the page, kept as test artefacts, read
 // back pixel by pixel. The first guidance page is held against the look the
 // page must have: 80 x 25 whole cells filling the window, yellow text on PC

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page on a phone (touch, 390 x 844 CSS pixels at three device pixels
 // each; browsers.mjs says how each browser becomes one): a tap on the screen gives the unseen
 // field the focus, which brings up the phone's keyboard; its text arrives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a run typed at the page says once it has written its image, as the
 // native program says it once it gives the terminal back: each entry that is
 // no channel of the radio, as a warning, and the file it wrote with its

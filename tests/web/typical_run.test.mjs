@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typical run typed at the page: every screen as the native program
 // shows it, the image offered under its name and equal to the native
 // program's to the byte, and the page's end of a run.

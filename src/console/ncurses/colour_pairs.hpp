@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the PC's colours are drawn with curses colour pairs. Pure logic: the
 // backend hands what it says to init_pair and assume_default_colors.

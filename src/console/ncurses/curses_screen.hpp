@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start-up of ncurses on one terminal, and what it allocates: the
 // stdio streams it reads and writes through and its SCREEN, all released

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How long ncurses waits after an Esc for the rest of a key's escape
 // sequence before it takes the Esc for a key of its own.

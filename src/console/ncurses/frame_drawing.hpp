@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing the screen model on the terminal, frame by frame, through
 // ncurses' standard screen. A key's echo changes a cell or two: only the

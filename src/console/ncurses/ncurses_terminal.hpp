@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal backend on ncurses: draws the screen model and reads keys,
 // nothing more. Constructing it takes over the terminal; destroying it gives

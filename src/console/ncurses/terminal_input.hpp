@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keys from the terminal through ncurses, and the wait for them. The wait is
 // the backend's own rather than ncurses': ncurses cannot tell "no key yet"

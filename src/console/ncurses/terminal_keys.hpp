@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the keys a terminal reports mean as PC keys. Pure tables: the
 // ncurses backend feeds them what get_wch returned, tests feed them directly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Giving the terminal back, also when a signal ends the process: any signal
 // whose default action ends it (fatal/ending_signals.hpp), at any moment

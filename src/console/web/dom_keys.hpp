@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a browser's key events mean as PC keys. A pure table: the web
 // backend feeds it KeyboardEvent.key and the modifier flags, tests feed it

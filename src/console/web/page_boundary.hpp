@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the page's script and the program agree on, in one place: the
 // script gets every value from the module (kavolt_page_boundary), none of

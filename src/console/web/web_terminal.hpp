@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's terminal in a browser page. The page's script draws the
 // cells it is handed, sounds the bell and queues the keys that the key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's half of the web terminal: the grid that draws the console's
 // cells, the bell, and the key queue of one run. The program's half
 // (web_terminal.cpp) hands over whole screens and asks for keys; every rule
