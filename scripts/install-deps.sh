@@ -64,8 +64,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   if [ "${1:-test}" = cross ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
     "${as_root[@]}" dpkg --add-architecture arm64
   fi
-  "${as_root[@]}" apt-get update -q
-  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Another apt run (a second build of the project, an unattended upgrade)
+  # may hold the package lock; wait for it instead of failing.
+  wait_for_lock=(-o DPkg::Lock::Timeout=900)
+  "${as_root[@]}" apt-get "${wait_for_lock[@]}" update -q
+  "${as_root[@]}" apt-get "${wait_for_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 [ "${1:-test}" = web ] && install_browser_driver
