@@ -3,24 +3,29 @@
 # and packing the same files as a Debian package with CPack.
 include(GNUInstallDirs)
 
-# Debian keeps manual pages compressed, reproducibly (no name or time stamp).
+# Debian keeps manual pages and documentation over a few KB compressed,
+# reproducibly (no name or time stamp): kavolt_pack_doc(SOURCE NAME.gz).
 find_program(GZIP_PROGRAM gzip REQUIRED)
-set(KAVOLT_MAN_PAGE ${CMAKE_CURRENT_SOURCE_DIR}/doc/kavolt.1)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/kavolt.1.gz
-  COMMAND ${GZIP_PROGRAM} -9 -n -c ${KAVOLT_MAN_PAGE} > ${CMAKE_BINARY_DIR}/kavolt.1.gz
-  DEPENDS ${KAVOLT_MAN_PAGE}
-  COMMENT "Compressing the manual page")
-# The changelog, as Debian keeps a native package's: changelog.gz.
-set(KAVOLT_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
-  COMMAND ${GZIP_PROGRAM} -9 -n -c ${KAVOLT_CHANGELOG} > ${CMAKE_BINARY_DIR}/changelog.gz
-  DEPENDS ${KAVOLT_CHANGELOG}
-  COMMENT "Compressing the changelog")
-add_custom_target(kavolt_packed_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/kavolt.1.gz ${CMAKE_BINARY_DIR}/changelog.gz)
+set(KAVOLT_PACKED_DOCS)
+function(kavolt_pack_doc source packed)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${packed}
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${CMAKE_BINARY_DIR}/${packed}
+    DEPENDS ${source}
+    COMMENT "Compressing ${packed}")
+  set(KAVOLT_PACKED_DOCS ${KAVOLT_PACKED_DOCS} ${CMAKE_BINARY_DIR}/${packed} PARENT_SCOPE)
+endfunction()
+kavolt_pack_doc(${CMAKE_CURRENT_SOURCE_DIR}/doc/kavolt.1 kavolt.1.gz)
+# The changelog, as Debian keeps a native package's: changelog.gz; the user
+# manual and the front page beside it.
+kavolt_pack_doc(${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog changelog.gz)
+kavolt_pack_doc(${CMAKE_CURRENT_SOURCE_DIR}/doc/manual.md manual.md.gz)
+kavolt_pack_doc(${CMAKE_CURRENT_SOURCE_DIR}/README.md README.md.gz)
+add_custom_target(kavolt_packed_docs ALL DEPENDS ${KAVOLT_PACKED_DOCS})
 
 install(TARGETS kavolt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_BINARY_DIR}/kavolt.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES README.md examples/pa0xxx-plan.txt doc/copyright ${CMAKE_BINARY_DIR}/changelog.gz
+install(FILES examples/pa0xxx-plan.txt doc/copyright ${CMAKE_BINARY_DIR}/changelog.gz
+              ${CMAKE_BINARY_DIR}/manual.md.gz ${CMAKE_BINARY_DIR}/README.md.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build tree into a temporary prefix and checks that the program,
-# its manual page, the README, the example plan, the copyright file and the
+# its manual page, the user manual and README (compressed), the example plan,
+# the copyright file and the
 # changelog land in their usual places.
 #   scripts/check-install.sh <build tree>
 set -euo pipefail
@@ -10,7 +11,8 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null
 status=0
-for file in bin/kavolt share/man/man1/kavolt.1.gz share/doc/kavolt/README.md share/doc/kavolt/pa0xxx-plan.txt \
+for file in bin/kavolt share/man/man1/kavolt.1.gz share/doc/kavolt/manual.md.gz share/doc/kavolt/README.md.gz \
+            share/doc/kavolt/pa0xxx-plan.txt \
             share/doc/kavolt/copyright share/doc/kavolt/changelog.gz; do
   [ -f "$prefix/$file" ] || { echo "check-install: no $file in the prefix" >&2; status=1; }
 done
