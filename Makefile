@@ -73,8 +73,14 @@ plain:
 	cmake --build build-plain -j $(JOBS)
 	ctest --test-dir build-plain -j $(JOBS) --output-on-failure
 
-# Debian's flags: -O2, the stack protector, _FORTIFY_SOURCE=2, relro and now.
+# Debian's flags: -O2, the stack protector, _FORTIFY_SOURCE=2, relro and now;
+# and the two that this release's dpkg-buildflags does not add yet: stack
+# clash protection, and control-flow protection where the target has it
+# (x86's CET; 64-bit ARM's branch protection).
 deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+deb: export DEB_CXXFLAGS_MAINT_APPEND = -fstack-clash-protection $(CONTROL_FLOW_PROTECTION)
+CONTROL_FLOW_PROTECTION = $(or $(if $(filter amd64 i386,$(DEB_HOST_ARCH)),-fcf-protection),$(if $(filter arm64,$(DEB_HOST_ARCH)),-mbranch-protection=standard))
+DEB_HOST_ARCH ?= $(shell dpkg-architecture -qDEB_HOST_ARCH 2>/dev/null)
 deb:
 	scripts/install-deps.sh package
 	cmake --preset deb "-DCMAKE_CXX_FLAGS=$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \

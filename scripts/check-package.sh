@@ -5,7 +5,8 @@
 # program must be stripped and hardened as Debian builds (stack protector,
 # fortified functions, relro, bind now), run from there (its libraries
 # found), tell the package's version and make the example plan's image; its
-# manual page, README, example, copyright file and changelog must be in it,
+# manual page, user manual, README, example, copyright file and changelog
+# must be in it,
 # and its library dependencies must have been computed.
 #   scripts/check-package.sh build-deb
 set -euo pipefail
@@ -36,12 +37,26 @@ readelf -d -W "$program" | grep -Eq 'BIND_NOW|FLAGS.*\bNOW\b' || fail "usr/bin/k
 imports=$(readelf --dyn-syms -W "$program")
 grep -q __stack_chk_fail <<<"$imports" || fail "usr/bin/kavolt is built without the stack protector"
 grep -Eq '__[a-z]+_chk\b' <<<"$imports" || fail "usr/bin/kavolt calls no fortified function (-D_FORTIFY_SOURCE)"
+# Debian's own judge of the same and of PIE. Its control-flow line looks for
+# the IBT and SHSTK mark of the whole linked program, which the linker drops
+# because this Debian release's C start files (Scrt1.o, crti.o, crtn.o) do not
+# carry it (its own /usr/bin/ls fails that line too); so that line is
+# skipped there, and the program's own code is checked for it here instead.
+hardening-check --nocfprotection "$program" || fail "hardening-check finds usr/bin/kavolt not hardened"
+code=$(objdump -d --no-show-raw-insn "$program")
+# Stack clash protection: a frame of a page or more is probed page by page.
+grep -A1 -E 'sub +\$0x1000,%rsp' <<<"$code" | grep -qE 'orq +\$0x0,\(%rsp\)' ||
+  fail "usr/bin/kavolt is built without -fstack-clash-protection"
+if [ "$(dpkg --print-architecture)" = amd64 ]; then
+  # -fcf-protection: functions start with an ENDBR64 landing pad.
+  [ "$(grep -c endbr64 <<<"$code")" -gt 100 ] || fail "usr/bin/kavolt is built without -fcf-protection"
+fi
 [ "$("$program" --version)" = "kavolt $version" ] || fail "--version does not say kavolt $version"
 
 page=$root/usr/share/man/man1/kavolt.1.gz
 [ -f "$page" ] || fail "no manual page usr/share/man/man1/kavolt.1.gz"
 zcat "$page" | mandoc -T lint -W warning || fail "the packed manual page has warnings"
-for doc in README.md pa0xxx-plan.txt copyright changelog.gz; do
+for doc in manual.md.gz README.md.gz pa0xxx-plan.txt copyright changelog.gz; do
   [ -f "$root/usr/share/doc/kavolt/$doc" ] || fail "no usr/share/doc/kavolt/$doc"
 done
 

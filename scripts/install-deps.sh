@@ -11,8 +11,9 @@ run_packages=(cmake ninja-build g++ make pkg-config libncurses-dev)
 # The manual page's lint and the Debian package: CPack computes the library
 # dependencies with dpkg-shlibdeps (dpkg-dev), which needs file; dpkg-dev
 # also gives Debian's build flags (dpkg-buildflags). The package's check runs
-# lintian and reads the program's ELF headers (binutils' readelf).
-package_packages=(mandoc groff-base bsdextrautils dpkg-dev file gzip lintian binutils)
+# lintian and hardening-check (devscripts), and reads the program's ELF
+# headers (binutils' readelf).
+package_packages=(mandoc groff-base bsdextrautils dpkg-dev file gzip lintian binutils devscripts)
 # clang-format: the layout of .clang-format, for an edit before it is committed.
 # srecord: the Intel HEX and S-record tests check both ways against srec_cat;
 # xxd: what those tests and the benchmark of the image options measure against.
