@@ -51,7 +51,7 @@ if [ "$(dpkg --print-architecture)" = amd64 ]; then
   # -fcf-protection: functions start with an ENDBR64 landing pad.
   [ "$(grep -c endbr64 <<<"$code")" -gt 100 ] || fail "usr/bin/kavolt is built without -fcf-protection"
 fi
-[ "$("$program" --version)" = "kavolt $version" ] || fail "--version does not say kavolt $version"
+[ "$("$program" --version | head -n 1)" = "kavolt $version" ] || fail "--version does not say kavolt $version"
 
 page=$root/usr/share/man/man1/kavolt.1.gz
 [ -f "$page" ] || fail "no manual page usr/share/man/man1/kavolt.1.gz"

@@ -35,7 +35,7 @@ compare "options of --help and the user manual" "$(options <<<"$help")" "$(manua
 compare "exit statuses of --help and the manual page" "$(help_statuses <<<"$help")" "$(manual_statuses <<<"$manual")"
 compare "exit statuses of --help and the user manual" "$(help_statuses <<<"$help")" "$(manual_md_statuses)"
 # The page's title line carries the version that --version prints.
-version=$("$program" --version)
+version=$("$program" --version | head -n 1)
 if ! grep -q "^\.TH KAVOLT 1 [^ ]* \"$version\"" "$page"; then
   echo "the manual page's .TH line does not name \"$version\"" >&2
   faults=1

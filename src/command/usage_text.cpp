@@ -63,7 +63,15 @@ std::string helpText() {
          " 128+n  if ended by signal n.\n";
 }
 
-std::string versionText() { return std::string("kavolt ") + ProgramVersion + "\n"; }
+// As GNU programs give it: the version on the first line (scripts read that
+// one), then who holds the copyright and on what terms it may be passed on.
+std::string versionText() {
+  return std::string("kavolt ") + ProgramVersion + "\n" +
+         "Copyright (C) 2026-2027 kavolt maintainers\n"
+         "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 std::string usageHint() { return "Try 'kavolt --help' for more information.\n"; }
 

@@ -347,7 +347,13 @@ TEST_F(ChirpCsvE2e, TheCommandsOwnOptions) {
   const std::string hint = "Try 'kavolt --help' for more information.\n";
   const OptionCase cases[] = {
       {{"--help"}, 0, "Usage: kavolt\n", "", "the usage on standard output"},
-      {{"--version"}, 0, "kavolt " KAVOLT_VERSION "\n", "", "the version from the build"},
+      {{"--version"}, 0,
+       "kavolt " KAVOLT_VERSION "\n"
+       "Copyright (C) 2026-2027 kavolt maintainers\n"
+       "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+       "This is free software: you are free to change and redistribute it.\n"
+       "There is NO WARRANTY, to the extent permitted by law.\n",
+       "", "the version from the build, then the copyright and the licence as GNU programs give them"},
       {{"--bogus"}, 2, "", "kavolt: unrecognized option '--bogus'\n", "an unknown option"},
       {{"PA0XXX.BIN"}, 2, "", "kavolt: extra operand 'PA0XXX.BIN'\n", "an operand is not the dialogue"},
       {{"--read"}, 2, "", "kavolt: option '--read' requires an argument\n", "too few arguments"},
