@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace kavolt {
@@ -37,6 +38,16 @@ InputFile readInputFile(const std::string& name) {
   // is read as it is.
   if (S_ISREG(status.st_mode)) takeSharedLock(fd);
   std::string contents;
+  // A file's size is known before its first byte: one too large is refused
+  // unread, and one within the limit is read into room made for it once.
+  // Its size is taken after the lock, once a writer is done with it.
+  if (S_ISREG(status.st_mode) && ::fstat(fd, &status) == 0) {
+    if (static_cast<std::uintmax_t>(status.st_size) > MaxInputBytes) {
+      if (!standardInput) ::close(fd);
+      return {std::nullopt, tooLargeInputReason()};
+    }
+    contents.reserve(static_cast<std::size_t>(status.st_size));
+  }
   char buffer[65536];
   int error = 0;
   for (;;) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "image/image_records.hpp"
 
+#include <algorithm>
+
 #include "image/eprom_image.hpp"
 
 namespace kavolt {
@@ -34,28 +36,35 @@ bool isRecordText(std::string_view bytes) {
   return true;
 }
 
-std::vector<RecordLine> recordLines(std::string_view text) {
-  std::vector<RecordLine> lines;
-  int number = 0;
-  while (!text.empty()) {
-    ++number;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+std::optional<RecordLine> RecordLines::next() {
+  while (!rest_.empty()) {
+    ++number_;
+    const std::size_t end = rest_.find('\n');
+    std::string_view line = rest_.substr(0, end);
+    rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty()) lines.push_back({number, line});
+    if (line.empty()) continue;
+    last_ = number_;
+    return RecordLine{number_, line};
   }
-  return lines;
+  return std::nullopt;
 }
 
-std::variant<std::vector<std::uint8_t>, std::string> hexBytes(const RecordLine& line, std::size_t skip) {
-  std::vector<std::uint8_t> bytes;
-  const std::string_view digits = line.text.substr(skip);
+std::variant<std::string_view, std::string> hexDigits(const RecordLine& line, std::size_t skip) {
+  const std::string_view digits = line.text.substr(std::min(skip, line.text.size()));
   for (std::size_t i = 0; i < digits.size(); ++i)
     if (hexValue(digits[i]) < 0) return "column " + std::to_string(skip + i + 1) + " holds no hex digit";
   if (digits.size() % 2 != 0) return std::string("an odd number of hex digits: the record is cut short");
-  for (std::size_t i = 0; i < digits.size(); i += 2)
-    bytes.push_back(static_cast<std::uint8_t>(hexValue(digits[i]) * 16 + hexValue(digits[i + 1])));
+  return digits;
+}
+
+std::uint8_t byteOfDigits(std::string_view digits, std::size_t index) {
+  return static_cast<std::uint8_t>(hexValue(digits[2 * index]) * 16 + hexValue(digits[2 * index + 1]));
+}
+
+std::vector<std::uint8_t> bytesOfDigits(std::string_view digits) {
+  std::vector<std::uint8_t> bytes(digits.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = byteOfDigits(digits, i);
   return bytes;
 }
 

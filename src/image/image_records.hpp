@@ -45,13 +45,30 @@ struct RecordLine {
 // line ends only. A binary image is not (a kavolt image holds 255s).
 bool isRecordText(std::string_view bytes);
 
-// Every line of `text` but empty ones.
-std::vector<RecordLine> recordLines(std::string_view text);
+// The lines of a record file one at a time, empty ones passed over: a
+// reader checks each line before it looks at the next, so that a file
+// refused on its first line costs no more than that line.
+class RecordLines {
+ public:
+  explicit RecordLines(std::string_view text) : rest_(text) {}
+  std::optional<RecordLine> next();
+  // The number of the last line that next() gave; 1 before any.
+  int lastNumber() const { return last_; }
 
-// The bytes that pairs of hex digits (either case) spell, from `digits`
-// after its first `skip` characters; none, with why, for any other
-// character or an odd count.
-std::variant<std::vector<std::uint8_t>, std::string> hexBytes(const RecordLine& line, std::size_t skip);
+ private:
+  std::string_view rest_;
+  int number_ = 0;
+  int last_ = 1;
+};
+
+// The characters of `line` after its first `skip`, as hex digits (either
+// case) that pair into bytes; none, with why, for any other character or
+// an odd count. Nothing is stored: a line is judged before it is decoded.
+std::variant<std::string_view, std::string> hexDigits(const RecordLine& line, std::size_t skip);
+// The byte that the pair of hex digits `index` of checked `digits` spells.
+std::uint8_t byteOfDigits(std::string_view digits, std::size_t index);
+// All the bytes that checked `digits` spell.
+std::vector<std::uint8_t> bytesOfDigits(std::string_view digits);
 
 // Two hex digits for each byte, upper case.
 void appendHex(std::string& out, std::uint8_t byte);

@@ -44,18 +44,23 @@ std::uint8_t checksumOf(const std::vector<std::uint8_t>& bytes) {
   return static_cast<std::uint8_t>(-sum);
 }
 
-// The bytes of one record, its frame checked; or why it is no record.
+// The bytes of one record, its frame checked; or why it is no record. The
+// length is checked against the record's count before any byte is
+// decoded, so a line of any length costs nothing but its scan.
 std::variant<std::vector<std::uint8_t>, std::string> recordBytes(const RecordLine& line) {
   if (line.text.front() != ':') return std::string("not an Intel HEX record: it does not start with ':'");
-  auto read = hexBytes(line, 1);
-  if (const auto* why = std::get_if<std::string>(&read)) return *why;
-  std::vector<std::uint8_t> bytes = std::get<std::vector<std::uint8_t>>(std::move(read));
-  if (bytes.size() < FrameBytes || bytes.size() < FrameBytes + bytes[0]) {
-    return "the record is cut short: " + std::to_string(bytes.size()) + " bytes where its count asks for " +
-           std::to_string(FrameBytes + (bytes.empty() ? 0 : bytes[0]));
-  }
-  if (bytes.size() > FrameBytes + bytes[0])
-    return "the record is longer than its count of " + std::to_string(bytes[0]) + " data bytes says";
+  const auto checked = hexDigits(line, 1);
+  if (const auto* why = std::get_if<std::string>(&checked)) return *why;
+  const std::string_view digits = std::get<std::string_view>(checked);
+  const std::size_t size = digits.size() / 2;
+  const std::size_t wanted = FrameBytes + (size == 0 ? 0 : byteOfDigits(digits, 0));
+  if (size < wanted)
+    return "the record is cut short: " + std::to_string(size) + " bytes where its count asks for " +
+           std::to_string(wanted);
+  if (size > wanted)
+    return "the record is longer than its count of " + std::to_string(byteOfDigits(digits, 0)) +
+           " data bytes says";
+  std::vector<std::uint8_t> bytes = bytesOfDigits(digits);
   if (checksumOf(bytes) != bytes.back())
     return "bad checksum: the record says " + hexByte(bytes.back()) + ", its bytes give " + hexByte(checksumOf(bytes));
   return bytes;
@@ -76,13 +81,12 @@ std::string writeIntelHex(std::string_view image) {
 }
 
 RecordRead readIntelHex(std::string_view text) {
-  const std::vector<RecordLine> lines = recordLines(text);
+  RecordLines lines(text);
   RecordAssembler image;
   std::uint64_t base = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const RecordLine& line = lines[i];
-    const auto fault = [&](const std::string& reason) { return RecordFault{line.number, reason}; };
-    const auto read = recordBytes(line);
+  while (const std::optional<RecordLine> line = lines.next()) {
+    const auto fault = [&](const std::string& reason) { return RecordFault{line->number, reason}; };
+    const auto read = recordBytes(*line);
     if (const auto* why = std::get_if<std::string>(&read)) return fault(*why);
     const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
     const std::uint8_t count = bytes[0];
@@ -94,13 +98,13 @@ RecordRead readIntelHex(std::string_view text) {
     };
     switch (type) {
       case Data:
-        if (const auto why = image.place(base + wordAt(bytes, 1), {bytes.begin() + 4, bytes.end() - 1}, line.number))
+        if (const auto why = image.place(base + wordAt(bytes, 1), {bytes.begin() + 4, bytes.end() - 1}, line->number))
           return fault(*why);
         break;
       case EndOfFile:
         if (const auto wrong = needsCount(0)) return *wrong;
-        if (i + 1 < lines.size()) return RecordFault{lines[i + 1].number, "a record after the end-of-file record"};
-        return std::move(image).finish(line.number);
+        if (const auto after = lines.next()) return RecordFault{after->number, "a record after the end-of-file record"};
+        return std::move(image).finish(line->number);
       case ExtendedSegmentAddress:
         if (const auto wrong = needsCount(2)) return *wrong;
         base = wordAt(bytes, 4) << 4;
@@ -114,8 +118,7 @@ RecordRead readIntelHex(std::string_view text) {
       default: return fault("record type " + hexByte(type) + " is none of Intel HEX's (00 to 05)");
     }
   }
-  const int last = lines.empty() ? 1 : lines.back().number;
-  return RecordFault{last, "the file ends without its end-of-file record (:00000001FF): it is cut short"};
+  return RecordFault{lines.lastNumber(), "the file ends without its end-of-file record (:00000001FF): it is cut short"};
 }
 
 bool looksLikeIntelHex(std::string_view bytes) { return isRecordText(bytes) && bytes.front() == ':'; }

@@ -69,15 +69,20 @@ std::variant<Record, std::string> readRecord(const RecordLine& line) {
     return std::string("not an S-record: it does not start with 'S' and a type digit");
   const std::optional<RecordKind> kind = KindOf[line.text[1] - '0'];
   if (!kind) return std::string("S4 is a reserved record type, none an image holds");
-  auto read = hexBytes(line, 2);
-  if (const auto* why = std::get_if<std::string>(&read)) return *why;
-  std::vector<std::uint8_t> bytes = std::get<std::vector<std::uint8_t>>(std::move(read));
-  const std::size_t wanted = bytes.empty() ? 1 : 1 + std::size_t{bytes[0]};
-  if (bytes.size() < wanted || bytes.size() < 1 + kind->addressBytes + 1)
-    return "the record is cut short: " + std::to_string(bytes.size()) + " bytes where its count asks for " +
-           std::to_string(std::max(wanted, 1 + kind->addressBytes + 1));
-  if (bytes.size() > wanted)
-    return "the record is longer than its count of " + std::to_string(bytes[0]) + " bytes says";
+  const auto checked = hexDigits(line, 2);
+  if (const auto* why = std::get_if<std::string>(&checked)) return *why;
+  const std::string_view digits = std::get<std::string_view>(checked);
+  // The count, and at least the address and checksum of the record's type,
+  // before a byte is decoded.
+  const std::size_t size = digits.size() / 2;
+  const std::size_t wanted = size == 0 ? 1 : 1 + std::size_t{byteOfDigits(digits, 0)};
+  const std::size_t shortest = 1 + kind->addressBytes + 1;
+  if (size < wanted || size < shortest)
+    return "the record is cut short: " + std::to_string(size) + " bytes where its count asks for " +
+           std::to_string(std::max(wanted, shortest));
+  if (size > wanted)
+    return "the record is longer than its count of " + std::to_string(byteOfDigits(digits, 0)) + " bytes says";
+  std::vector<std::uint8_t> bytes = bytesOfDigits(digits);
   if (checksumOf(bytes) != bytes.back())
     return "bad checksum: the record says " + hexByte(bytes.back()) + ", its bytes give " + hexByte(checksumOf(bytes));
   return Record{*kind, std::move(bytes)};
@@ -95,14 +100,13 @@ std::string writeSRecords(std::string_view image, std::string_view header) {
 }
 
 RecordRead readSRecords(std::string_view text) {
-  const std::vector<RecordLine> lines = recordLines(text);
+  RecordLines lines(text);
   RecordAssembler image;
   std::uint64_t dataRecords = 0;
   bool countedLast = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const RecordLine& line = lines[i];
-    const auto fault = [&](const std::string& reason) { return RecordFault{line.number, reason}; };
-    const auto read = readRecord(line);
+  while (const std::optional<RecordLine> line = lines.next()) {
+    const auto fault = [&](const std::string& reason) { return RecordFault{line->number, reason}; };
+    const auto read = readRecord(*line);
     if (const auto* why = std::get_if<std::string>(&read)) return fault(*why);
     const Record& record = std::get<Record>(read);
     const std::size_t length = record.kind.addressBytes;
@@ -114,7 +118,7 @@ RecordRead readSRecords(std::string_view text) {
         ++dataRecords;
         const std::vector<std::uint8_t> data(record.bytes.begin() + 1 + static_cast<std::ptrdiff_t>(length),
                                              record.bytes.end() - 1);
-        if (const auto why = image.place(address, data, line.number)) return fault(*why);
+        if (const auto why = image.place(address, data, line->number)) return fault(*why);
         break;
       }
       case RecordKind::Count:
@@ -123,15 +127,15 @@ RecordRead readSRecords(std::string_view text) {
                        std::to_string(dataRecords) + " before it");
         break;
       case RecordKind::End:
-        if (i + 1 < lines.size()) return RecordFault{lines[i + 1].number, "a record after the end record"};
-        return std::move(image).finish(line.number);
+        if (const auto after = lines.next()) return RecordFault{after->number, "a record after the end record"};
+        return std::move(image).finish(line->number);
     }
   }
-  const int last = lines.empty() ? 1 : lines.back().number;
   // srec_cat ends a file without a start address on its count record,
   // which vouches for every data record before it.
-  if (countedLast) return std::move(image).finish(last);
-  return RecordFault{last, "the file ends without its end record (S7, S8 or S9) or a count record: it is cut short"};
+  if (countedLast) return std::move(image).finish(lines.lastNumber());
+  return RecordFault{lines.lastNumber(),
+                     "the file ends without its end record (S7, S8 or S9) or a count record: it is cut short"};
 }
 
 bool looksLikeSRecords(std::string_view bytes) {
