@@ -118,31 +118,47 @@ TEST(RecordFormats, WhatTheWritersLookLike) {
 }
 
 // Files srec_cat writes from our image, in the shapes other programs give
-// them, are read back to the same bytes.
+// them, are read back to the same bytes; each ends on the record its row
+// names. An execution start address makes srec_cat end on S7, S8 or S9;
+// without one it ends on the count record S5.
 TEST_F(ImageFormats, WeReadWhatSrecCatWrites) {
   const std::string image = varedImage();
   writeFile("image.bin", image);
   struct Case {
     const char* options;
     RecordRead (*reader)(std::string_view);
+    const char* lastRecord;  // how the file's last line starts
     const char* why;
   } const cases[] = {
-      {"-intel", readIntelHex, "srec_cat's own Intel HEX: 32-byte records after a linear address record"},
-      {"-intel -output_block_size=16", readIntelHex, "16-byte records"},
-      {"-intel -output_block_size=255", readIntelHex, "the longest records"},
-      {"-intel -output_block_size=7", readIntelHex, "records that do not divide 4096"},
-      {"-intel -address-length=2", readIntelHex, "without address records"},
-      {"-intel -line-termination=crlf", readIntelHex, "CR LF line ends"},
-      {"-motorola", readSRecords, "srec_cat's own S-records: a header, S1, a count record, S9"},
-      {"-motorola -address-length=3", readSRecords, "S2 records, 24-bit addresses, with S8"},
-      {"-motorola -address-length=4", readSRecords, "S3 records, 32-bit addresses, with S7"},
-      {"-motorola -output_block_size=5", readSRecords, "short records"},
-      {"-motorola -line-termination=crlf", readSRecords, "CR LF line ends"},
+      {"-intel", readIntelHex, ":00000001FF", "srec_cat's own Intel HEX: 32-byte records after a linear address record"},
+      {"-intel -output_block_size=16", readIntelHex, ":00000001FF", "16-byte records"},
+      {"-intel -output_block_size=255", readIntelHex, ":00000001FF", "the longest records"},
+      {"-intel -output_block_size=7", readIntelHex, ":00000001FF", "records that do not divide 4096"},
+      {"-intel -address-length=2", readIntelHex, ":00000001FF", "without address records"},
+      {"-intel -line-termination=crlf", readIntelHex, ":00000001FF", "CR LF line ends"},
+      {"-intel -execution-start-address=0x123", readIntelHex, ":00000001FF", "a start linear address record (05)"},
+      {"-intel -address-length=3 -execution-start-address=0x123", readIntelHex, ":00000001FF",
+       "a start segment address record (03)"},
+      {"-intel -address-length=2 -execution-start-address=0x123", readIntelHex, ":00012301DB",
+       "the start address in the end-of-file record, as 8-bit Intel HEX gives it"},
+      {"-motorola", readSRecords, "S5", "srec_cat's own S-records: a header, S1, ending on the count record"},
+      {"-motorola -execution-start-address=0x123", readSRecords, "S9", "S1 records ending on S9"},
+      {"-motorola -address-length=3", readSRecords, "S5", "S2 records, 24-bit addresses, ending on S5"},
+      {"-motorola -address-length=3 -execution-start-address=0x123", readSRecords, "S8",
+       "S2 records ending on S8, whose address is 24 bits"},
+      {"-motorola -address-length=4", readSRecords, "S5", "S3 records, 32-bit addresses, ending on S5"},
+      {"-motorola -address-length=4 -execution-start-address=0x123", readSRecords, "S7",
+       "S3 records ending on S7, whose address is 32 bits"},
+      {"-motorola -output_block_size=5", readSRecords, "S5", "short records"},
+      {"-motorola -line-termination=crlf", readSRecords, "S5", "CR LF line ends"},
   };
   for (const Case& c : cases) {
     const auto [out, done] = shell(std::string("srec_cat image.bin -binary -o image.txt ") + c.options);
     ASSERT_TRUE(done) << c.options << ": " << out;
-    EXPECT_EQ(comparedWith(image, c.reader(readFile("image.txt"))), "same") << c.why;
+    const std::string text = readFile("image.txt");
+    const std::size_t lastLine = text.find_last_of('\n', text.size() - 2) + 1;
+    EXPECT_EQ(text.substr(lastLine, std::string_view(c.lastRecord).size()), c.lastRecord) << c.why;
+    EXPECT_EQ(comparedWith(image, c.reader(text)), "same") << c.why;
   }
   // Records out of address order.
   const auto [out, done] = shell(
@@ -176,17 +192,33 @@ TEST_F(ImageFormats, GapsReadAsABlankChip) {
   EXPECT_GT(got.gaps[1].line, got.gaps[0].line) << "the end record's line";
 }
 
-// A 2732 image placed elsewhere by srec_cat, as from a larger chip's dump.
-TEST_F(ImageFormats, RecordsBeyondA2732AreRefused) {
+// A 2732 image placed elsewhere by srec_cat, as in a larger chip's dump:
+// refused at the first record, with the offsets it really has (a linear
+// address record moves what follows by its value times 65536).
+TEST_F(ImageFormats, RecordsBeyondA2732AreRefusedAtTheirOffsets) {
   writeFile("image.bin", varedImage());
-  for (const char* options : {"-intel", "-motorola"}) {
-    const auto [out, done] = shell(std::string("srec_cat image.bin -binary -offset 0x10000 -o far.txt ") + options);
+  struct Case {
+    const char* options;
+    RecordRead (*reader)(std::string_view);
+    int line;
+    const char* reason;
+    const char* why;
+  } const cases[] = {
+      {"-offset 0x10000 -o far.txt -intel", readIntelHex, 2, "a record for 0x10000 to 0x1001F lies outside",
+       "after a linear address record of 0001"},
+      {"-offset 0x1000 -o far.txt -intel", readIntelHex, 2, "a record for 0x1000 to 0x101F lies outside",
+       "past the 2732 in the first 64 KiB"},
+      {"-offset 0x10000 -o far.txt -motorola", readSRecords, 2, "a record for 0x10000 to 0x1001F lies outside",
+       "S2 records at 64 KiB"},
+  };
+  for (const Case& c : cases) {
+    const auto [out, done] = shell(std::string("srec_cat image.bin -binary ") + c.options);
     ASSERT_TRUE(done) << out;
-    const std::string text = readFile("far.txt");
-    const RecordRead read = *options == '-' && options[1] == 'i' ? readIntelHex(text) : readSRecords(text);
-    ASSERT_TRUE(std::holds_alternative<RecordFault>(read)) << options;
-    EXPECT_NE(std::get<RecordFault>(read).reason.find("lies outside the 2732's 0x000 to 0xFFF"), std::string::npos)
-        << std::get<RecordFault>(read).reason;
+    const RecordRead read = c.reader(readFile("far.txt"));
+    ASSERT_TRUE(std::holds_alternative<RecordFault>(read)) << c.why;
+    EXPECT_EQ(std::get<RecordFault>(read).line, c.line) << c.why;
+    EXPECT_NE(std::get<RecordFault>(read).reason.find(c.reason), std::string::npos)
+        << c.why << ": " << std::get<RecordFault>(read).reason;
   }
 }
 
@@ -215,6 +247,14 @@ TEST(RecordFormats, RecordFaults) {
        "two files run together"},
       {":01000000FG00\n:00000001FF\n", readIntelHex, 1, "column 11 holds no hex digit", "a letter that is no digit"},
       {":01000000FF00\n\nS9030000FC\n", readIntelHex, 3, "not an Intel HEX record", "another format's record"},
+      {":0100000FF00\n:00000001FF\n", readIntelHex, 1, "an odd number of hex digits", "a digit lost from a line"},
+      {":\n:00000001FF\n", readIntelHex, 1, "the record is cut short: 0 bytes where its count asks for 5",
+       "a colon alone"},
+      {":1\n", readIntelHex, 1, "an odd number of hex digits", "half of a count"},
+      {":020000040001F9\n:01000000FF00\n:00000001FF\n", readIntelHex, 2, "a record for 0x10000 to 0x10000",
+       "a linear address record moves the record out by 64 KiB"},
+      {":01000000FF0000\n:00000001FF\n", readIntelHex, 1, "longer than its count of 1 data bytes",
+       "a byte more than the count"},
       {":020000010203F8\n", readIntelHex, 1, "holds 0 bytes, not 2", "an end record with data"},
       {"S1130000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFEB\nS9030000FC\n", readSRecords, 1,
        "bad checksum: the record says EB, its bytes give FC", "a damaged byte in transfer"},
@@ -230,6 +270,18 @@ TEST(RecordFormats, RecordFaults) {
       {"S1040000FFFC\nS9030000FC\nS1040000FFFC\n", readSRecords, 3, "a record after the end record",
        "two files run together"},
       {"S1040000FFFC\n:00000001FF\n", readSRecords, 2, "not an S-record", "another format's record"},
+      {"S00600004844521B\nS101FE\nS9030000FC\n", readSRecords, 2,
+       "the record is cut short: 2 bytes where its count asks for 4",
+       "a count that leaves no room for the address, after a header"},
+      {"S101FE\n", readSRecords, 1, "the record is cut short", "the same as the first line"},
+      {"S9\n", readSRecords, 1, "the record is cut short: 0 bytes where its count asks for 4", "a type alone"},
+      {"S8030000FC\n", readSRecords, 1, "the record is cut short: 4 bytes where its count asks for 5",
+       "an S8 with a 16-bit address: S8's is 24 bits"},
+      {"S704000000FB\n", readSRecords, 1, "the record is cut short: 5 bytes where its count asks for 6",
+       "an S7 with a 24-bit address: S7's is 32 bits"},
+      {"S1040000FFFC\nS9030000F\n", readSRecords, 2, "an odd number of hex digits", "a digit lost from a line"},
+      {"S1040000FFFCFF\nS9030000FC\n", readSRecords, 1, "longer than its count of 4 bytes",
+       "a byte more than the count"},
   };
   for (const Case& c : cases) {
     const RecordRead read = c.reader(c.text);
