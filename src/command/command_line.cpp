@@ -12,7 +12,7 @@ namespace kavolt {
 namespace {
 
 // The options that are no action of their own, but change one.
-enum class Setting { CallSign, SkipUnusable, FirstLocation };
+enum class Setting { CallSign, SkipUnusable, Pack, FirstLocation };
 
 struct OptionSpec {
   std::string_view name;
@@ -29,6 +29,7 @@ constexpr OptionSpec Options[] = {
     {"compare", true, Action::Compare},
     {"call", true, Setting::CallSign},
     {"skip-unusable", false, Setting::SkipUnusable},
+    {"pack", false, Setting::Pack},
     {"first-location", true, Setting::FirstLocation},
     {"help", false, Action::Help},
     {"version", false, Action::Version},
@@ -76,6 +77,7 @@ std::optional<UsageError> applySetting(Setting setting, const std::optional<std:
       command.callSign = value;
       break;
     case Setting::SkipUnusable: command.skipUnusable = true; break;
+    case Setting::Pack: command.pack = true; break;
     case Setting::FirstLocation: {
       if (command.firstLocation) return UsageError{"--first-location is given twice"};
       const auto location = parseFirstLocation(*value);
@@ -159,6 +161,7 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
   const bool readsCsv =
       command.action == Action::Plan || command.action == Action::Read || command.action == Action::Compare;
   if (command.skipUnusable && !readsCsv) return UsageError{"--skip-unusable goes with --plan, --read and --compare only"};
+  if (command.pack && !readsCsv) return UsageError{"--pack goes with --plan, --read and --compare only"};
   if (command.firstLocation && !readsCsv && command.action != Action::Csv)
     return UsageError{"--first-location goes with --plan, --read, --compare and --csv only"};
   return command;

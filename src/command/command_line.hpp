@@ -21,6 +21,7 @@ struct CommandLine {
   // For a CHIRP CSV file: --skip-unusable, with Plan only; --first-location,
   // with Plan and Csv.
   bool skipUnusable = false;
+  bool pack = false;  // --pack, where --skip-unusable goes
   std::optional<int> firstLocation;
 };
 

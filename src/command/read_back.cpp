@@ -166,55 +166,36 @@ std::string rowMessages(const std::string& name, std::vector<CsvRowNote> notes, 
   return lines;
 }
 
-std::string locationRange(int first) {
-  return std::to_string(first) + " to " + std::to_string(first + ChannelCount - 1);
-}
-
 std::vector<CsvRowNote> asWarnings(std::vector<CsvRowNote> notes, const std::string& consequence = "") {
   for (CsvRowNote& note : notes) note.text = "warning: " + note.text + consequence;
   return notes;
 }
 
-// Why the import gives no channel, which would make a plan of 20 empty
-// entries: the user meant something else.
-std::string noChannelReason(const ChirpImport& import, int first) {
-  if (import.rows == 0) return "the file has no rows below its header";
-  if (import.skippedRows == import.rows) {
-    const std::string lowest = std::to_string(*import.lowestSkipped);
-    return (import.rows == 1 ? "its only row is at location " + lowest + ", not one from " + locationRange(first)
-                             : "none of its " + std::to_string(import.rows) + " rows is at a location from " +
-                                   locationRange(first) + " (the lowest is " + lowest + ")") +
-           "; --first-location takes others";
-  }
-  return "no row at locations " + locationRange(first) + " can be a channel";
-}
-
 CommandOutput planFromCsv(const std::string& name, std::string_view bytes, const CommandLine& command) {
   if (!command.callSign) return failed(name, "a CSV file holds no call sign; give one with --call", ExitUsage);
-  const int first = command.firstLocation.value_or(DefaultFirstLocation);
-  const auto read = readChirpCsv(bytes, first);
+  const auto read = readChirpCsv(bytes, {command.firstLocation, command.pack});
   if (const auto* error = std::get_if<ChirpImportError>(&read))
     return failed(name + ":" + std::to_string(error->line), error->reason);
   const ChirpImport& import = std::get<ChirpImport>(read);
-  if (!import.unusable.empty() && !command.skipUnusable)
+  if (!import.unusable.empty() && !command.skipUnusable && !command.pack)
     return {"",
             rowMessages(name, import.unusable, static_cast<std::size_t>(import.unusableRows)) +
                 message(name, "no plan is written; --skip-unusable leaves those channels empty instead"),
             ExitFailure};
 
-  std::vector<CsvRowNote> warnings = asWarnings(import.unusable, "; skipped");
+  std::vector<CsvRowNote> warnings =
+      asWarnings(import.unusable, command.pack ? "; left out" : "; skipped");
   const std::vector<CsvRowNote> losses = asWarnings(import.losses);
+  const std::vector<CsvRowNote> readAs = asWarnings(import.warnings);
   warnings.insert(warnings.end(), losses.begin(), losses.end());
-  CommandOutput output{"", rowMessages(name, warnings, static_cast<std::size_t>(import.unusableRows) + losses.size()),
+  warnings.insert(warnings.end(), readAs.begin(), readAs.end());
+  CommandOutput output{"",
+                       rowMessages(name, warnings,
+                                   static_cast<std::size_t>(import.unusableRows + import.warningRows) + losses.size()),
                        ExitSuccess};
-  if (import.skippedRows > 0)
-    output.errors +=
-        message(name, "warning: " + std::to_string(import.skippedRows) + (import.skippedRows == 1 ? " row" : " rows") +
-                          " with a location outside " + locationRange(first) + " skipped");
-  const bool anyChannel = std::any_of(import.channels.begin(), import.channels.end(),
-                                      [](const ChannelFrequencies& channel) { return channel.rxHertz.has_value(); });
-  if (!anyChannel)
-    return {"", output.errors + message(name, "no channel to make: " + noChannelReason(import, first)), ExitFailure};
+  for (const std::string& warning : import.fileWarnings) output.errors += message(name, "warning: " + warning);
+  if (!import.noChannelReason.empty())
+    return {"", output.errors + message(name, "no channel to make: " + import.noChannelReason), ExitFailure};
   output.out = planFileText(ChannelPlan{*command.callSign, import.channels});
   return output;
 }
@@ -259,8 +240,9 @@ CommandOutput planFromInput(const std::string& name, std::string_view bytes, con
   const std::optional<std::string> notCsv = whyNotChirpCsv(bytes);
   if (!notCsv) return planFromCsv(name, bytes, command);
   if (!looksLikeImage(bytes)) return failed(name, notAnImage(bytes) + ", nor a CHIRP CSV export: " + *notCsv);
-  if (command.skipUnusable || command.firstLocation)
-    return failed(name, "--skip-unusable and --first-location are for a CSV file, and this is a 2732 image", ExitUsage);
+  if (command.skipUnusable || command.pack || command.firstLocation)
+    return failed(name, "--skip-unusable, --pack and --first-location are for a CSV file, and this is a 2732 image",
+                  ExitUsage);
   return planFromImage(name, bytes, command.callSign);
 }
 

@@ -22,7 +22,8 @@ using ChannelFrequencyTable = std::array<ChannelFrequencies, ChannelCount>;
 // The locations that become channels 1 to 20 unless told otherwise.
 inline constexpr int DefaultFirstLocation = 1;
 // Radios number their memories from 0 or 1 and hold a few thousand at most.
-inline constexpr int MaxFirstLocation = 9999;
+inline constexpr int MaxLocation = 9999;
+inline constexpr int MaxFirstLocation = MaxLocation;
 
 // A file's messages name at most this many rows, then how many more:
 // enough to mend a file by, and a file of a million bad rows neither fills
@@ -35,19 +36,39 @@ struct CsvRowNote {
   std::string text;
 };
 
+// Which rows become channels 1 to 20: locations `firstLocation` to
+// `firstLocation` + 19; or, packed, the list's usable memories in the order
+// of their locations, from `firstLocation` on (from the lowest when none
+// is given), each location that cannot be a channel left out.
+struct ChirpSelection {
+  std::optional<int> firstLocation;
+  bool pack = false;
+};
+
 struct ChirpImport {
-  ChannelFrequencyTable channels;  // locations without a usable row stay empty entries
+  ChannelFrequencyTable channels;  // channels without a usable row stay empty entries
   int rows = 0;                    // rows after the header, empty ones not counted
   int skippedRows = 0;             // rows at locations outside those taken
   std::optional<int> lowestSkipped;
   // Rows that cannot be a channel (a frequency off the raster, no transmit,
-  // a malformed number, a location given twice): their channels stay empty.
-  // The first MaxRowNotes of them, and how many there are.
+  // a malformed number or location): their channels stay empty, packed they
+  // are left out. The first MaxRowNotes of them, and how many there are.
   std::vector<CsvRowNote> unusable;
   int unusableRows = 0;
   // What a channel's row asks for that the EPROM cannot hold (tones, a mode
   // other than FM), one note for each such channel.
   std::vector<CsvRowNote> losses;
+  // Rows read otherwise than a reader might think, among those taken: a
+  // location given again (the last row stands, as in CHIRP), a row without
+  // a frequency (no memory, as in CHIRP). The first MaxRowNotes, and how
+  // many there are.
+  std::vector<CsvRowNote> warnings;
+  int warningRows = 0;
+  // About the file as a whole: the rows not taken, and where its usable
+  // rows outside those taken are, with the option that takes them.
+  std::vector<std::string> fileWarnings;
+  // Why no row gave a channel, when none did.
+  std::string noChannelReason;
 };
 
 // A file that is no channel list at all.
@@ -56,14 +77,12 @@ struct ChirpImportError {
   std::string reason;
 };
 
-// Locations `firstLocation` to `firstLocation` + 19 become channels 1 to
-// 20. Names, comments, power and the other columns have no place in this
+// Names, comments, power and the other columns have no place in this
 // radio's memory and are not read. A header line with more semicolons than
 // commas makes a file of semicolons with decimal commas, as spreadsheets
 // save CSV where the comma is the decimal mark; lines starting with '#' are
 // comments, as CHIRP keeps them.
-std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text,
-                                                         int firstLocation = DefaultFirstLocation);
+std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, const ChirpSelection& selection = {});
 
 // A CSV file as CHIRP writes one (its header, every column filled in as
 // CHIRP's own reader needs it, CR LF line ends), a row for each channel

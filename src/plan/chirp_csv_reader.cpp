@@ -1,215 +1,212 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
-#include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "plan/chirp_csv.hpp"
+#include "plan/chirp_csv_rows.hpp"
 #include "plan/csv_records.hpp"
-#include "plan/raster_frequencies.hpp"
-#include "textnum/text.hpp"
 
 namespace kavolt {
 namespace {
 
-constexpr int HertzDecimals = 6;  // MHz with six decimals is a whole number of hertz
-constexpr int MaxMegahertzDigits = 6;
-constexpr int MaxLocationDigits = 9;
+// A location given again is named with this many of its earlier lines.
+constexpr std::size_t MaxEarlierLines = 3;
 
-struct Refusal {
-  std::string reason;
+// The row that stands for one location: the last one given, as CHIRP reads
+// a file, and the earlier rows it replaces.
+struct LocationRow {
+  int line = 0;
+  RowMemory memory;
+  std::optional<std::string> lost;
+  int rows = 0;
+  std::vector<int> earlierLines;  // the first MaxEarlierLines of them
 };
 
-// How the file writes its rows: CHIRP's commas and decimal points, or the
-// semicolons and decimal commas of a spreadsheet saved where the comma is
-// the decimal mark (which then may write decimal points as well).
-struct Dialect {
-  char separator = ',';
-  bool decimalComma = false;
-};
+// At most MaxLocation + 1 locations, whatever the file's length.
+using LocationRows = std::map<int, LocationRow>;
 
-Dialect dialectOf(std::string_view headerLine) {
-  const auto semicolons = std::count(headerLine.begin(), headerLine.end(), ';');
-  const auto commas = std::count(headerLine.begin(), headerLine.end(), ',');
-  return semicolons > commas ? Dialect{';', true} : Dialect{',', false};
+bool usable(const LocationRow& row) { return std::holds_alternative<ChannelFrequencies>(row.memory); }
+
+std::string rowCount(int rows, const char* what = "row") {
+  return std::to_string(rows) + " " + what + (rows == 1 ? "" : "s");
 }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+std::string locationRange(int first, int last) { return std::to_string(first) + " to " + std::to_string(last); }
+
+std::string earlierLinesText(const LocationRow& row) {
+  const std::vector<int>& lines = row.earlierLines;
+  std::string text = lines.size() == 1 && row.rows == 2 ? "line " : "lines ";
+  const int more = row.rows - 1 - static_cast<int>(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == lines.size() && more == 0 ? " and " : ", ") + std::to_string(lines[i]);
+  if (more > 0) text += " and " + std::to_string(more) + " more";
   return text;
 }
 
-// "145.6", "145.600000", "145,6" in a file of decimal commas: a decimal
-// number of MHz, read exactly into hertz.
-std::optional<std::int64_t> parseMegahertz(std::string_view text, const Dialect& dialect) {
-  text = trimmed(text);
-  std::size_t point = text.find('.');
-  if (dialect.decimalComma && point == std::string_view::npos) point = text.find(',');
-  const std::string_view whole = text.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
-  const auto allDigits = [](std::string_view digits) {
-    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (whole.empty() || whole.size() > MaxMegahertzDigits || !allDigits(whole) || !allDigits(fraction))
-    return std::nullopt;
-  std::int64_t hertz = 0;
-  for (const char digit : whole) hertz = hertz * 10 + (digit - '0');
-  for (int place = 0; place < HertzDecimals; ++place)
-    hertz = hertz * 10 +
-            (static_cast<std::size_t>(place) < fraction.size() ? fraction[static_cast<std::size_t>(place)] - '0' : 0);
-  // Decimals past the hertz must be zeros: nothing on the raster has them.
-  if (fraction.size() > HertzDecimals && fraction.find_first_not_of('0', HertzDecimals) != std::string_view::npos)
-    return std::nullopt;
-  return hertz;
-}
-
-std::optional<int> parseLocation(std::string_view text) {
-  text = trimmed(text);
-  if (text.empty() || text.size() > MaxLocationDigits) return std::nullopt;
-  int location = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    location = location * 10 + (c - '0');
+// Where the usable rows that are not taken lie.
+struct Outside {
+  int rows = 0;
+  int lowest = 0, highest = 0;
+  void add(int location) {
+    lowest = rows == 0 ? location : std::min(lowest, location);
+    highest = rows == 0 ? location : std::max(highest, location);
+    ++rows;
   }
-  return location;
-}
-
-// Frequencies are held in 64 bits until they are known to be on the raster:
-// a large number must not wrap round onto a channel.
-std::variant<int, Refusal> onRaster(const char* what, std::int64_t hertz, std::string_view asWritten) {
-  if (hertz >= 0 && hertz <= INT32_MAX && byteOfFrequency(static_cast<int>(hertz))) return static_cast<int>(hertz);
-  return Refusal{std::string(what) + " " + std::string(trimmed(asWritten)) + " MHz is not a channel of this radio (" +
-                 rasterDescription() + ")"};
-}
-
-// A computed frequency as MHz with every decimal it has.
-std::string exactMegahertz(std::int64_t hertz) {
-  std::string text = hertz < 0 ? "-" : "";
-  const std::int64_t magnitude = hertz < 0 ? -hertz : hertz;
-  std::string fraction = std::to_string(magnitude % 1000000);
-  fraction.insert(0, static_cast<std::size_t>(HertzDecimals) - fraction.size(), '0');
-  while (fraction.size() > 4 && fraction.back() == '0') fraction.pop_back();
-  return text + std::to_string(magnitude / 1000000) + "." + fraction;
-}
-
-std::variant<std::int64_t, Refusal> megahertzValue(const char* column, std::string_view text, const Dialect& dialect) {
-  const std::optional<std::int64_t> hertz = parseMegahertz(text, dialect);
-  if (!hertz) return Refusal{std::string(column) + " " + quotedForMessage(text) + " is not a number of MHz"};
-  return *hertz;
-}
-
-using Column = std::optional<std::size_t>;
-
-struct Columns {
-  std::size_t location, frequency;
-  Column duplex, offset, tone, rToneFreq, cToneFreq, dtcsCode, crossMode, mode;
+  std::string where() const {
+    return rows == 1 ? "at location " + std::to_string(lowest) : "at locations " + locationRange(lowest, highest);
+  }
 };
 
-struct MissingColumn {
-  const char* name;
+class Selection {
+ public:
+  explicit Selection(ChirpImport& import) : import_(import) {}
+
+  void skip(int location, const LocationRow& row) {
+    import_.skippedRows += row.rows;
+    import_.lowestSkipped = std::min(import_.lowestSkipped.value_or(location), location);
+  }
+
+  // The row that stands for `location` taken as channel `channel`, or left
+  // out, packed, where it is no memory (`channel` 0).
+  void take(int location, const LocationRow& row, int channel) {
+    if (row.rows > 1)
+      warn(row.line, "location " + std::to_string(location) + " is also on " + earlierLinesText(row) +
+                         ": the last row of a location stands, as CHIRP reads it");
+    if (const auto* unusable = std::get_if<Unusable>(&row.memory)) {
+      note(import_.unusable, import_.unusableRows, row.line, unusable->reason);
+      return;
+    }
+    if (std::holds_alternative<NoMemory>(row.memory)) {
+      warn(row.line, "location " + std::to_string(location) + " has no frequency, so it is no memory, as CHIRP " +
+                         "reads it: " +
+                         (channel == 0 ? std::string("it is left out")
+                                       : "channel " + std::to_string(channel) + " stays empty"));
+      return;
+    }
+    import_.channels[static_cast<std::size_t>(channel - 1)] = std::get<ChannelFrequencies>(row.memory);
+    if (row.lost)
+      import_.losses.push_back({row.line, "channel " + std::to_string(channel) + " (location " +
+                                              std::to_string(location) + ") gets its frequencies only: " + *row.lost +
+                                              " cannot be stored"});
+  }
+
+  // Each taken location has one note at most, so they are kept until the
+  // first MaxRowNotes by line are known.
+  static void note(std::vector<CsvRowNote>& notes, int& count, int line, std::string text) {
+    notes.push_back({line, std::move(text)});
+    ++count;
+  }
+
+ private:
+  void warn(int line, std::string text) { note(import_.warnings, import_.warningRows, line, std::move(text)); }
+
+  ChirpImport& import_;
 };
 
-std::variant<Columns, MissingColumn> findColumns(const std::vector<std::string>& header) {
-  const auto find = [&](std::string_view name) -> Column {
-    for (std::size_t i = 0; i < header.size(); ++i)
-      if (trimmed(header[i]) == name) return i;
-    return std::nullopt;
-  };
-  const auto location = find("Location");
-  const auto frequency = find("Frequency");
-  if (!location) return MissingColumn{"Location"};
-  if (!frequency) return MissingColumn{"Frequency"};
-  return Columns{*location,         *frequency,        find("Duplex"),   find("Offset"),    find("Tone"),
-                 find("rToneFreq"), find("cToneFreq"), find("DtcsCode"), find("CrossMode"), find("Mode")};
+void skippedWarning(ChirpImport& import, int first, int last) {
+  if (import.skippedRows > 0)
+    import.fileWarnings.push_back(rowCount(import.skippedRows) + " with a location outside " +
+                                  locationRange(first, last) + " skipped");
 }
 
-std::string_view field(const std::vector<std::string>& fields, Column column) {
-  return column && *column < fields.size() ? trimmed(fields[*column]) : "";
-}
-
-// The two frequencies of one row, or why the radio cannot hold it.
-std::variant<ChannelFrequencies, Refusal> rowFrequencies(const std::vector<std::string>& fields, const Columns& columns,
-                                                         const Dialect& dialect) {
-  const std::string_view frequencyText = field(fields, columns.frequency);
-  const auto rx = megahertzValue("Frequency", frequencyText, dialect);
-  if (const auto* refusal = std::get_if<Refusal>(&rx)) return *refusal;
-  const auto rxOnRaster = onRaster("the frequency", std::get<std::int64_t>(rx), frequencyText);
-  if (const auto* refusal = std::get_if<Refusal>(&rxOnRaster)) return *refusal;
-  const int rxHertz = std::get<int>(rxOnRaster);
-
-  const std::string duplex(field(fields, columns.duplex));
-  if (duplex.empty()) return ChannelFrequencies{rxHertz, rxHertz};
-  if (duplex == "off")
-    return Refusal{"Duplex off (receive only) cannot be stored: every channel of this radio transmits"};
-  if (duplex != "+" && duplex != "-" && duplex != "split")
-    return Refusal{"Duplex " + quotedForMessage(duplex) + " is none of \"\", \"+\", \"-\", \"split\""};
-  const auto offset = megahertzValue("Offset", field(fields, columns.offset), dialect);
-  if (const auto* refusal = std::get_if<Refusal>(&offset)) return *refusal;
-  const std::int64_t shift = std::get<std::int64_t>(offset);
-  const std::int64_t tx = duplex == "split" ? shift : duplex == "+" ? rxHertz + shift : rxHertz - shift;
-  const auto txOnRaster = onRaster("the transmit frequency", tx, exactMegahertz(tx));
-  if (const auto* refusal = std::get_if<Refusal>(&txOnRaster)) return *refusal;
-  return ChannelFrequencies{std::get<int>(txOnRaster), rxHertz};
-}
-
-// A value of the file named in a warning: as it is where it is a word or a
-// number as CHIRP writes them ("TSQL", "88.5", "Tone->DTCS"), otherwise
-// quoted as messages quote text.
-std::string shown(std::string_view value) {
-  const auto plain = [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '-' ||
-           c == '>';
-  };
-  if (!value.empty() && value.size() <= QuotedLength && std::all_of(value.begin(), value.end(), plain))
-    return std::string(value);
-  return quotedForMessage(value);
-}
-
-// What the row asks for besides its frequencies that this radio cannot do:
-// it has no tone encoder or decoder and works in FM only.
-std::optional<std::string> lostSettings(const std::vector<std::string>& fields, const Columns& columns) {
-  std::vector<std::string> lost;
-  const std::string_view tone = field(fields, columns.tone);
-  if (!tone.empty()) {
-    std::string what = "tone mode " + shown(tone);
-    if (tone == "Tone") what += " " + shown(field(fields, columns.rToneFreq)) + " Hz";
-    if (tone == "TSQL" || tone == "TSQL-R") what += " " + shown(field(fields, columns.cToneFreq)) + " Hz";
-    if (tone == "DTCS" || tone == "DTCS-R") what += " code " + shown(field(fields, columns.dtcsCode));
-    if (tone == "Cross") what += " " + shown(field(fields, columns.crossMode));
-    lost.push_back(what);
+// Locations `first` to `first` + 19 as channels 1 to 20.
+void selectByLocation(const LocationRows& rows, int first, ChirpImport& import) {
+  Selection selection(import);
+  const int last = first + ChannelCount - 1;
+  Outside outside;
+  // A list that numbers its memories from 0, read from 1, would have every
+  // channel one off: it is told so on its own.
+  const bool fromZero = first == DefaultFirstLocation && rows.contains(0);
+  for (const auto& [location, row] : rows) {
+    if (location >= first && location <= last) {
+      selection.take(location, row, location - first + 1);
+      continue;
+    }
+    selection.skip(location, row);
+    if (usable(row) && !(fromZero && location == 0)) outside.add(location);
   }
-  const std::string_view mode = field(fields, columns.mode);
-  if (!mode.empty() && mode != "FM" && mode != "NFM") lost.push_back("mode " + shown(mode));
-  if (lost.empty()) return std::nullopt;
-  std::string text = lost.front();
-  for (std::size_t i = 1; i < lost.size(); ++i) text += " and " + lost[i];
-  return text;
+  skippedWarning(import, first, last);
+  if (fromZero)
+    import.fileWarnings.push_back(
+        "the list has a location 0 and is read from location 1; a list that numbers its memories from 0 takes "
+        "--first-location 0");
+  if (outside.rows > 0)
+    import.fileWarnings.push_back(rowCount(outside.rows, "usable row") + " outside locations " +
+                                  locationRange(first, last) + ", " + outside.where() + ": --first-location " +
+                                  std::to_string(outside.lowest) + " takes from the first of them, --pack the " +
+                                  "usable rows in the order of their locations");
+  if (std::none_of(import.channels.begin(), import.channels.end(), [](const auto& c) { return c.rxHertz; })) {
+    if (import.rows == 0) import.noChannelReason = "the file has no rows below its header";
+    else if (import.skippedRows == import.rows)
+      import.noChannelReason =
+          (import.rows == 1 ? "its only row is at location " + std::to_string(*import.lowestSkipped) +
+                                  ", not one from " + locationRange(first, last)
+                            : "none of its " + std::to_string(import.rows) + " rows is at a location from " +
+                                  locationRange(first, last) + " (the lowest is " +
+                                  std::to_string(*import.lowestSkipped) + ")") +
+          "; --first-location takes others";
+    else import.noChannelReason = "no row at locations " + locationRange(first, last) + " can be a channel";
+  }
 }
 
-bool allEmpty(const std::vector<std::string>& fields) {
-  return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return trimmed(f).empty(); });
+// The usable rows from location `from` on, in order, as channels 1 to 20.
+void selectPacked(const LocationRows& rows, std::optional<int> from, ChirpImport& import) {
+  Selection selection(import);
+  int channel = 0;
+  std::optional<int> first = from, last;
+  Outside outside;
+  for (const auto& [location, row] : rows) {
+    if ((from && location < *from) || channel == ChannelCount) {
+      selection.skip(location, row);
+      if (channel == ChannelCount && usable(row)) outside.add(location);
+      continue;
+    }
+    if (!first) first = location;
+    selection.take(location, row, usable(row) ? channel + 1 : 0);
+    if (usable(row) && ++channel == ChannelCount) last = location;
+  }
+  if (first) skippedWarning(import, *first, last.value_or(MaxLocation));
+  if (outside.rows > 0)
+    import.fileWarnings.push_back(rowCount(outside.rows, "more usable row") + ", " + outside.where() +
+                                  ", find no channel: the radio has " + std::to_string(ChannelCount) +
+                                  "; --first-location " + std::to_string(outside.lowest) +
+                                  " with --pack takes from the first of them");
+  if (channel == 0)
+    import.noChannelReason =
+        import.rows == 0 ? "the file has no rows below its header"
+        : import.skippedRows == import.rows
+            ? "none of its " + rowCount(import.rows) + " is at a location from " + std::to_string(*from) + " on"
+            : "no row" + (from ? " from location " + std::to_string(*from) + " on" : std::string()) +
+                  " can be a channel";
+}
+
+// The first MaxRowNotes of `notes`, in line order.
+void firstNotes(std::vector<CsvRowNote>& notes) {
+  std::stable_sort(notes.begin(), notes.end(), [](const CsvRowNote& a, const CsvRowNote& b) { return a.line < b.line; });
+  if (notes.size() > MaxRowNotes) notes.resize(MaxRowNotes);
 }
 
 }  // namespace
 
 std::optional<std::string> whyNotChirpCsv(std::string_view text) {
   const std::string_view headerLine = csvHeaderLine(text);
-  if (trimmed(headerLine).empty()) return "its first line is empty";
+  if (trimmedField(headerLine).empty()) return "its first line is empty";
   CsvRecords records(headerLine, dialectOf(headerLine).separator);
   CsvRecord header;
   if (!records.next(header))
     return records.error() && records.error()->tooManyFields
                ? "its first line: " + records.error()->reason
                : std::string("its first line opens a quote that it does not close");
-  const auto columns = findColumns(header.fields);
-  if (const auto* missing = std::get_if<MissingColumn>(&columns))
-    return std::string("its first line names no column ") + missing->name;
+  const auto columns = findChirpColumns(header.fields);
+  if (const auto* missing = std::get_if<const char*>(&columns))
+    return std::string("its first line names no column ") + *missing;
   return std::nullopt;
 }
 
-std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, int firstLocation) {
-  const Dialect dialect = dialectOf(csvHeaderLine(text));
+std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, const ChirpSelection& selection) {
+  const CsvDialect dialect = dialectOf(csvHeaderLine(text));
   CsvRecords records(text, dialect.separator);
   const auto nextRecord = [&](CsvRecord& record) {
     while (records.next(record))
@@ -222,55 +219,37 @@ std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, 
     if (records.error()) return syntaxError();
     return ChirpImportError{1, "the file is empty: no header"};
   }
-  const auto found = findColumns(header.fields);
-  if (const auto* missing = std::get_if<MissingColumn>(&found))
-    return ChirpImportError{header.line, std::string("the header has no column ") + missing->name};
-  const Columns& columns = std::get<Columns>(found);
+  const auto found = findChirpColumns(header.fields);
+  if (const auto* missing = std::get_if<const char*>(&found))
+    return ChirpImportError{header.line, std::string("the header has no column ") + *missing};
+  const ChirpColumns& columns = std::get<ChirpColumns>(found);
 
   ChirpImport import;
-  std::array<int, ChannelCount> lineOfChannel{};
+  LocationRows rows;
   CsvRecord record;
   while (nextRecord(record)) {
     const std::vector<std::string>& fields = record.fields;
-    if (allEmpty(fields)) continue;  // spreadsheets end files with empty rows
+    if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return trimmedField(f).empty(); }))
+      continue;  // spreadsheets end files with empty rows
     ++import.rows;
-    // The reason is only made for a row whose note is kept.
-    const auto refuse = [&](const auto& reason) {
-      if (import.unusable.size() < MaxRowNotes) import.unusable.push_back({record.line, reason()});
+    const auto location = rowLocation(fields, columns);
+    if (const auto* reason = std::get_if<std::string>(&location)) {
+      if (import.unusable.size() < MaxRowNotes) import.unusable.push_back({record.line, *reason});
       ++import.unusableRows;
-    };
-    const std::string locationText(field(fields, columns.location));
-    const std::optional<int> location = parseLocation(locationText);
-    if (!location) {
-      refuse([&] { return "Location " + quotedForMessage(locationText) + " is not a whole number"; });
       continue;
     }
-    const int channel = *location - firstLocation + 1;
-    if (channel < 1 || channel > ChannelCount) {
-      ++import.skippedRows;
-      import.lowestSkipped = std::min(import.lowestSkipped.value_or(*location), *location);
-      continue;
-    }
-    int& seen = lineOfChannel[static_cast<std::size_t>(channel - 1)];
-    if (seen != 0) {
-      refuse([&] {
-        return "location " + std::to_string(*location) + " is given twice (first on line " + std::to_string(seen) + ")";
-      });
-      continue;
-    }
-    seen = record.line;
-    const auto frequencies = rowFrequencies(fields, columns, dialect);
-    if (const auto* refusal = std::get_if<Refusal>(&frequencies)) {
-      refuse([&] { return refusal->reason; });
-      continue;
-    }
-    import.channels[static_cast<std::size_t>(channel - 1)] = std::get<ChannelFrequencies>(frequencies);
-    if (const auto lost = lostSettings(fields, columns))
-      import.losses.push_back({record.line, "channel " + std::to_string(channel) + " (location " +
-                                                std::to_string(*location) + ") gets its frequencies only: " + *lost +
-                                                " cannot be stored"});
+    LocationRow& row = rows[std::get<int>(location)];
+    if (row.rows > 0 && row.earlierLines.size() < MaxEarlierLines) row.earlierLines.push_back(row.line);
+    ++row.rows;
+    row.line = record.line;
+    row.memory = rowMemory(fields, columns, dialect);
+    row.lost = usable(row) ? lostSettings(fields, columns) : std::nullopt;
   }
   if (records.error()) return syntaxError();
+  if (selection.pack) selectPacked(rows, selection.firstLocation, import);
+  else selectByLocation(rows, selection.firstLocation.value_or(DefaultFirstLocation), import);
+  firstNotes(import.unusable);
+  firstNotes(import.warnings);
   return import;
 }
 

@@ -155,6 +155,7 @@ TEST(CommandLine, UsageErrors) {
        "--hex converts an image, no CSV"},
       {{"--csv", "A", "--skip-unusable"}, "--skip-unusable goes with --plan, --read and --compare only",
        "nothing to skip in an image"},
+      {{"--csv", "A", "--pack"}, "--pack goes with --plan, --read and --compare only", "no list to pack in an image"},
       {{"--srec", "A", "--first-location", "0"}, "--first-location goes with --plan, --read, --compare and --csv only",
        "no CSV"},
       {{"--first-location", "0"}, "--first-location goes with --plan, --read, --compare and --csv only", "alone"},

@@ -44,6 +44,23 @@ ChannelBytes fromZeroChannels(int firstLocation) {
   return channels;
 }
 
+// far_usable.csv packed: sixteen repeaters from 145.600 MHz (0.6 MHz
+// below for sending), then four of its simplex channels from 145.200 MHz.
+ChannelBytes farUsablePacked() {
+  ChannelBytes channels;
+  for (int i = 0; i < 16; ++i) channels[i + 1] = {56 + 2 * i, 132 + 2 * i};
+  for (int i = 0; i < 4; ++i) channels[i + 17] = {72 + 2 * i, 72 + 2 * i};
+  return channels;
+}
+
+std::string seventyCentimetreRowsLeftOut() {
+  std::string lines;
+  for (int i = 0; i < 10; ++i)
+    lines += "kavolt: F:" + std::to_string(19 + i) + ": warning: the frequency 438." + std::to_string(600 + 25 * i) +
+             "000" + OffRaster + "; left out\n";
+  return lines;
+}
+
 TEST(ChirpCsvFiles, EachImportMakesTheImageTheRadioNeeds) {
   // clang-format off
   const FileCase cases[] = {
@@ -71,11 +88,56 @@ TEST(ChirpCsvFiles, EachImportMakesTheImageTheRadioNeeds) {
        "kavolt: F:5: warning: the frequency 438.800000" + OffRaster + "; skipped\n",
        "--skip-unusable: the 2 m channels kept, the 70 cm ones left empty"},
       {"from_zero.csv", {"--first-location", "0"}, 0, fromZeroChannels(0),
-       "kavolt: F: warning: 2 rows with a location outside 0 to 19 skipped\n",
+       "kavolt: F: warning: 2 rows with a location outside 0 to 19 skipped\n"
+       "kavolt: F: warning: 2 usable rows outside locations 0 to 19, at locations 20 to 21: --first-location 20 takes "
+       "from the first of them, --pack the usable rows in the order of their locations\n",
        "a list numbered from 0: location 0 is channel 1"},
       {"from_zero.csv", {}, 0, fromZeroChannels(1),
-       "kavolt: F: warning: 2 rows with a location outside 1 to 20 skipped\n",
-       "the same list by default: location 1 is channel 1, and the count says which were taken"},
+       "kavolt: F: warning: 2 rows with a location outside 1 to 20 skipped\n"
+       "kavolt: F: warning: the list has a location 0 and is read from location 1; a list that numbers its memories "
+       "from 0 takes --first-location 0\n"
+       "kavolt: F: warning: 1 usable row outside locations 1 to 20, at location 21: --first-location 21 takes from the "
+       "first of them, --pack the usable rows in the order of their locations\n",
+       "the same list by default: location 1 is channel 1, the count says which were taken, and the hint says why"},
+      {"from_zero.csv", {"--pack"}, 0, fromZeroChannels(0),
+       "kavolt: F: warning: 2 rows with a location outside 0 to 19 skipped\n"
+       "kavolt: F: warning: 2 more usable rows, at locations 20 to 21, find no channel: the radio has 20; "
+       "--first-location 20 with --pack takes from the first of them\n",
+       "packed, the list from 0 fills the channels from its first row"},
+      {"given_twice.csv", {"--skip-unusable"}, 0, {{1, {70, 146}}, {2, {56, 132}}, {4, {40, 40}}},
+       "kavolt: F:6: warning: location 2 is also on line 3: the last row of a location stands, as CHIRP reads it\n"
+       "kavolt: F:7: warning: the frequency 50.510000" + std::string(OffRaster) + "; skipped\n"
+       "kavolt: F:7: warning: location 3 is also on line 4: the last row of a location stands, as CHIRP reads it\n"
+       "kavolt: F:8: warning: location 4 is also on line 5: the last row of a location stands, as CHIRP reads it\n",
+       "a tri-bander's list that gives its locations again: the last rows stand, as CHIRP shows them; the usable "
+       "repeater that replaced a 70 cm one is kept, the 2 m channel that a 6 m one replaced is gone"},
+      {"given_twice.csv", {}, 1, {},
+       "kavolt: F:7: the frequency 50.510000" + std::string(OffRaster) + "\n"
+       "kavolt: F: no plan is written; --skip-unusable leaves those channels empty instead\n",
+       "the row that stands for location 3 is refused; the 70 cm one it replaced at 2 is not read"},
+      {"empty_frequency.csv", {}, 0, {{1, {70, 146}}, {3, {96, 96}}},
+       "kavolt: F:3: warning: location 2 has no frequency, so it is no memory, as CHIRP reads it: channel 2 stays "
+       "empty\n"
+       "kavolt: F:5: warning: location 4 has no frequency, so it is no memory, as CHIRP reads it: channel 4 stays "
+       "empty\n",
+       "rows without a frequency are empty memories, and the file is taken"},
+      {"leading_zeros.csv", {"--skip-unusable"}, 0, {{1, {70, 146}}, {2, {96, 96}}},
+       "kavolt: F:4: warning: Location \"4294967296\" is beyond 9999, more memories than a radio has; skipped\n",
+       "0000000001 is location 1; 2^32 is no location, and says why"},
+      {"far_usable.csv", {"--skip-unusable"}, 1, {},
+       "kavolt: F:2: warning: the frequency 433.500000" + std::string(OffRaster) + "; skipped\n"
+       "kavolt: F: warning: 34 rows with a location outside 1 to 20 skipped\n"
+       "kavolt: F: warning: 24 usable rows outside locations 1 to 20, at locations 61 to 180: --first-location 61 "
+       "takes from the first of them, --pack the usable rows in the order of their locations\n"
+       "kavolt: F: no channel to make: no row at locations 1 to 20 can be a channel\n",
+       "a list with its 2 m rows far from 1 to 20: where they are, and how to take them"},
+      {"far_usable.csv", {"--pack"}, 0, farUsablePacked(),
+       "kavolt: F:2: warning: the frequency 433.500000" + std::string(OffRaster) + "; left out\n" +
+           seventyCentimetreRowsLeftOut() +
+           "kavolt: F: warning: 4 rows with a location outside 1 to 176 skipped\n"
+           "kavolt: F: warning: 4 more usable rows, at locations 177 to 180, find no channel: the radio has 20; "
+           "--first-location 177 with --pack takes from the first of them\n",
+       "--pack: the usable rows in turn, the 70 cm ones between them left out"},
       {"quoted_comment.csv", {}, 1, {},
        "kavolt: F:5: the frequency 145.606250" + std::string(OffRaster) + "\n"
        "kavolt: F: no plan is written; --skip-unusable leaves those channels empty instead\n",
@@ -87,6 +149,8 @@ TEST(ChirpCsvFiles, EachImportMakesTheImageTheRadioNeeds) {
        "a header alone is no plan of 20 empty channels"},
       {"far_locations.csv", {}, 1, {},
        "kavolt: F: warning: 3 rows with a location outside 1 to 20 skipped\n"
+       "kavolt: F: warning: 3 usable rows outside locations 1 to 20, at locations 25 to 30: --first-location 25 takes "
+       "from the first of them, --pack the usable rows in the order of their locations\n"
        "kavolt: F: no channel to make: none of its 3 rows is at a location from 1 to 20 (the lowest is 25); "
        "--first-location takes others\n",
        "every row at a location not taken: refused, with the way out"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -14,8 +15,8 @@ constexpr const char* ChirpHeader =
     "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
     "CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE";
 
-ChirpImport imported(const std::string& text, int firstLocation = DefaultFirstLocation) {
-  const auto result = readChirpCsv(text, firstLocation);
+ChirpImport imported(const std::string& text, const ChirpSelection& selection = {}) {
+  const auto result = readChirpCsv(text, selection);
   if (const auto* error = std::get_if<ChirpImportError>(&result))
     ADD_FAILURE() << "line " << error->line << ": " << error->reason;
   if (const auto* import = std::get_if<ChirpImport>(&result))
@@ -118,12 +119,17 @@ TEST(ChirpCsvReading, RowsTheRadioCannotHoldAreRefusedWithTheirLine) {
       {"1,145.6,off,0\n", 2, "Duplex off", "no transmit: the radio always transmits"},
       {"1,145.6,x,0.6\n", 2, "Duplex \"x\" is none of", "an unknown Duplex"},
       {"1,145.6.0,,0\n", 2, "Frequency \"145.6.0\" is not a number of MHz", "two points"},
-      {"1,,,0\n", 2, "Frequency \"\" is not a number of MHz", "no frequency"},
       {"1,-145.6,,0\n", 2, "Frequency \"-145.6\" is not a number of MHz", "a sign"},
       {"1,145.6000001,,0\n", 2, "is not a number of MHz", "a fraction of a hertz"},
       {"1,145.6,-,0.6 MHz\n", 2, "Offset \"0.6 MHz\" is not a number of MHz", "a unit in the offset"},
       {"one,145.6,,0\n", 2, "Location \"one\" is not a whole number", "a location that is no number"},
-      {"3,145.6,,0\n3,145.5,,0\n", 3, "location 3 is given twice (first on line 2)", "two rows for one channel"},
+      {"3,145.6,,0\n3,145.5,,x\n3,145.55,split,1\n", 4, "the transmit frequency 1.0000 MHz",
+       "a location given again: its last row stands, and is judged"},
+      {"99999,145.6,,0\n", 2, "Location \"99999\" is beyond 9999", "more memories than a radio has"},
+      {"4294967296,145.6,,0\n", 2, "Location \"4294967296\" is beyond 9999", "2^32: no wrap onto location 0"},
+      {"000000000000000000010000,145.6,,0\n", 2, "Location \"000000000000000000010000\" is beyond 9999",
+       "leading zeros before a number too large"},
+      {"-1,145.6,,0\n", 2, "Location \"-1\" is not a whole number", "a sign"},
       {"1,\"145.6,,0\n", 2, "a quoted field is not closed", "a quote left open"},
       {"1,145.6,,0\n2,\"x\n\n\n", 3, "a quoted field is not closed", "a quote left open, named where it opens"},
       {"1,145;6,,0\n", 2, "Frequency \"145;6\" is not a number of MHz", "a semicolon is no decimal mark"},
@@ -163,7 +169,7 @@ TEST(ChirpCsvReading, EveryUnusableRowIsNamedAndTheRestKept) {
                                          "2,145.5,,0\n"
                                          "x,145.5,,0\n"
                                          "3,145.5,off,0\n"
-                                         "2,145.6,,0\n"));
+                                         "4,145.6,x,0\n"));
   ASSERT_EQ(got.unusable.size(), 4u);
   const int lines[] = {2, 4, 5, 6};
   for (std::size_t i = 0; i < std::size(lines); ++i) EXPECT_EQ(got.unusable[i].line, lines[i]) << got.unusable[i].text;
@@ -200,7 +206,7 @@ TEST(ChirpCsvReading, TheFirstLocationPicksTheTwentyTaken) {
       {26, 26, 0, -1, "none taken"},
   };
   for (const Case& c : cases) {
-    const ChirpImport got = imported(csv, c.firstLocation);
+    const ChirpImport got = imported(csv, {c.firstLocation});
     EXPECT_EQ(got.skippedRows, c.skipped) << c.why;
     EXPECT_EQ(got.lowestSkipped, c.lowestSkipped) << c.why;
     if (c.channel1Location < 0) {
@@ -210,6 +216,133 @@ TEST(ChirpCsvReading, TheFirstLocationPicksTheTwentyTaken) {
     EXPECT_EQ(got.channels[0].rxHertz, 144300000 + 12500 * c.channel1Location) << c.why;
     EXPECT_EQ(got.channels[19].rxHertz, 144300000 + 12500 * (c.channel1Location + 19)) << c.why;
   }
+}
+
+// What a row says that applies to it: its line and part of the text.
+struct ExpectedNote {
+  int line;
+  const char* text;
+};
+
+void expectNotes(const std::vector<CsvRowNote>& got, const std::vector<ExpectedNote>& expected, const char* what,
+                 const char* why) {
+  ASSERT_EQ(got.size(), expected.size()) << why << ": " << what << (got.empty() ? "" : ": " + got.front().text);
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].line, expected[i].line) << why << ": " << got[i].text;
+    EXPECT_NE(got[i].text.find(expected[i].text), std::string::npos) << why << ": " << got[i].text;
+  }
+}
+
+void expectFileWarnings(const ChirpImport& got, const std::vector<const char*>& expected, const char* why) {
+  ASSERT_EQ(got.fileWarnings.size(), expected.size()) << why << (got.fileWarnings.empty() ? "" : ": " + got.fileWarnings.front());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NE(got.fileWarnings[i].find(expected[i]), std::string::npos) << why << ": " << got.fileWarnings[i];
+}
+
+struct SelectionCase {
+  std::string rows;
+  ChirpSelection selection;
+  std::map<int, int> channels;  // channel: receive MHz times 10000; the others empty
+  std::vector<ExpectedNote> warnings, unusable, losses;
+  std::vector<const char*> fileWarnings;
+  const char* noChannel;  // part of the reason, when no row gives a channel
+  const char* why;
+};
+
+void expectSelection(const SelectionCase& c) {
+  const auto result = readChirpCsv("Location,Frequency,Tone,rToneFreq\n" + c.rows, c.selection);
+  const auto* got = std::get_if<ChirpImport>(&result);
+  ASSERT_NE(got, nullptr) << c.why;
+  for (int k = 1; k <= ChannelCount; ++k) {
+    const auto expected = c.channels.find(k);
+    const std::optional<int> rx = expected == c.channels.end() ? std::nullopt : std::optional(expected->second * 100);
+    EXPECT_EQ(got->channels[static_cast<std::size_t>(k - 1)].rxHertz, rx) << c.why << ": channel " << k;
+  }
+  expectNotes(got->warnings, c.warnings, "warnings", c.why);
+  expectNotes(got->unusable, c.unusable, "unusable rows", c.why);
+  expectNotes(got->losses, c.losses, "losses", c.why);
+  expectFileWarnings(*got, c.fileWarnings, c.why);
+  if (c.noChannel) EXPECT_NE(got->noChannelReason.find(c.noChannel), std::string::npos) << c.why << ": " << got->noChannelReason;
+  else EXPECT_EQ(got->noChannelReason, "") << c.why;
+}
+
+TEST(ChirpCsvReading, LocationsAreReadAsChirpReadsThem) {
+  // clang-format off
+  const SelectionCase cases[] = {
+      {"3,145.6\n3,145.5\n", {}, {{3, 1455000}}, {{3, "location 3 is also on line 2: the last row of a location stands"}},
+       {}, {}, {}, nullptr, "a location given twice: the last row stands, the earlier line named"},
+      {"3,145.5\n3,430.0\n", {}, {}, {{3, "location 3 is also on line 2"}}, {{3, "430.0 MHz is not a channel"}}, {}, {},
+       "no row at locations 1 to 20", "the later row stands even where it cannot be a channel: the earlier one is not read"},
+      {"3,145.6\n3,145.5\n3,145.4\n3,145.3\n3,145.2\n3,145.1\n", {}, {{3, 1451000}},
+       {{7, "location 3 is also on lines 2, 3, 4 and 2 more"}}, {}, {}, {}, nullptr,
+       "given six times: one warning, the first earlier lines named"},
+      {"3,145.6\n3,145.5\n3,145.4\n", {}, {{3, 1454000}}, {{4, "location 3 is also on lines 2 and 3:"}}, {}, {}, {},
+       nullptr, "given three times"},
+      {"1,145.6\n2,\n", {}, {{1, 1456000}}, {{3, "location 2 has no frequency, so it is no memory, as CHIRP reads it: "
+                                                  "channel 2 stays empty"}},
+       {}, {}, {}, nullptr, "an empty frequency is no memory, not a refused file"},
+      {"2,145.6,Tone,88.5\n2, ,Tone,88.5\n", {}, {}, {{3, "location 2 is also on line 2"}, {3, "location 2 has no frequency"}},
+       {}, {}, {}, "no row at locations 1 to 20", "a memory emptied by a later row stays empty, and has no tone to lose"},
+      {"0000000001,145.6\n02,145.5\n", {}, {{1, 1456000}, {2, 1455000}}, {}, {}, {}, {}, nullptr,
+       "leading zeros are the number they spell"},
+      {"0000000003,145.6\n3,145.5\n", {}, {{3, 1455000}}, {{3, "location 3 is also on line 2"}}, {}, {}, {}, nullptr,
+       "003 and 3 are one location"},
+      {"10019,145.6\n", {{10000}}, {}, {}, {{2, "Location \"10019\" is beyond 9999"}}, {}, {},
+       "no row at locations 10000 to 10019", "beyond 9999 even where the locations taken reach it"},
+      {"0,145.6\n1,145.5\n", {}, {{1, 1455000}}, {}, {}, {},
+       {"1 row with a location outside 1 to 20 skipped",
+        "the list has a location 0 and is read from location 1; a list that numbers its memories from 0 takes "
+        "--first-location 0"},
+       nullptr, "a list numbered from 0 read from 1 is told, even with its other rows taken"},
+      {"0,430.0\n1,145.5\n", {}, {{1, 1455000}}, {}, {}, {}, {"1 row", "--first-location 0"}, nullptr,
+       "a location 0 that is no channel still tells of numbering from 0"},
+      {"0,145.6\n1,145.5\n", {{0}}, {{1, 1456000}, {2, 1455000}}, {}, {}, {}, {}, nullptr, "read from 0: no hint"},
+      {"1,145.5\n61,145.6\n62,145.7\n180,145.8\n181,430.0\n", {}, {{1, 1455000}}, {}, {}, {},
+       {"4 rows with a location outside 1 to 20 skipped",
+        "3 usable rows outside locations 1 to 20, at locations 61 to 180: --first-location 61 takes from the first of "
+        "them, --pack the usable rows in the order of their locations"},
+       nullptr, "usable rows far out are counted, found, and the way to take them given"},
+      {"1,145.5\n61,145.6\n", {}, {{1, 1455000}}, {}, {}, {}, {"1 row", "1 usable row outside locations 1 to 20, at location 61:"},
+       nullptr, "one usable row far out"},
+      {"1,145.5\n61,430.0\n62,\n", {}, {{1, 1455000}}, {}, {}, {}, {"2 rows with a location outside 1 to 20 skipped"},
+       nullptr, "rows far out that are no channel give no hint"},
+  };
+  // clang-format on
+  for (const SelectionCase& c : cases) expectSelection(c);
+}
+
+TEST(ChirpCsvReading, PackedTheUsableMemoriesBecomeTheChannelsInTurn) {
+  std::string many;
+  for (int location = 100; location < 125; ++location)
+    many += std::to_string(location) + ",144." + std::to_string(3000 + 125 * (location - 100)) + "\n";
+  std::map<int, int> first20, from110;
+  for (int k = 1; k <= 20; ++k) first20[k] = 1443000 + 125 * (k - 1);
+  for (int k = 1; k <= 15; ++k) from110[k] = 1443000 + 125 * (k + 9);
+  // clang-format off
+  const SelectionCase cases[] = {
+      {"5,430.0\n7,145.6\n9,\n12,145.5,TSQL,88.5\n12,145.5,Tone,88.5\n", {std::nullopt, true},
+       {{1, 1456000}, {2, 1455000}},
+       {{4, "location 9 has no frequency, so it is no memory, as CHIRP reads it: it is left out"},
+        {6, "location 12 is also on line 5"}},
+       {{2, "430.0 MHz is not a channel"}},
+       {{6, "channel 2 (location 12) gets its frequencies only: tone mode Tone 88.5 Hz"}}, {}, nullptr,
+       "the unusable rows left out, the usable ones close up, each named with its location"},
+      {"0,145.6\n1,145.5\n", {std::nullopt, true}, {{1, 1456000}, {2, 1455000}}, {}, {}, {}, {}, nullptr,
+       "packed, location 0 is taken like any other, and needs no hint"},
+      {many, {std::nullopt, true}, first20, {}, {}, {},
+       {"5 rows with a location outside 100 to 119 skipped",
+        "5 more usable rows, at locations 120 to 124, find no channel: the radio has 20; --first-location 120 with "
+        "--pack takes from the first of them"},
+       nullptr, "more usable rows than channels: the first twenty, and where the rest are"},
+      {many, {110, true}, from110, {}, {}, {}, {"10 rows with a location outside 110 to 9999 skipped"}, nullptr,
+       "packed from a first location"},
+      {"5,430.0\n7,\n", {std::nullopt, true}, {}, {{3, "left out"}}, {{2, "430.0"}}, {}, {}, "no row can be a channel",
+       "nothing usable"},
+      {"5,145.5\n", {6, true}, {}, {}, {}, {}, {"1 row with a location outside 6 to 9999 skipped"},
+       "none of its 1 row is at a location from 6 on", "nothing from the first location on"},
+  };
+  // clang-format on
+  for (const SelectionCase& c : cases) expectSelection(c);
 }
 
 TEST(ChirpCsvReading, WhatTheEpromCannotHoldIsNamedPerChannel) {
@@ -361,7 +494,7 @@ TEST(ChirpCsvWriting, TheFirstLocationNumbersTheRows) {
     const std::string csv = writeChirpCsv(channels, c.firstLocation);
     EXPECT_NE(csv.find(c.first), std::string::npos) << csv;
     EXPECT_NE(csv.find(c.last), std::string::npos) << csv;
-    const ChirpImport back = imported(csv, c.firstLocation);
+    const ChirpImport back = imported(csv, {c.firstLocation});
     EXPECT_EQ(back.channels[19].rxHertz, 145500000) << c.firstLocation;
   }
 }

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plan/chirp_csv_rows.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "plan/chirp_csv.hpp"
+#include "plan/raster_frequencies.hpp"
+#include "textnum/text.hpp"
+
+namespace kavolt {
+namespace {
+
+constexpr int HertzDecimals = 6;  // MHz with six decimals is a whole number of hertz
+constexpr int MaxMegahertzDigits = 6;
+
+bool allDigits(std::string_view digits) {
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "145.6", "145.600000", "145,6" in a file of decimal commas: a decimal
+// number of MHz, read exactly into hertz.
+std::optional<std::int64_t> parseMegahertz(std::string_view text, const CsvDialect& dialect) {
+  text = trimmedField(text);
+  std::size_t point = text.find('.');
+  if (dialect.decimalComma && point == std::string_view::npos) point = text.find(',');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+  if (whole.empty() || whole.size() > MaxMegahertzDigits || !allDigits(whole) || !allDigits(fraction))
+    return std::nullopt;
+  std::int64_t hertz = 0;
+  for (const char digit : whole) hertz = hertz * 10 + (digit - '0');
+  for (int place = 0; place < HertzDecimals; ++place)
+    hertz = hertz * 10 +
+            (static_cast<std::size_t>(place) < fraction.size() ? fraction[static_cast<std::size_t>(place)] - '0' : 0);
+  // Decimals past the hertz must be zeros: nothing on the raster has them.
+  if (fraction.size() > HertzDecimals && fraction.find_first_not_of('0', HertzDecimals) != std::string_view::npos)
+    return std::nullopt;
+  return hertz;
+}
+
+// Frequencies are held in 64 bits until they are known to be on the raster:
+// a large number must not wrap round onto a channel.
+std::variant<int, Unusable> onRaster(const char* what, std::int64_t hertz, std::string_view asWritten) {
+  if (hertz >= 0 && hertz <= INT32_MAX && byteOfFrequency(static_cast<int>(hertz))) return static_cast<int>(hertz);
+  return Unusable{std::string(what) + " " + std::string(trimmedField(asWritten)) +
+                  " MHz is not a channel of this radio (" + rasterDescription() + ")"};
+}
+
+// A computed frequency as MHz with every decimal it has.
+std::string exactMegahertz(std::int64_t hertz) {
+  std::string text = hertz < 0 ? "-" : "";
+  const std::int64_t magnitude = hertz < 0 ? -hertz : hertz;
+  std::string fraction = std::to_string(magnitude % 1000000);
+  fraction.insert(0, static_cast<std::size_t>(HertzDecimals) - fraction.size(), '0');
+  while (fraction.size() > 4 && fraction.back() == '0') fraction.pop_back();
+  return text + std::to_string(magnitude / 1000000) + "." + fraction;
+}
+
+std::variant<std::int64_t, Unusable> megahertzValue(const char* column, std::string_view text,
+                                                    const CsvDialect& dialect) {
+  const std::optional<std::int64_t> hertz = parseMegahertz(text, dialect);
+  if (!hertz) return Unusable{std::string(column) + " " + quotedForMessage(text) + " is not a number of MHz"};
+  return *hertz;
+}
+
+std::string_view field(const std::vector<std::string>& fields, CsvColumn column) {
+  return column && *column < fields.size() ? trimmedField(fields[*column]) : "";
+}
+
+// A value of the file named in a warning: as it is where it is a word or a
+// number as CHIRP writes them ("TSQL", "88.5", "Tone->DTCS"), otherwise
+// quoted as messages quote text.
+std::string shown(std::string_view value) {
+  const auto plain = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '-' ||
+           c == '>';
+  };
+  if (!value.empty() && value.size() <= QuotedLength && std::all_of(value.begin(), value.end(), plain))
+    return std::string(value);
+  return quotedForMessage(value);
+}
+
+}  // namespace
+
+CsvDialect dialectOf(std::string_view headerLine) {
+  const auto semicolons = std::count(headerLine.begin(), headerLine.end(), ';');
+  const auto commas = std::count(headerLine.begin(), headerLine.end(), ',');
+  return semicolons > commas ? CsvDialect{';', true} : CsvDialect{',', false};
+}
+
+std::string_view trimmedField(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::variant<ChirpColumns, const char*> findChirpColumns(const std::vector<std::string>& header) {
+  const auto find = [&](std::string_view name) -> CsvColumn {
+    for (std::size_t i = 0; i < header.size(); ++i)
+      if (trimmedField(header[i]) == name) return i;
+    return std::nullopt;
+  };
+  const auto location = find("Location");
+  const auto frequency = find("Frequency");
+  if (!location) return "Location";
+  if (!frequency) return "Frequency";
+  return ChirpColumns{*location,         *frequency,        find("Duplex"),   find("Offset"),    find("Tone"),
+                      find("rToneFreq"), find("cToneFreq"), find("DtcsCode"), find("CrossMode"), find("Mode")};
+}
+
+std::variant<int, std::string> rowLocation(const std::vector<std::string>& fields, const ChirpColumns& columns) {
+  const std::string_view text = field(fields, columns.location);
+  if (text.empty() || !allDigits(text)) return "Location " + quotedForMessage(text) + " is not a whole number";
+  // Leading zeros are the number they spell, as CHIRP reads them.
+  const std::string_view digits = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
+  if (digits.size() > std::to_string(MaxLocation).size() || std::stoi(std::string(digits)) > MaxLocation)
+    return "Location " + quotedForMessage(text) + " is beyond " + std::to_string(MaxLocation) +
+           ", more memories than a radio has";
+  return std::stoi(std::string(digits));
+}
+
+RowMemory rowMemory(const std::vector<std::string>& fields, const ChirpColumns& columns, const CsvDialect& dialect) {
+  const std::string_view frequencyText = field(fields, columns.frequency);
+  if (frequencyText.empty()) return NoMemory{};
+  const auto rx = megahertzValue("Frequency", frequencyText, dialect);
+  if (const auto* unusable = std::get_if<Unusable>(&rx)) return *unusable;
+  const auto rxOnRaster = onRaster("the frequency", std::get<std::int64_t>(rx), frequencyText);
+  if (const auto* unusable = std::get_if<Unusable>(&rxOnRaster)) return *unusable;
+  const int rxHertz = std::get<int>(rxOnRaster);
+
+  const std::string duplex(field(fields, columns.duplex));
+  if (duplex.empty()) return ChannelFrequencies{rxHertz, rxHertz};
+  if (duplex == "off")
+    return Unusable{"Duplex off (receive only) cannot be stored: every channel of this radio transmits"};
+  if (duplex != "+" && duplex != "-" && duplex != "split")
+    return Unusable{"Duplex " + quotedForMessage(duplex) + " is none of \"\", \"+\", \"-\", \"split\""};
+  const auto offset = megahertzValue("Offset", field(fields, columns.offset), dialect);
+  if (const auto* unusable = std::get_if<Unusable>(&offset)) return *unusable;
+  const std::int64_t shift = std::get<std::int64_t>(offset);
+  const std::int64_t tx = duplex == "split" ? shift : duplex == "+" ? rxHertz + shift : rxHertz - shift;
+  const auto txOnRaster = onRaster("the transmit frequency", tx, exactMegahertz(tx));
+  if (const auto* unusable = std::get_if<Unusable>(&txOnRaster)) return *unusable;
+  return ChannelFrequencies{std::get<int>(txOnRaster), rxHertz};
+}
+
+std::optional<std::string> lostSettings(const std::vector<std::string>& fields, const ChirpColumns& columns) {
+  std::vector<std::string> lost;
+  const std::string_view tone = field(fields, columns.tone);
+  if (!tone.empty()) {
+    std::string what = "tone mode " + shown(tone);
+    if (tone == "Tone") what += " " + shown(field(fields, columns.rToneFreq)) + " Hz";
+    if (tone == "TSQL" || tone == "TSQL-R") what += " " + shown(field(fields, columns.cToneFreq)) + " Hz";
+    if (tone == "DTCS" || tone == "DTCS-R") what += " code " + shown(field(fields, columns.dtcsCode));
+    if (tone == "Cross") what += " " + shown(field(fields, columns.crossMode));
+    lost.push_back(what);
+  }
+  const std::string_view mode = field(fields, columns.mode);
+  if (!mode.empty() && mode != "FM" && mode != "NFM") lost.push_back("mode " + shown(mode));
+  if (lost.empty()) return std::nullopt;
+  std::string text = lost.front();
+  for (std::size_t i = 1; i < lost.size(); ++i) text += " and " + lost[i];
+  return text;
+}
+
+}  // namespace kavolt
