@@ -1,49 +1,85 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The values that the page's script shares with the program, handed to it
-// from the module once: the script writes none of them again.
+// The values that the page's scripts share with the program, handed to them
+// from the module once as one JSON object: the scripts write none of them
+// again. The web terminal's facts come from its layer, the page's own from
+// here.
 
 #include <emscripten.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "command/input_file.hpp"
-#include "console/web/page_boundary.hpp"
+#include "console/web/web_boundary.hpp"
 #include "fatal/exit_status.hpp"
+#include "page/page_folders.hpp"
+#include "page/page_inputs.hpp"
 
 namespace kavolt {
 namespace {
 
-std::string field(const char* name, long long value) {
-  return "\"" + std::string(name) + "\":" + std::to_string(value);
+// A JSON value already written; the texts here are the program's own
+// constants, none of which needs escaping.
+struct Json {
+  std::string text;
+  Json(long long number) : text(std::to_string(number)) {}  // NOLINT(google-explicit-constructor)
+  Json(int number) : Json(static_cast<long long>(number)) {}  // NOLINT(google-explicit-constructor)
+  Json(std::string_view string) : text("\"" + std::string(string) + "\"") {}  // NOLINT(google-explicit-constructor)
+  Json(const char* string) : Json(std::string_view(string)) {}  // NOLINT(google-explicit-constructor)
+  explicit Json(std::string written) : text(std::move(written)) {}
+};
+
+struct Field {
+  std::string_view name;
+  Json value;
+};
+
+Json object(std::initializer_list<Field> fields) {
+  std::string text = "{";
+  for (const Field& field : fields)
+    text += (text.size() > 1 ? "," : "") + Json(field.name).text + ":" + field.value.text;
+  return Json(text + "}");
 }
-std::string field(const char* name, const char* value) { return "\"" + std::string(name) + "\":\"" + value + "\""; }
+
+Json imageForms() {
+  std::string text = "[";
+  for (const PageImageForm& form : PageImageForms)
+    text += (text.size() > 1 ? "," : "") +
+            object({{"name", form.name}, {"option", form.option}, {"extension", form.extension}}).text;
+  return Json(text + "]");
+}
 
 std::string boundaryJson() {
-  const std::string fields[] = {
-      field("columns", ScreenColumns),
-      field("rows", ScreenRows),
-      field("cellCount", PageCellCount),
-      field("ctrlBit", PageCtrlBit),
-      field("altBit", PageAltBit),
-      field("shiftBit", PageShiftBit),
-      field("metaBit", PageMetaBit),
-      field("keyIgnored", PageKeyIgnored),
-      field("keyRefused", PageKeyRefused),
-      field("noKey", PageNoKey),
-      field("keyTextSize", PageKeyTextSize),
-      field("imageFolder", PageImageFolder),
-      field("inputFolder", PageInputFolder),
-      field("planPath", PagePlanPath),
-      field("outputFolder", PageOutputFolder),
-      field("maxInputBytes", static_cast<long long>(MaxInputBytes)),
-      field("exitSuccess", ExitSuccess),
-      field("exitFailure", ExitFailure),
-      field("exitUsage", ExitUsage),
-      field("exitRefused", ExitRefused),
-  };
-  std::string json = "{";
-  for (const std::string& one : fields) json += (json.size() > 1 ? "," : "") + one;
-  return json + "}";
+  return object({
+                    {"columns", ScreenColumns},
+                    {"rows", ScreenRows},
+                    {"cellCount", WebCellCount},
+                    {"attribute", object({{"foregroundMask", WebForegroundMask},
+                                          {"backgroundShift", WebBackgroundShift},
+                                          {"backgroundMask", WebBackgroundMask},
+                                          {"blinkBit", WebBlinkBit}})},
+                    {"keys", object({{"ctrlBit", WebCtrlBit},
+                                     {"altBit", WebAltBit},
+                                     {"shiftBit", WebShiftBit},
+                                     {"metaBit", WebMetaBit},
+                                     {"ignored", WebKeyIgnored},
+                                     {"refused", WebKeyRefused},
+                                     {"none", WebNoKey},
+                                     {"textSize", WebKeyTextSize}})},
+                    {"folders", object({{"image", PageImageFolder},
+                                        {"input", PageInputFolder},
+                                        {"planPath", PagePlanPath},
+                                        {"output", PageOutputFolder}})},
+                    {"kinds", object({{"plan", PageKindPlan}, {"image", PageKindImage}, {"csv", PageKindCsv}})},
+                    {"imageForms", imageForms()},
+                    {"maxInputBytes", static_cast<long long>(MaxInputBytes)},
+                    {"exit", object({{"success", ExitSuccess},
+                                     {"failure", ExitFailure},
+                                     {"usage", ExitUsage},
+                                     {"refused", ExitRefused}})},
+                })
+      .text;
 }
 
 }  // namespace

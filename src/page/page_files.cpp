@@ -24,10 +24,10 @@
 #include "command/run_action.hpp"
 #include "console/input_lines.hpp"
 #include "console/plain_streams.hpp"
-#include "console/web/page_boundary.hpp"
 #include "console/web/web_terminal.hpp"
 #include "fatal/exit_status.hpp"
 #include "page/page_folders.hpp"
+#include "page/page_inputs.hpp"
 #include "plan/chirp_csv.hpp"
 
 namespace kavolt {
@@ -104,10 +104,10 @@ EMSCRIPTEN_KEEPALIVE int kavolt_run_plan(const char* planPath) { return kavolt::
 EMSCRIPTEN_KEEPALIVE const char* kavolt_file_kind(const char* name) {
   ::chdir(kavolt::PageInputFolder);
   const kavolt::InputFile input = kavolt::readInputFile(kavolt::fileArgument(name));
-  if (!input.contents) return "plan";
-  if (kavolt::looksLikeChirpCsv(*input.contents)) return "csv";
-  if (kavolt::looksLikeImage(*input.contents) || kavolt::namesAnImage(name)) return "image";
-  return "plan";
+  if (!input.contents) return kavolt::PageKindPlan;
+  if (kavolt::looksLikeChirpCsv(*input.contents)) return kavolt::PageKindCsv;
+  if (kavolt::looksLikeImage(*input.contents) || kavolt::namesAnImage(name)) return kavolt::PageKindImage;
+  return kavolt::PageKindPlan;
 }
 
 // A file too large for the program, refused as the command refuses it

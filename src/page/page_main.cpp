@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "command/plan_run.hpp"
-#include "console/web/page_boundary.hpp"
+#include "console/web/web_boundary.hpp"
 #include "console/web/web_terminal.hpp"
 #include "flow/program.hpp"
 #include "page/page_folders.hpp"
@@ -44,13 +44,13 @@ EMSCRIPTEN_KEEPALIVE int kavolt_run_at_keyboard() {
 // The key table for the page's key handler, which may ask while the run
 // waits for a key: KeyboardEvent.key and .code go into these two buffers
 // (UTF-8, ended by a zero byte), the modifiers are the page's bits.
-char domKeyTexts[2][kavolt::PageKeyTextSize];
+char domKeyTexts[2][kavolt::WebKeyTextSize];
 
 EMSCRIPTEN_KEEPALIVE char* kavolt_dom_key_buffers() { return &domKeyTexts[0][0]; }
 
 EMSCRIPTEN_KEEPALIVE int kavolt_read_dom_key(int modifierBits) {
-  domKeyTexts[0][kavolt::PageKeyTextSize - 1] = '\0';
-  domKeyTexts[1][kavolt::PageKeyTextSize - 1] = '\0';
+  domKeyTexts[0][kavolt::WebKeyTextSize - 1] = '\0';
+  domKeyTexts[1][kavolt::WebKeyTextSize - 1] = '\0';
   return kavolt::packedDomKeyReading(domKeyTexts[0], domKeyTexts[1], modifierBits);
 }
 

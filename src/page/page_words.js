@@ -20,9 +20,7 @@ const KavoltWords = (() => {
     firstLocation: 'Its memory for channel 1',
     skipUnusable: 'Leave out its rows this radio cannot hold',
     imageFormat: 'Image as',
-    formatBinary: 'binary (.BIN)',
-    formatHex: 'Intel HEX (.hex)',
-    formatSrec: 'S-records (.srec)',
+    imageForm: (name, extension) => `${{binary: 'binary', hex: 'Intel HEX', srec: 'S-records'}[name]} (${extension})`,
     again: 'Start again',
     taking: (name) => `Working on ${name}…`,
     unreadable: (name) =>
@@ -70,9 +68,7 @@ const KavoltWords = (() => {
     firstLocation: 'Zijn geheugen voor kanaal 1',
     skipUnusable: 'Rijen weglaten die deze radio niet aankan',
     imageFormat: 'Image als',
-    formatBinary: 'binair (.BIN)',
-    formatHex: 'Intel HEX (.hex)',
-    formatSrec: 'S-records (.srec)',
+    imageForm: (name, extension) => `${{binary: 'binair', hex: 'Intel HEX', srec: 'S-records'}[name]} (${extension})`,
     again: 'Opnieuw beginnen',
     taking: (name) => `Bezig met ${name}…`,
     unreadable: (name) =>

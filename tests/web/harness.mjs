@@ -4,6 +4,7 @@
 // model, its downloads caught; and the native program run in plain mode on
 // the same keys, for the images and screens the page must match.
 import { spawnSync } from 'node:child_process';
+import { after, before } from 'node:test';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -23,6 +24,58 @@ export const plansDir = join(sourceDir, 'tests/plans');
 // a fault of the page, never a measure of its speed.
 const WaitMs = 20000;
 const pause = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
+
+// The browser for the tests of the describe() block this is called in:
+// launched before them, closed after them. Handed to openPage and inPage as
+// the browser itself.
+export function browserForTests() {
+  let launched = null;
+  before(async () => { launched = await launchBrowser(); });
+  after(async () => { await launched?.close(); });
+  return {
+    get name() { return launched.name; },
+    newTab: (options) => launched.newTab(options),
+  };
+}
+
+// One page that the tests of the describe() block this is called in share,
+// opened with `options` (as openPage takes them) once the browser is there,
+// and closed after them, before the browser. `session` stands for that page
+// from the first test on.
+export function pageForTests(options = {}) {
+  let launched = null;
+  let opened = null;
+  before(async () => {
+    launched = await launchBrowser();
+    opened = await openPage(launched, options);
+  });
+  after(async () => {
+    try {
+      await opened?.close();
+    } finally {
+      await launched?.close();
+    }
+  });
+  const session = new Proxy({}, {
+    get(_, name) {
+      const value = opened[name];
+      return typeof value === 'function' ? value.bind(opened) : value;
+    },
+  });
+  const browser = { get name() { return launched.name; }, newTab: (tabOptions) => launched.newTab(tabOptions) };
+  return { browser, session };
+}
+
+// `test` (given the page) on a page opened in `browser` with `options`, as
+// openPage takes them; the page is closed after it, whatever the test did.
+export async function inPage(browser, options, test) {
+  const session = await openPage(browser, options);
+  try {
+    return await test(session);
+  } finally {
+    await session.close();
+  }
+}
 
 // One page in a fresh context (its own downloads, its own clock), opened
 // from disk, offline, waiting for the program's first screen. With `clock`
@@ -106,12 +159,9 @@ export async function addModelReaders(tab) {
       for (let row = 1; row <= rows; ++row) lines.push(grid.rowText(row).replace(/ +$/, ''));
       return lines.join('\n');
     };
-    // Foreground and background number and blink of a cell, from its PC
-    // attribute byte.
-    grid.colours = (row, column) => {
-      const attribute = grid.attributes[(row - 1) * columns + (column - 1)];
-      return { foreground: attribute & 0x0f, background: (attribute >> 4) & 0x07, blink: (attribute & 0x80) !== 0 };
-    };
+    // Foreground and background number and blink of a cell, as the grid
+    // reads its attribute byte.
+    grid.cellColours = (row, column) => grid.colours(grid.attributes[(row - 1) * columns + (column - 1)]);
   });
 }
 
@@ -166,7 +216,7 @@ export class PageSession {
   // The page's model of the grid.
   rowText(row) { return this.evaluate((r) => kavoltPage.grid.rowText(r), row); }
   screenText() { return this.evaluate(() => kavoltPage.grid.text()); }
-  colours(row, column) { return this.evaluate(([r, c]) => kavoltPage.grid.colours(r, c), [row, column]); }
+  colours(row, column) { return this.evaluate(([r, c]) => kavoltPage.grid.cellColours(r, c), [row, column]); }
   cursor() { return this.evaluate(() => ({ ...kavoltPage.grid.cursor })); }
   bellRings() { return this.evaluate(() => kavoltPage.bell.rings); }
   run() { return this.evaluate(() => kavoltPage.run); }

@@ -2,11 +2,9 @@
 // Images and CHIRP CSV exports handed to the page: an image read back as
 // the native program's --read shows it, an export made into a plan as its
 // --plan makes it and that plan run, the same messages, the same image.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  launchBrowser, openPage, readPlan, runFileAtPage, runNative, runNativeCommand,
-} from './harness.mjs';
+import { pageForTests, readPlan, runFileAtPage, runNative, runNativeCommand } from './harness.mjs';
 
 const asStream = (lines) => lines.map((line) => `${line}\n`).join('');
 
@@ -87,16 +85,7 @@ const LargeCases = [
 ];
 
 describe('images and CHIRP CSV exports at the page', () => {
-  let browser;
-  let session;
-  before(async () => {
-    browser = await launchBrowser();
-    session = await openPage(browser);
-  });
-  after(async () => {
-    await session?.close();
-    await browser?.close();
-  });
+  const { session } = pageForTests();
 
   for (const c of ImageCases) {
     it(`reads back ${c.name} as --read shows it: ${c.why}`, async () => {
@@ -188,14 +177,14 @@ describe('images and CHIRP CSV exports at the page', () => {
   // The image offered in the form chosen beside the picker, as --hex and
   // --srec write it: an image read back, and the image of a plan's run.
   const FormatCases = [
-    { option: '--hex', offered: 'PA0XXX.hex', name: 'PA0XXX.BIN', content: typicalImage, why: 'an image as Intel HEX' },
-    { option: '--srec', offered: 'PA0XXX.srec', name: 'PA0XXX.BIN', content: typicalImage, why: 'as S-records' },
-    { option: '--hex', offered: 'PA0XXX.hex', name: 'typical.txt', content: readPlan('typical.txt'),
+    { form: 'hex', option: '--hex', offered: 'PA0XXX.hex', name: 'PA0XXX.BIN', content: typicalImage, why: 'an image as Intel HEX' },
+    { form: 'srec', option: '--srec', offered: 'PA0XXX.srec', name: 'PA0XXX.BIN', content: typicalImage, why: 'as S-records' },
+    { form: 'hex', option: '--hex', offered: 'PA0XXX.hex', name: 'typical.txt', content: readPlan('typical.txt'),
       why: 'the image that a plan file\'s run made, as Intel HEX' },
   ];
   for (const c of FormatCases) {
     it(`offers ${c.offered} for ${c.name}: ${c.why}`, async () => {
-      await session.evaluate((option) => { document.getElementById('image-format').value = option; }, c.option);
+      await session.evaluate((form) => { document.getElementById('image-format').value = form; }, c.form);
       try {
         const page = await runFileAtPage(session, c.name, c.content, 'pick');
         assert.equal(page.run.status, 0);
@@ -203,7 +192,7 @@ describe('images and CHIRP CSV exports at the page', () => {
         assert.deepEqual(Object.keys(page.images), [c.offered]);
         assert.equal(page.images[c.offered].toString('latin1'), asForm(c.option, 'PA0XXX.BIN', image));
       } finally {
-        await session.evaluate(() => { document.getElementById('image-format').value = ''; });
+        await session.evaluate(() => { document.getElementById('image-format').value = 'binary'; });
       }
     });
   }

@@ -8,7 +8,7 @@
 
 #include "console/cp437.hpp"
 #include "console/web/dom_keys.hpp"
-#include "console/web/page_boundary.hpp"
+#include "console/web/web_boundary.hpp"
 
 // The page's side of the seam: Module.kavoltPage, set by the page before the
 // program starts.
@@ -32,15 +32,14 @@ EM_ASYNC_JS(int, kavolt_page_await_key, (double timeoutMilliseconds), {
 namespace kavolt {
 namespace {
 
-// PC attribute byte: foreground in the low nibble, background in bits 4 to
-// 6, blink in bit 7.
 std::uint8_t attributeByte(const Attribute& attribute) {
-  return static_cast<std::uint8_t>((attribute.foreground & 0x0F) | ((attribute.background & 0x07) << 4) |
-                                   (attribute.blink ? 0x80 : 0));
+  return static_cast<std::uint8_t>((attribute.foreground & WebForegroundMask) |
+                                   ((attribute.background & WebBackgroundMask) << WebBackgroundShift) |
+                                   (attribute.blink ? WebBlinkBit : 0));
 }
 
 std::optional<Key> unpackKey(int packed) {
-  if (packed == PageNoKey) return std::nullopt;
+  if (packed == WebNoKey) return std::nullopt;
   return Key{static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>(packed >> 8)};
 }
 
@@ -53,8 +52,8 @@ WebScreenOutput::WebScreenOutput() {
 }
 
 void WebScreenOutput::present(const Screen& screen) {
-  static std::array<std::uint8_t, PageCellCount> codes;
-  static std::array<std::uint8_t, PageCellCount> attributes;
+  static std::array<std::uint8_t, WebCellCount> codes;
+  static std::array<std::uint8_t, WebCellCount> attributes;
   for (int row = 1; row <= ScreenRows; ++row)
     for (int column = 1; column <= ScreenColumns; ++column) {
       const Cell& cell = screen.at(row, column);
@@ -62,7 +61,7 @@ void WebScreenOutput::present(const Screen& screen) {
       codes[index] = cell.character;
       attributes[index] = attributeByte(cell.attribute);
     }
-  kavolt_page_present(codes.data(), attributes.data(), PageCellCount, screen.cursorRow, screen.shownCursorColumn(),
+  kavolt_page_present(codes.data(), attributes.data(), WebCellCount, screen.cursorRow, screen.shownCursorColumn(),
                       screen.cursorVisible);
 }
 
@@ -80,15 +79,15 @@ KeyInput::Duration WebKeyInput::now() {
 }
 
 int packedDomKeyReading(const char* key, const char* code, int modifierBits) {
-  const DomModifiers modifiers{(modifierBits & PageCtrlBit) != 0, (modifierBits & PageAltBit) != 0,
-                               (modifierBits & PageShiftBit) != 0, (modifierBits & PageMetaBit) != 0};
+  const DomModifiers modifiers{(modifierBits & WebCtrlBit) != 0, (modifierBits & WebAltBit) != 0,
+                               (modifierBits & WebShiftBit) != 0, (modifierBits & WebMetaBit) != 0};
   const KeyReading reading = readDomKey(key, code, modifiers);
   switch (reading.kind) {
     case KeyReading::Kind::Deliver: return reading.key.character | (reading.key.scanCode << 8);
-    case KeyReading::Kind::Refuse: return PageKeyRefused;
+    case KeyReading::Kind::Refuse: return WebKeyRefused;
     case KeyReading::Kind::Ignore: break;
   }
-  return PageKeyIgnored;
+  return WebKeyIgnored;
 }
 
 }  // namespace kavolt

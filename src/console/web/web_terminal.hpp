@@ -38,7 +38,7 @@ class WebTerminal final : public Terminal {
 };
 
 // What the page's key handler asks of the key table, packed in one number
-// so that no memory passes between the two: PageKeyIgnored, PageKeyRefused
+// so that no memory passes between the two: WebKeyIgnored, WebKeyRefused
 // (beep), otherwise character + 256 * scan code.
 int packedDomKeyReading(const char* key, const char* code, int modifierBits);
 

@@ -12,18 +12,22 @@ const KavoltTerminal = (() => {
     '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
     '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
   ];
+  const Black = 0;
+  const LightGrey = 7;
   // The PC's cursor and blinking text take turns at about these rates.
   const CursorPhaseMs = 267;
   const FontFamily = '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, "Courier New", monospace';
 
   // What the console shows: the character codes and attribute bytes of the
-  // cells (foreground low nibble, background bits 4 to 6, blink bit 7), and
-  // the cursor. The glyph table comes from the program.
+  // cells, whose layout (`attribute`: the foreground's mask, the
+  // background's shift and mask, the blink bit) comes from the program, as
+  // does the glyph table; and the cursor.
   class Grid {
-    constructor(canvas, {columns, rows, cellCount}) {
+    constructor(canvas, {columns, rows, cellCount, attribute}) {
       this.canvas = canvas;
       this.columns = columns;
       this.rows = rows;
+      this.layoutOfAttribute = attribute;
       this.context = canvas.getContext('2d', { alpha: false });
       this.glyphs = new Array(256).fill(' ');
       this.codes = new Uint8Array(cellCount);
@@ -105,8 +109,9 @@ const KavoltTerminal = (() => {
 
     // Blank cells in the PC's light grey on black, no cursor.
     clear() {
+      const {backgroundShift} = this.layoutOfAttribute;
       this.codes.fill(32);
-      this.attributes.fill(0x07);
+      this.attributes.fill(LightGrey | (Black << backgroundShift));
       this.showEnded();
     }
 
@@ -124,7 +129,7 @@ const KavoltTerminal = (() => {
       const blinkOn = Math.floor(this.phase / 2) % 2 === 0;
       for (let index = 0; index < this.codes.length; ++index) {
         const attribute = this.attributes[index];
-        const textShown = !(attribute & 0x80) || blinkOn;
+        const textShown = !(attribute & this.layoutOfAttribute.blinkBit) || blinkOn;
         const withCursor = index === cursorIndex && cursorOn;
         const look = (this.codes[index] << 8) | attribute | (textShown ? 0 : 1 << 16) | (withCursor ? 1 << 17 : 0);
         if (this.drawn[index] === look) continue;
@@ -137,12 +142,11 @@ const KavoltTerminal = (() => {
       const context = this.context;
       const x = (index % this.columns) * this.cellWidth;
       const y = Math.floor(index / this.columns) * this.cellHeight;
-      const attribute = this.attributes[index];
-      const foreground = Palette[attribute & 0x0f];
-      context.fillStyle = Palette[(attribute >> 4) & 0x07];
+      const {foreground, background} = this.colours(this.attributes[index]);
+      context.fillStyle = Palette[background];
       context.fillRect(x, y, this.cellWidth, this.cellHeight);
       const glyph = this.glyphs[this.codes[index]];
-      context.fillStyle = foreground;
+      context.fillStyle = Palette[foreground];
       if (textShown && glyph !== ' ') context.fillText(glyph, x + this.cellWidth / 2, y + this.baseline);
       // The PC's underline cursor: the cell's two bottom lines of sixteen.
       if (withCursor) {
@@ -151,9 +155,20 @@ const KavoltTerminal = (() => {
       }
     }
 
+    // An attribute byte's colours, by number, and whether it blinks.
+    colours(attribute) {
+      const {foregroundMask, backgroundShift, backgroundMask, blinkBit} = this.layoutOfAttribute;
+      return {
+        foreground: attribute & foregroundMask,
+        background: (attribute >> backgroundShift) & backgroundMask,
+        blink: (attribute & blinkBit) !== 0,
+      };
+    }
+
     // The cursor blinks while it is shown, and so do blinking cells.
     keepBlinking() {
-      const needed = this.cursor.visible || this.attributes.some((attribute) => attribute & 0x80);
+      const {blinkBit} = this.layoutOfAttribute;
+      const needed = this.cursor.visible || this.attributes.some((attribute) => attribute & blinkBit);
       if (needed && this.timer === null) {
         this.timer = setInterval(() => {
           this.phase = (this.phase + 1) % 4;

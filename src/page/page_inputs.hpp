@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the page does with the files handed to it: the kinds of file it runs
+// in different ways, and the forms it offers an image in.
+
+#include <string_view>
+
+namespace kavolt {
+
+// What kavolt_file_kind says a file is: a plan file, run in plain mode; an
+// image, read back; a CHIRP list, made into a plan.
+inline constexpr const char* PageKindPlan = "plan";
+inline constexpr const char* PageKindImage = "image";
+inline constexpr const char* PageKindCsv = "csv";
+
+// A form an image is offered in: its name for the page's words, the option
+// that writes it (none for the image's own bytes), the extension of its file.
+struct PageImageForm {
+  std::string_view name;
+  std::string_view option;
+  std::string_view extension;
+};
+
+inline constexpr PageImageForm PageImageForms[] = {
+    {"binary", "", ".BIN"},
+    {"hex", "--hex", ".hex"},
+    {"srec", "--srec", ".srec"},
+};
+
+}  // namespace kavolt

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a run leaves on the page: the images it made, in the form chosen in
+// the bar, offered at once as downloads and as links that stay; its
+// messages, as warnings or as what went wrong; what it printed (a plan's
+// screens, an image's channels); the plan made of a CHIRP list; and what
+// the bar says of its end.
+'use strict';
+
+KavoltPage.part(function results(page) {
+  const {element, words} = page;
+  const canvas = element('grid');
+  const panel = element('transcript-panel');
+  const formChoice = element('image-format');
+  const imageLinks = element('images');
+  page.images = [];  // every image offered here: { name, bytes }
+
+  // The forms the program writes an image in, as the bar offers them.
+  page.on('ready', () => {
+    for (const form of page.boundary.imageForms) {
+      const option = document.createElement('option');
+      option.value = form.name;
+      option.textContent = words.imageForm(form.name, form.extension);
+      formChoice.append(option);
+    }
+  });
+  const chosenForm = () => page.boundary.imageForms.find((form) => form.name === formChoice.value);
+
+  page.on('runStarted', (run) => {
+    element('again').hidden = true;
+    canvas.classList.remove('ended');
+    for (const id of ['transcript', 'messages', 'made-plan']) element(id).textContent = '';
+    for (const id of ['messages-heading', 'transcript-label', 'plan-details']) element(id).hidden = true;
+    panel.hidden = run.kind === 'keyboard';
+    // A file's run starts on an empty screen: the one before was another run's.
+    if (run.kind !== 'keyboard') page.grid.clear();
+  });
+
+  const downloadLink = (link, name, bytes) => {
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = name;
+    return link;
+  };
+
+  // At once as a download, and as a link that stays on the page.
+  function offer(image) {
+    page.images.push(image);
+    const link = downloadLink(document.createElement('a'), image.name, image.bytes);
+    link.textContent = `${image.name} (${image.bytes.length} bytes)`;
+    imageLinks.append(link);
+    link.click();
+  }
+
+  function showMessages(run) {
+    const list = element('messages');
+    for (const note of run.notes) {
+      const line = document.createElement('p');
+      line.className = note.warning ? 'warning' : 'fault';
+      line.textContent = `${note.text}\n`;
+      list.append(line);
+    }
+    const heading = element('messages-heading');
+    heading.hidden = run.notes.length === 0;
+    heading.textContent = run.notes.every((note) => note.warning) ? words.warnings : words.fault;
+  }
+
+  // What the bar says of a run that has ended.
+  function outcome(run, status, made) {
+    const {kinds, exit} = page.boundary;
+    if (made.length > 0) return words.ready(made.map((image) => image.name.trim() || image.name).join(', '));
+    if (status === null) return words.stopped;
+    if (run.kind === kinds.image) return status === exit.success ? words.readBack : words.imageRefused;
+    if (status === exit.success) return words.endedWithoutImage;
+    if (run.kind === 'large') return words.fileRefused;
+    if (run.kind === kinds.csv && run.plan === null) return words.listRefused;
+    return status === exit.failure ? words.ranIntoFault : words.refused;
+  }
+
+  // The images a run made, in the chosen form; an image read back is
+  // offered in another form, if one is chosen.
+  function inChosenForm(run) {
+    const {kinds, folders, exit} = page.boundary;
+    const form = chosenForm();
+    const readBack = run.kind === kinds.image;
+    const images = readBack ? [] : page.writtenFiles(run.module);
+    if (!form || !form.option) return images;
+    const folder = readBack ? folders.input : folders.image;
+    const sources = readBack ? page.writtenFiles(run.module, folder) : images;
+    for (const image of sources) {
+      const output = `${image.name.replace(/\.[^.]*$/, '')}${form.extension}`;
+      const from = run.messages.length;
+      const status = run.module.ccall(
+          'kavolt_write_image_as', 'number', ['string', 'string', 'string', 'string'],
+          [folder, image.name, form.option, output]);
+      page.noteMessages(run, from, status);
+      if (status !== exit.success) return [];
+    }
+    return page.writtenFiles(run.module, folders.output);
+  }
+
+  page.on('runEnded', (run) => {
+    const {status} = run;
+    canvas.classList.add('ended');
+    const made = status === page.boundary.exit.success ? inChosenForm(run) : [];
+    made.forEach(offer);
+    if (run.notes.length < run.messages.length) page.noteMessages(run, run.notes.length, status);
+    const shown = run.kind === page.boundary.kinds.csv ? run.table : run.transcript;
+    element('transcript').textContent = shown.map((line) => `${line}\n`).join('');
+    element('transcript-label').textContent = words.shown[run.kind] ?? '';
+    element('transcript-label').hidden = shown.length === 0;
+    showMessages(run);
+    // A typed run's screens were seen as they came: its panel holds only
+    // what the program said at its end, and is shown where it said anything.
+    if (run.kind === 'keyboard') {
+      element('transcript-heading').textContent = words.headings.keyboard();
+      panel.hidden = run.notes.length === 0 && shown.length === 0;
+    }
+    if (run.plan) {
+      element('made-plan').textContent = new TextDecoder('latin1').decode(run.plan.bytes);
+      downloadLink(element('plan-download'), run.plan.name, run.plan.bytes);
+      element('plan-details').hidden = false;
+    }
+    page.say(outcome(run, status, made));
+  });
+});
