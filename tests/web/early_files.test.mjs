@@ -5,12 +5,12 @@
 // read is said to be so, in the page's words. The page's compile of its
 // program is held until the file has been handed over, so that it comes
 // first on any machine.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, openPage, readPlan, runNative } from './harness.mjs';
+import { browserForTests, inPage, openPage, readPlan, runNative } from './harness.mjs';
 
 const asStream = (lines) => lines.map((line) => `${line}\n`).join('');
 const typical = readPlan('typical.txt');
@@ -35,14 +35,11 @@ const UnreadableCases = [
 ];
 
 describe('a file handed to the page before its program is ready', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(async () => { await browser?.close(); });
+  const browser = browserForTests();
 
   for (const c of EarlyCases) {
     it(`${c.why}: runs once the program is ready, as the native program's plain mode`, async () => {
-      const session = await openPage(browser, { compileHeld: true });
-      try {
+      await inPage(browser, { compileHeld: true }, async (session) => {
         assert.equal(await session.evaluate(() => kavoltPage.boundary), null, 'the program is not ready yet');
         for (const file of c.files) {
           if (file.how === 'drop') await session.dropPlan(file.name, file.text);
@@ -66,9 +63,7 @@ describe('a file handed to the page before its program is ready', () => {
           assert.ok((await download.bytes()).equals(native.images[download.name]), `${download.name} byte for byte`);
         }
         assert.equal(await session.textContent('#transcript-heading'), `The plan file ${last.name}`);
-      } finally {
-        await session.close();
-      }
+      });
     });
   }
 

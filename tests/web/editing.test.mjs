@@ -2,9 +2,9 @@
 // The line editor at the page's keyboard: the editing keys as a person
 // presses them in the browser, "Redo from start", and the keys it refuses
 // with the bell.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openPage } from './harness.mjs';
+import { browserForTests, inPage } from './harness.mjs';
 
 const Prompt = 'Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN ';
 const TypingColumn = Prompt.length + 1;
@@ -45,26 +45,20 @@ async function press(session, keys) {
 }
 
 describe('the line editor at the page', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(async () => { await browser?.close(); });
+  const browser = browserForTests();
 
   for (const c of EditingCases) {
     it(`${c.keys.join(' ')}: ${c.why}`, async () => {
-      const session = await openPage(browser);
-      try {
+      await inPage(browser, {}, async (session) => {
         await press(session, c.keys);
         await session.waitForCursor(5, c.column ?? TypingColumn + c.at);
         assert.equal((await session.rowText(5)).trimEnd(), (Prompt + c.line).trimEnd());
-      } finally {
-        await session.close();
-      }
+      });
     });
   }
 
   it('takes the edited line as the call sign', async () => {
-    const session = await openPage(browser);
-    try {
+    await inPage(browser, {}, async (session) => {
       await press(session, ['xyz', '[Escape]', 'a0xxx', '[Home]', '[Insert]', 'p']);
       await session.typeLine('');
       for (let page = 0; page < 3; ++page) await session.press('Enter');
@@ -73,14 +67,11 @@ describe('the line editor at the page', () => {
       const run = await session.waitForRunEnd();
       assert.equal(run.status, 0);
       assert.deepEqual(Object.keys(await session.downloadedFiles()), ['PA0XXX.BIN']);
-    } finally {
-      await session.close();
-    }
+    });
   });
 
   it('asks again with "Redo from start" after a line with a comma', async () => {
-    const session = await openPage(browser);
-    try {
+    await inPage(browser, {}, async (session) => {
       await session.typeLine('ab,cd');
       await session.waitForCursor(8, TypingColumn);
       assert.equal((await session.rowText(5)).trimEnd(), `${Prompt}ab,cd`);
@@ -89,9 +80,7 @@ describe('the line editor at the page', () => {
       assert.equal((await session.rowText(8)).trimEnd(), Prompt.trimEnd());
       await session.typeLine('pa0xxx');
       await session.waitForRow(24, (text) => text.startsWith('A11 wordt gebruikt'), 'page 1 after the second answer');
-    } finally {
-      await session.close();
-    }
+    });
   });
 
   // Each refused key rings the bell once and leaves the line as it was.
@@ -103,8 +92,7 @@ describe('the line editor at the page', () => {
   ];
   for (const c of RefusedCases) {
     it(`refuses ${c.keys.join(' ')} with the bell: ${c.why}`, async () => {
-      const session = await openPage(browser);
-      try {
+      await inPage(browser, {}, async (session) => {
         await session.type('pa');
         await session.waitForCursor(5, TypingColumn + 2);
         const before = await session.bellRings();
@@ -113,26 +101,20 @@ describe('the line editor at the page', () => {
         await session.waitForCursor(5, TypingColumn + 3);
         assert.equal(await session.bellRings(), before + 1);
         assert.equal((await session.rowText(5)).trimEnd(), `${Prompt}pa0`);
-      } finally {
-        await session.close();
-      }
+      });
     });
   }
 
   it('sounds the bell for the very first key, refused before any other woke the sound', async () => {
-    const session = await openPage(browser);
-    try {
+    await inPage(browser, {}, async (session) => {
       await session.press('F1');
       await session.waitFor(() => kavoltPage.bell.tones === 1, null, 'the tone');
       assert.equal(await session.bellRings(), 1);
-    } finally {
-      await session.close();
-    }
+    });
   });
 
   it('refuses the 256th character of a line with the bell', async () => {
-    const session = await openPage(browser);
-    try {
+    await inPage(browser, {}, async (session) => {
       await session.type('x'.repeat(255));
       // 53 + 255 characters run on to row 8, column 69.
       await session.waitForCursor(8, 69);
@@ -141,8 +123,6 @@ describe('the line editor at the page', () => {
       await session.waitFor((rings) => kavoltPage.bell.rings > rings, before, 'the bell');
       assert.equal((await session.rowText(8)).trimEnd(), 'x'.repeat(68));
       assert.deepEqual(await session.cursor(), { row: 8, column: 69, visible: true });
-    } finally {
-      await session.close();
-    }
+    });
   });
 });

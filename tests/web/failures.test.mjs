@@ -3,9 +3,9 @@
 // the conversion and of the file layer (here the page's in-memory file
 // system), each with its report and its "Hit any key", and the refusal page
 // with its ten seconds.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openPage, runFileAtPage, runNative, transcriptScreens } from './harness.mjs';
+import { browserForTests, inPage, openPage, runFileAtPage, runNative, transcriptScreens } from './harness.mjs';
 
 const Pages = '\n\n\n';
 const emptyEntries = (count) => '\n'.repeat(count);
@@ -25,14 +25,11 @@ const FailureCases = [
 ];
 
 describe('runs that end without an image', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(async () => { await browser?.close(); });
+  const browser = browserForTests();
 
   for (const c of FailureCases) {
     it(`${c.why}: the report${c.plan ? ' as the native program shows it' : ''}, and no download`, async () => {
-      const session = await openPage(browser);
-      try {
+      await inPage(browser, {}, async (session) => {
         await session.typePlan(c.keys);
         await session.waitFor(() => kavoltPage.grid.text().includes('\nHit any key to return to system'), null,
           '"Hit any key to return to system"');
@@ -51,17 +48,13 @@ describe('runs that end without an image', () => {
         assert.deepEqual(await session.downloads(), [], 'nothing offered');
         assert.equal(await session.status(), 'The run ended with a fault: no image was made.');
         assert.ok(await session.isVisible('#again'));
-      } finally {
-        await session.close();
-      }
+      });
     });
   }
 });
 
 describe('the refusal page', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(async () => { await browser?.close(); });
+  const browser = browserForTests();
 
   // The page's clock is held, so that ten seconds pass when the test says;
   // it is held half a second ahead, well within the ten the tests count.

@@ -3,9 +3,9 @@
 // as the native program's plain mode runs them, with the same transcript,
 // the same messages and the same image; and a hundred seeded random plans,
 // every one giving the native program's image.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openPage, readPlan, runFileAtPage as runPlanAtPage, runNative } from './harness.mjs';
+import { pageForTests, readPlan, runFileAtPage as runPlanAtPage, runNative } from './harness.mjs';
 import { randomPlan } from './random_plans.mjs';
 
 const Pages = '\n\n\n';
@@ -35,16 +35,7 @@ const PlanCases = [
 ];
 
 describe('plan files at the page', () => {
-  let browser;
-  let session;
-  before(async () => {
-    browser = await launchBrowser();
-    session = await openPage(browser);
-  });
-  after(async () => {
-    await session?.close();
-    await browser?.close();
-  });
+  const { session } = pageForTests();
 
   for (const c of PlanCases) {
     it(`${c.why}: as the native program's plain mode`, async () => {

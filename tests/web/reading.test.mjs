@@ -3,11 +3,9 @@
 // browser's language (the program's screens stay as they are), messages
 // that wrap at every size, a channel table that scrolls on its own where it
 // is wider than the screen, and where files can be handed to it.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  launchBrowser, openPage, readPlan, runFileAtPage, runNative,
-} from './harness.mjs';
+import { browserForTests, inPage, readPlan, runFileAtPage, runNative } from './harness.mjs';
 
 const Prompt = 'Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN';
 
@@ -44,35 +42,27 @@ const overflow = (selector) => {
 };
 
 describe('the page\'s own words', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(async () => { await browser?.close(); });
+  const browser = browserForTests();
 
   for (const c of LanguageCases) {
     it(`${c.locale}: ${c.why}; the program's screen stays as it is`, async () => {
-      const session = await openPage(browser, { locale: c.locale });
-      try {
+      await inPage(browser, { locale: c.locale }, async (session) => {
         assert.equal(await session.evaluate(() => document.documentElement.lang), c.lang);
         assert.match(await session.status(), c.status);
         assert.match(await session.textContent('#drop-hint'), c.hint);
         assert.equal(await session.textContent('#again'), c.again);
         assert.equal((await session.rowText(5)).trimEnd(), Prompt);
-      } finally {
-        await session.close();
-      }
+      });
     });
   }
 });
 
 describe('messages and tables at every size', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(async () => { await browser?.close(); });
+  const browser = browserForTests();
 
   for (const viewport of Sizes) {
     it(`${viewport.width} x ${viewport.height}: a refusal wraps, the channel table scrolls on its own`, async () => {
-      const session = await openPage(browser, { viewport });
-      try {
+      await inPage(browser, { viewport }, async (session) => {
         await session.fill('#csv-call', 'pa3abc');
         const refused = await runFileAtPage(session, longName, offRaster, 'pick');
         assert.equal(refused.run.status, 1);
@@ -92,19 +82,14 @@ describe('messages and tables at every size', () => {
           assert.equal(await session.evaluate(() => getComputedStyle(document.getElementById('transcript')).overflowX), 'auto',
             'a table wider than the screen scrolls on its own');
         }
-      } finally {
-        await session.close();
-      }
+      });
     });
   }
 
   it('says that files can be dropped or picked', async () => {
-    const session = await openPage(browser);
-    try {
+    await inPage(browser, {}, async (session) => {
       assert.ok(await session.isVisible('#drop-hint'));
       assert.match(await session.textContent('#drop-hint'), /Plan files, images and CHIRP lists can be dropped .* or picked/);
-    } finally {
-      await session.close();
-    }
+    });
   });
 });

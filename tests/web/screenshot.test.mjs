@@ -6,10 +6,10 @@
 // call-sign prompt and the refusal page are held against the page's model,
 // cell by cell: its colours as the PC's, its characters as the font draws
 // them, and the cursor as the PC's underline.
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
-import { artefactPath, browserName, launchBrowser, openPage } from './harness.mjs';
+import { artefactPath, browserForTests, browserName, inPage, pageForTests } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 const Columns = 80;
@@ -53,8 +53,7 @@ function offBlend([red, green, blue]) {
 }
 
 describe('the first guidance page as it looks', () => {
-  let browser;
-  let session;
+  const { session } = pageForTests({ viewport: { width: 1280, height: 800 } });
   let shot;       // the screenshot, shootGrid's
   let box;        // where the grid lies in it
   let cell;       // one cell's size in pixels
@@ -62,17 +61,11 @@ describe('the first guidance page as it looks', () => {
   let cellPixels; // shot.cellPixels
 
   before(async () => {
-    browser = await launchBrowser();
-    session = await openPage(browser, { viewport: { width: 1280, height: 800 } });
     await session.typeLine('pa0xxx');
     await session.waitForRow(24, (text) => text.startsWith('A11 wordt gebruikt'), 'page 1');
     shot = await shootGrid(session, 'first_guidance_page');
     ({ box, cell, cellPixels } = shot);
     rows = (await session.screenText()).split('\n').map((row) => row.padEnd(Columns));
-  });
-  after(async () => {
-    await session?.close();
-    await browser?.close();
   });
 
 
@@ -164,14 +157,11 @@ const DrawnCases = [
 ];
 
 describe('cells as drawn, held against the page\'s model', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(async () => { await browser?.close(); });
+  const browser = browserForTests();
 
   for (const c of DrawnCases) {
     it(`${c.name.replaceAll('_', ' ')}: ${c.why}`, async () => {
-      const session = await openPage(browser, { viewport: { width: 1280, height: 800 }, clock: true });
-      try {
+      await inPage(browser, { viewport: { width: 1280, height: 800 }, clock: true }, async (session) => {
         await session.holdClock();
         await session.typePlan(c.keys);
         await session.waitForRow(...c.until);
@@ -202,9 +192,7 @@ describe('cells as drawn, held against the page\'s model', () => {
             line.forEach((colour, x) => assert.deepEqual(colour, expected, `the cursor's cell, pixel ${x}, ${y}`));
           });
         }
-      } finally {
-        await session.close();
-      }
+      });
     });
   }
 });

@@ -4,9 +4,9 @@
 // field the focus, which brings up the phone's keyboard; its text arrives
 // as inserted text without key events, and the keys it lacks come from the
 // row under the screen. A whole run typed so gives the native image.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openPage, readPlan, runNative } from './harness.mjs';
+import { browserForTests, inPage, readPlan, runNative } from './harness.mjs';
 
 const Prompt = 'Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN ';
 const Phone = { viewport: { width: 390, height: 844 }, phone: true };
@@ -25,13 +25,10 @@ const CallSignSteps = [
 ];
 
 describe('the page on a phone', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(async () => { await browser?.close(); });
+  const browser = browserForTests();
 
   it('shows the grid as wide as the phone allows, in whole device pixels, and the row of keys', async () => {
-    const session = await openPage(browser, Phone);
-    try {
+    await inPage(browser, Phone, async (session) => {
       const { deviceWidth, cssWidth, visibleKeys } = await session.evaluate(() => ({
         deviceWidth: document.getElementById('grid').width,
         cssWidth: document.getElementById('grid').getBoundingClientRect().width,
@@ -44,14 +41,11 @@ describe('the page on a phone', () => {
       assert.match(await session.textContent('#drop-hint'), /picked/, 'a phone picks files; it has nothing to drop');
       assert.equal(await session.attribute('#keys', 'inputmode'), 'text');
       assert.equal(await session.attribute('#keys', 'autocapitalize'), 'characters');
-    } finally {
-      await session.close();
-    }
+    });
   });
 
   it('says to turn the phone sideways, where the cells then are larger', async () => {
-    const session = await openPage(browser, Phone);
-    try {
+    await inPage(browser, Phone, async (session) => {
       // In CSS pixels, the letters' size on the glass.
       const cell = () => session.evaluate(() => document.getElementById('grid').getBoundingClientRect().width / 80);
       const upright = await cell();
@@ -62,17 +56,14 @@ describe('the page on a phone', () => {
       const sideways = await cell();
       assert.ok(sideways > upright, `cells ${sideways} pixels wide sideways, ${upright} upright`);
       assert.ok(!(await session.isVisible('#turn-hint')), 'no hint once sideways');
-    } finally {
-      await session.close();
-    }
+    });
   });
 
   it('takes a whole run typed through the phone\'s keyboard and the row of keys: the native image', async () => {
     const plan = readPlan('typical.txt');
     const lines = plan.split('\n').slice(0, 44);
     const native = runNative(plan);
-    const session = await openPage(browser, Phone);
-    try {
+    await inPage(browser, Phone, async (session) => {
       await session.tap('#terminal');
       assert.equal(await session.evaluate(() => document.activeElement.id), 'keys', 'the tap focuses the field');
 
@@ -100,20 +91,15 @@ describe('the page on a phone', () => {
       assert.equal(await session.evaluate(() => getComputedStyle(document.getElementById('touch-keys')).display), 'none',
         'the row of keys goes with the run');
       assert.equal(await session.evaluate(() => document.activeElement.id), 'again', '"Start again" at hand');
-    } finally {
-      await session.close();
-    }
+    });
   });
 
   it('breaks the run off with the row\'s Ctrl+C', async () => {
-    const session = await openPage(browser, Phone);
-    try {
+    await inPage(browser, Phone, async (session) => {
       await session.tap('#terminal');
       await session.insertText('pa0');
       await session.tap(CtrlC);
       await session.waitForRow(5, (text) => text.trimEnd() === `${Prompt}pa0*Break*`, 'the Break');
-    } finally {
-      await session.close();
-    }
+    });
   });
 });

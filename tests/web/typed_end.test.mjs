@@ -4,9 +4,9 @@
 // no channel of the radio, as a warning, and the file it wrote with its
 // checksum and CRC-32, the same figures that `kavolt --read` of the native
 // image prints.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openPage, runNative, runNativeCommand } from './harness.mjs';
+import { browserForTests, inPage, runNative, runNativeCommand } from './harness.mjs';
 
 const Pages = '\n\n\n';
 const emptyEntries = (count) => '\n'.repeat(count);
@@ -24,17 +24,14 @@ const withoutPlanLine = (messages) =>
   messages.split('\n').filter((line) => line !== '').map((line) => line.replace(/^kavolt: plan line \d+: /, 'kavolt: '));
 
 describe('the end of a typed run', () => {
-  let browser;
-  before(async () => { browser = await launchBrowser(); });
-  after(async () => { await browser?.close(); });
+  const browser = browserForTests();
 
   for (const c of TypedCases) {
     it(`${c.why}: its warnings and the file's checksums below the grid`, async () => {
       const native = runNative(c.keys);
       assert.equal(native.status, 0, 'the native program wrote its image');
       const [name] = Object.keys(native.images);
-      const session = await openPage(browser);
-      try {
+      await inPage(browser, {}, async (session) => {
         await session.typePlan(c.keys);
         const run = await session.waitForRunEnd();
         assert.equal(run.status, 0);
@@ -57,21 +54,16 @@ describe('the end of a typed run', () => {
         assert.equal(await session.textContent('#transcript-label'), 'The file it wrote, with its checksums');
         assert.ok(await session.isVisible('#transcript'), 'where it can be seen');
         assert.match(await session.status(), new RegExp(`^Done: ${name.replace('.', '\\.')} is ready\\.`));
-      } finally {
-        await session.close();
-      }
+      });
     });
   }
 
   it('says nothing below the grid of a run that ended without an image', async () => {
-    const session = await openPage(browser);
-    try {
+    await inPage(browser, {}, async (session) => {
       await session.typePlan('pa0\x03');
       const run = await session.pressUntilRunEnd();
       assert.equal(run.status, 1);
       assert.ok(!(await session.isVisible('#transcript-panel')), 'no panel: there is nothing to say');
-    } finally {
-      await session.close();
-    }
+    });
   });
 });

@@ -2,11 +2,11 @@
 // The typical run typed at the page: every screen as the native program
 // shows it, the image offered under its name and equal to the native
 // program's to the byte, and the page's end of a run.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
 import {
-  foreignRequests, launchBrowser, openPage, pagePath, readPlan, runNative, transcriptScreens,
+  foreignRequests, openPage, pageForTests, pagePath, readPlan, runNative, transcriptScreens,
 } from './harness.mjs';
 
 const plan = readPlan('typical.txt');
@@ -27,20 +27,9 @@ const ColourChecks = [
 ];
 
 describe('the typical run typed at the page', () => {
-  let browser;
-  let session;
+  const { browser, session } = pageForTests();
   const screens = [];
-  let native;
-
-  before(async () => {
-    native = runNative(plan);
-    browser = await launchBrowser();
-    session = await openPage(browser);
-  });
-  after(async () => {
-    await session?.close();
-    await browser?.close();
-  });
+  const native = runNative(plan);
 
   it('is a single file under 1 MiB', () => {
     assert.ok(statSync(pagePath).size < 1024 * 1024, `${statSync(pagePath).size} bytes`);
