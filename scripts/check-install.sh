@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build tree into a temporary prefix and checks that the program,
 # its manual page, the user manual and README (compressed), the example plan,
-# the copyright file and the
-# changelog land in their usual places.
+# the copyright file, the changelog and the Dutch messages land in their
+# usual places, and that the installed program finds its messages there.
 #   scripts/check-install.sh <build tree>
 set -euo pipefail
 build=$1
@@ -13,10 +13,16 @@ cmake --install "$build" --prefix "$prefix" > /dev/null
 status=0
 for file in bin/kavolt share/man/man1/kavolt.1.gz share/doc/kavolt/manual.md.gz share/doc/kavolt/README.md.gz \
             share/doc/kavolt/pa0xxx-plan.txt \
-            share/doc/kavolt/copyright share/doc/kavolt/changelog.gz; do
+            share/doc/kavolt/copyright share/doc/kavolt/changelog.gz share/locale/nl/LC_MESSAGES/kavolt.mo; do
   [ -f "$prefix/$file" ] || { echo "check-install: no $file in the prefix" >&2; status=1; }
 done
 [ -x "$prefix/bin/kavolt" ] && "$prefix/bin/kavolt" --version > /dev/null || status=1
 # The page as man shows it: its name line from the compressed file.
 zcat "$prefix/share/man/man1/kavolt.1.gz" | grep -q '^kavolt \\- ' || { echo "check-install: the page has no name line" >&2; status=1; }
+# The program speaks Dutch with the installed catalog (the prefix is not the
+# one it was built for, so it is told where the catalog is).
+if locale -a | grep -qix 'nl_NL\.utf-\?8'; then
+  KAVOLT_LOCALEDIR=$prefix/share/locale LC_ALL=nl_NL.UTF-8 "$prefix/bin/kavolt" --help | grep -q '^Gebruik: kavolt' ||
+    { echo "check-install: the installed program does not say its --help in Dutch" >&2; status=1; }
+fi
 exit $status

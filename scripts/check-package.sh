@@ -56,6 +56,10 @@ fi
 page=$root/usr/share/man/man1/kavolt.1.gz
 [ -f "$page" ] || fail "no manual page usr/share/man/man1/kavolt.1.gz"
 zcat "$page" | mandoc -T lint -W warning || fail "the packed manual page has warnings"
+catalog=$root/usr/share/locale/nl/LC_MESSAGES/kavolt.mo
+[ -f "$catalog" ] || fail "no Dutch messages usr/share/locale/nl/LC_MESSAGES/kavolt.mo"
+# The packaged program looks for its catalog where the package puts it.
+grep -qa /usr/share/locale "$program" || fail "usr/bin/kavolt does not look for its messages in /usr/share/locale"
 for doc in manual.md.gz README.md.gz pa0xxx-plan.txt copyright changelog.gz; do
   [ -f "$root/usr/share/doc/kavolt/$doc" ] || fail "no usr/share/doc/kavolt/$doc"
 done

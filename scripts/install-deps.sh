@@ -4,10 +4,13 @@
 # (test), the Debian package and its checks (package), the 64-bit ARM cross
 # build and its emulator (cross), or the browser page and its tests in
 # Chromium and Firefox (web) need, and only those that are missing; for web also the
-# browser tests' npm packages from their lock file. Needs root or sudo.
+# browser tests' npm packages from their lock file; for test the Dutch locale
+# nl_NL.UTF-8, in which the tests run the program. Needs root or sudo.
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ make pkg-config libncurses-dev)
+# gettext: the message catalogs are made (xgettext) and compiled (msgfmt) by
+# the build.
+run_packages=(cmake ninja-build g++ make pkg-config libncurses-dev gettext)
 # The manual page's lint and the Debian package: CPack computes the library
 # dependencies with dpkg-shlibdeps (dpkg-dev), which needs file; dpkg-dev
 # also gives Debian's build flags (dpkg-buildflags). The package's check runs
@@ -18,15 +21,16 @@ package_packages=(mandoc groff-base bsdextrautils dpkg-dev file gzip lintian bin
 # srecord: the Intel HEX and S-record tests check both ways against srec_cat;
 # xxd: what those tests and the benchmark of the image options measure against.
 # chirp: CHIRP's own CSV reader imports what --csv writes, without a display.
+# locales: the definitions from which the Dutch locale is made.
 test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
                libmpfr-dev libvterm-dev clang-16 libclang-rt-16-dev strace clang-format srecord xxd chirp
-               "${package_packages[@]}")
+               locales "${package_packages[@]}")
 
 # The ARM libraries come from Debian's multiarch archive of the same release.
 cross_packages=(g++-aarch64-linux-gnu qemu-user libncurses-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64)
 
 # The page's cells are drawn in DejaVu Sans Mono, which has the PC glyphs.
-web_packages=(cmake ninja-build emscripten nodejs chromium firefox-esr fonts-dejavu-core)
+web_packages=(cmake ninja-build gettext emscripten nodejs chromium firefox-esr fonts-dejavu-core)
 # Debian's own nodejs comes without npm, a packaged one from elsewhere with it.
 command -v npm >/dev/null || web_packages+=(npm)
 web_tests="$(cd "$(dirname "$0")/../tests/web" && pwd)"
@@ -51,6 +55,9 @@ case "${1:-test}" in
   *) echo "usage: $0 run|test|package|cross|web" >&2; exit 2 ;;
 esac
 
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+
 missing=()
 for package in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
@@ -59,8 +66,6 @@ for package in "${wanted[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing missing packages: ${missing[*]}"
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
   export DEBIAN_FRONTEND=noninteractive
   if [ "${1:-test}" = cross ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
     "${as_root[@]}" dpkg --add-architecture arm64
@@ -70,6 +75,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   wait_for_lock=(-o DPkg::Lock::Timeout=900)
   "${as_root[@]}" apt-get "${wait_for_lock[@]}" update -q
   "${as_root[@]}" apt-get "${wait_for_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The tests run the program in Dutch as a user does, in a real locale.
+if [ "${1:-test}" = test ] && ! locale -a | grep -qix 'nl_NL\.utf-\?8'; then
+  echo "Making the locale nl_NL.UTF-8"
+  "${as_root[@]}" localedef -i nl_NL -c -f UTF-8 nl_NL.UTF-8
 fi
 
 [ "${1:-test}" = web ] && install_browser_driver

@@ -2,12 +2,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <libintl.h>
+
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "command/run_command.hpp"
 #include "fatal/exit_status.hpp"
+#include "textnum/translation.hpp"
 
 namespace {
 
@@ -33,16 +38,31 @@ int checkedStandardError(int status) {
   return lost && status == kavolt::ExitSuccess ? kavolt::ExitFailure : status;
 }
 
+// Messages, --help and the system's error texts in the user's language,
+// from the installed catalog (or the one in KAVOLT_LOCALEDIR: a build tree's,
+// for its tests). Numbers stay the program's own: a decimal point in every
+// locale, as scripts read them. The character type decides UTF-8 on the
+// terminal and in the transcript; gettext writes the catalog's texts in its
+// character set.
+void speakTheUsersLanguage() {
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+  const char* directory = std::getenv("KAVOLT_LOCALEDIR");
+  bindtextdomain(KAVOLT_MESSAGE_DOMAIN, directory && *directory ? directory : KAVOLT_LOCALE_DIR);
+  kavolt::translateWithGettext(KAVOLT_MESSAGE_DOMAIN);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!openClosedStandardDescriptors()) return kavolt::ExitFailure;
+  speakTheUsersLanguage();
   try {
     return checkedStandardError(kavolt::runCommand(argc, argv));
   } catch (const std::bad_alloc&) {
     // Not even the console could be set up; a run that got that far has
     // shown its own report.
-    std::fputs("kavolt: out of memory\n", stderr);
+    std::fputs(kavolt::translated("kavolt: out of memory\n"), stderr);
     return kavolt::ExitFailure;
   }
 }

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Messages in the user's language. A message is written in English in the
+// code and marked so that xgettext takes it into the catalog template (by
+// `translated`, or by `translatable` where it is translated later); where
+// the user's language has a catalog, its translation is shown instead.
+// Without one (the C locale, a language with no catalog) every message is
+// the English of the code, byte for byte.
+
+#include "textnum/message_catalog.hpp"
+
+namespace kavolt {
+
+// Where the translations come from, chosen once at start: the system's
+// gettext with the catalogs of `domain` (the native program, after
+// setlocale), or a catalog built into the program (the browser page, which
+// has no gettext).
+void translateWithGettext(const char* domain);
+void translateWithCatalog(MessageCatalog catalog);
+void translateNothing();
+
+// The translation of `message`, or `message` itself.
+const char* translated(const char* message);
+// Marks a message that is translated later, where it is shown (a table of
+// messages, a part chosen before the sentence is made).
+constexpr const char* translatable(const char* message) { return message; }
+
+}  // namespace kavolt

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program in the user's language: the same runs in the C locale and in
+// nl_NL.UTF-8 (a real locale, with the build tree's catalog), their
+// messages English in the one and Dutch in the other, their numbers and
+// screens alike in both.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "e2e/command_run.hpp"
+#include "e2e/temporary_directory.hpp"
+
+namespace kavolt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Dutch = "LC_ALL=nl_NL.UTF-8 KAVOLT_LOCALEDIR=" KAVOLT_BUILD_LOCALES;
+constexpr const char* English = "LC_ALL=C KAVOLT_LOCALEDIR=" KAVOLT_BUILD_LOCALES;
+
+// The typical run's plan: channel 1 on 145.000 / 145.600, the rest empty.
+std::string typicalPlan() {
+  std::string plan = "pa0xxx\n\n\n\n145.000\n145.600\n";
+  for (int entry = 3; entry <= 40; ++entry) plan += "\n";
+  return plan;
+}
+
+class Languages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(runShell("locale -a | grep -qix 'nl_NL.utf-\\?8'", directory.path()).status, exitedWith(0))
+        << "no nl_NL.UTF-8 locale: run scripts/install-deps.sh test";
+    const CommandRun plan = runShell("\"$KAVOLT\" > /dev/null", directory.path(), {typicalPlan(), {}});
+    ASSERT_EQ(plan.status, exitedWith(0)) << plan.errors;
+  }
+  CommandRun run(const char* locale, const std::string& command, const std::string& input = "") {
+    return runShell(std::string(locale) + " " + command, directory.path(), {input, {}});
+  }
+  TemporaryDirectory directory;
+};
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
+
+TEST_F(Languages, MessagesAreDutchInADutchLocaleAndEnglishInTheCLocale) {
+  struct Case {
+    const char* why;
+    const char* command;
+    bool standardOutput;  // else standard error
+    bool firstLineOnly;
+    const char* english;
+    const char* dutch;
+  };
+  const Case cases[] = {
+      {"--help", "\"$KAVOLT\" --help", true, true, "Usage: kavolt\n", "Gebruik: kavolt\n"},
+      {"the system's error text follows the locale", "\"$KAVOLT\" --read missing.bin", false, false,
+       "kavolt: missing.bin: No such file or directory\n", "kavolt: missing.bin: Bestand of map bestaat niet\n"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun english = run(English, c.command);
+    const CommandRun dutch = run(Dutch, c.command);
+    EXPECT_EQ(english.status, dutch.status) << c.why;
+    const std::string& englishText = c.standardOutput ? english.out : english.errors;
+    const std::string& dutchText = c.standardOutput ? dutch.out : dutch.errors;
+    EXPECT_EQ(c.firstLineOnly ? firstLine(englishText) : englishText, c.english) << c.why;
+    EXPECT_EQ(c.firstLineOnly ? firstLine(dutchText) : dutchText, c.dutch) << c.why;
+  }
+}
+
+// Frequencies are the program's own notation, which scripts read: a
+// decimal point in every locale, never the Dutch decimal comma.
+TEST_F(Languages, NumbersKeepTheirDecimalPoint) {
+  const std::string channelOne = "     1   56  145.0000 MHz  132  145.6000 MHz  -0.6000 MHz\n";
+  const CommandRun read = run(Dutch, "\"$KAVOLT\" --read PA0XXX.BIN");
+  ASSERT_EQ(read.status, exitedWith(0)) << read.errors;
+  EXPECT_NE(read.out.find(channelOne), std::string::npos) << read.out;
+  const CommandRun csv = run(Dutch, "\"$KAVOLT\" --csv PA0XXX.BIN");
+  ASSERT_EQ(csv.status, exitedWith(0)) << csv.errors;
+  EXPECT_NE(csv.out.find(",145.600000,-,0.600000,"), std::string::npos) << csv.out;
+}
+
+// The screens are Dutch already and stay exactly as they are: a plan run's
+// transcript is the same in both locales.
+TEST_F(Languages, TheScreensAreTheSameInBothLocales) {
+  const CommandRun english = run(English, "\"$KAVOLT\"", typicalPlan());
+  const CommandRun dutch = run(Dutch, "\"$KAVOLT\"", typicalPlan());
+  ASSERT_EQ(english.status, exitedWith(0)) << english.errors;
+  ASSERT_EQ(dutch.status, exitedWith(0)) << dutch.errors;
+  EXPECT_EQ(dutch.out, english.out);
+}
+
+// A locale whose language has no catalog keeps the English of the C locale,
+// byte for byte.
+TEST_F(Languages, ALanguageWithoutACatalogIsEnglish) {
+  const CommandRun c = run("LC_ALL=C", "\"$KAVOLT\" --help; \"$KAVOLT\" --nope");
+  for (const char* locale : {"LC_ALL=nl_NL.UTF-8 KAVOLT_LOCALEDIR=/nonexistent",
+                             "LC_ALL=nl_NL.UTF-8 LANGUAGE=de KAVOLT_LOCALEDIR=" KAVOLT_BUILD_LOCALES,
+                             "LC_ALL=C.UTF-8 KAVOLT_LOCALEDIR=" KAVOLT_BUILD_LOCALES}) {
+    const CommandRun other = run(locale, "\"$KAVOLT\" --help; \"$KAVOLT\" --nope");
+    EXPECT_EQ(other.out, c.out) << locale;
+    EXPECT_EQ(other.errors, c.errors) << locale;
+  }
+}
+
+}  // namespace
+}  // namespace kavolt::testing
