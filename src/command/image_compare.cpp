@@ -69,7 +69,7 @@ CommandOutput compareImages(const std::string& nameA, const ImageInput& a, const
   const std::string messages = a.messages + b.messages;
   if (!a.image || !b.image) return {"", messages, ExitTrouble};
   const std::string rows = differences(*a.image, *b.image);
-  const int status = a.gaps || b.gaps ? ExitTrouble : rows.empty() ? ExitSuccess : ExitDifferent;
+  const int status = rows.empty() ? ExitSuccess : ExitDifferent;
   if (rows.empty()) return {"", messages, status};
   return {row("offset", "what", nameA, nameB) + rows, messages, status};
 }

@@ -14,21 +14,36 @@ std::string lineMessage(const std::string& name, int line, const std::string& te
   return inputMessage(name + ":" + std::to_string(line), text);
 }
 
-std::string gapWarning(const std::string& name, const RecordGap& gap) {
-  const std::string offsets = gap.first == gap.last
-                                  ? "offset " + hexOffset(static_cast<std::uint64_t>(gap.first)) + " is"
-                                  : "offsets " + hexOffset(static_cast<std::uint64_t>(gap.first)) + " to " +
-                                        hexOffset(static_cast<std::uint64_t>(gap.last)) + " are";
-  return lineMessage(name, gap.line, "warning: " + offsets + " in no record; read as 255, as a blank chip reads");
+constexpr std::size_t GapsNamed = 3;
+
+std::string gapRange(const RecordGap& gap) {
+  const std::string first = hexOffset(static_cast<std::uint64_t>(gap.first));
+  return gap.first == gap.last ? first : first + " to " + hexOffset(static_cast<std::uint64_t>(gap.last));
+}
+
+// One line for all the offsets that no record gives, however many ranges
+// they make (a file that leaves out every run of 255 has dozens).
+std::string gapsWarning(const std::string& name, const std::vector<RecordGap>& gaps) {
+  if (gaps.empty()) return "";
+  int bytes = 0;
+  for (const RecordGap& gap : gaps) bytes += gap.last - gap.first + 1;
+  std::string ranges;
+  for (std::size_t i = 0; i < gaps.size() && i < GapsNamed; ++i) ranges += (i == 0 ? "" : ", ") + gapRange(gaps[i]);
+  if (gaps.size() > GapsNamed) ranges += " and " + std::to_string(gaps.size() - GapsNamed) + " more";
+  const std::string count = bytes == 1     ? "1 byte is"
+                            : gaps.size() == 1 ? std::to_string(bytes) + " bytes are"
+                                               : std::to_string(bytes) + " bytes in " + std::to_string(gaps.size()) +
+                                                     " ranges are";
+  return inputMessage(name, "warning: " + count + " in no record, at " + ranges +
+                                "; read as 255, as a blank 2732 reads");
 }
 
 ImageInput fromRecords(const std::string& name, const RecordRead& read) {
   if (const auto* fault = std::get_if<RecordFault>(&read))
-    return {std::nullopt, lineMessage(name, fault->line, fault->reason)};
+    return {std::nullopt, lineMessage(name, fault->line, fault->reason) +
+                              inputMessage(name, "refused: the record file gives no image")};
   const RecordImage& records = std::get<RecordImage>(read);
-  ImageInput input{records.bytes, "", !records.gaps.empty()};
-  for (const RecordGap& gap : records.gaps) input.messages += gapWarning(name, gap);
-  return input;
+  return {records.bytes, gapsWarning(name, records.gaps)};
 }
 
 }  // namespace
@@ -49,8 +64,8 @@ std::string notAnImage(std::string_view bytes) {
 ImageInput readImageInput(const std::string& name, std::string_view bytes) {
   if (looksLikeIntelHex(bytes)) return fromRecords(name, readIntelHex(bytes));
   if (looksLikeSRecords(bytes)) return fromRecords(name, readSRecords(bytes));
-  if (bytes.size() != EpromSize) return {std::nullopt, inputMessage(name, notAnImage(bytes)), false};
-  return {std::string(bytes), "", false};
+  if (bytes.size() != EpromSize) return {std::nullopt, inputMessage(name, notAnImage(bytes))};
+  return {std::string(bytes), ""};
 }
 
 }  // namespace kavolt

@@ -11,8 +11,7 @@ namespace kavolt {
 
 struct ImageInput {
   std::optional<std::string> image;  // the 4096 bytes; none when the input gives no image
-  std::string messages;              // whole lines "kavolt: ...": why there is none, or the gaps' warnings
-  bool gaps = false;                 // offsets that no record gave, read as 255: the run fails in the end
+  std::string messages;              // whole lines "kavolt: ...": why there is none, or its warnings
   int failureStatus = 1;             // the exit status when there is no image
 };
 

@@ -39,19 +39,19 @@ ImageInput imageOfPlanFile(const std::string& name, std::string_view text) {
   const std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
   if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() || std::fflush(file.get()) != 0 ||
       std::fseek(file.get(), 0, SEEK_SET) != 0)
-    return {std::nullopt, inputMessage(name, "no room to read the plan"), false};
+    return {std::nullopt, inputMessage(name, "no room to read the plan")};
   InputLines lines(fileno(file.get()));
   UnseenScreens screens;
   std::string image;
   const PlanRunResult run = runPlanProgram(lines, screens, &image);
   std::string messages;
   for (const std::string& message : run.messages) messages += inputMessage(name, message);
-  if (run.exitStatus == ExitSuccess) return {std::move(image), messages, false};
+  if (run.exitStatus == ExitSuccess) return {std::move(image), messages};
   if (run.exitStatus == ExitRefused)
     messages += inputMessage(name, "the plan's call sign is the barred one, for which no image is made");
   else if (!run.failure.empty())
     messages += inputMessage(name, "the plan's run ends with \"" + run.failure + "\": it makes no image");
-  return {std::nullopt, messages, false};
+  return {std::nullopt, messages};
 }
 
 }  // namespace kavolt

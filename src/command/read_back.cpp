@@ -32,10 +32,7 @@ CommandOutput failed(const std::string& name, const std::string& text, int statu
 }
 
 // An input's image and what it holds, or the output that says why it has
-// none. `messages` are the input's warnings. A gap in a record file fails
-// the run with its warnings and no result: the bytes read as 255 there may
-// be the image's or not, and a table, plan or converted file made from
-// them would look like the whole image.
+// none. `messages` are the input's warnings.
 struct ReadImage {
   std::string bytes;
   ImageContents contents;
@@ -45,9 +42,8 @@ struct ReadImage {
 
 std::variant<ReadImage, CommandOutput> readImage(ImageInput input) {
   if (!input.image) return CommandOutput{"", input.messages, input.failureStatus};
-  if (input.gaps) return CommandOutput{"", input.messages, ExitFailure};
   const std::optional<ImageContents> contents = decodeImage(*input.image);
-  return ReadImage{std::move(*input.image), *contents, input.messages, input.gaps ? ExitFailure : ExitSuccess};
+  return ReadImage{std::move(*input.image), *contents, input.messages, ExitSuccess};
 }
 
 // `consequence`, if any, follows the list: what the bytes mean for the output.
@@ -207,7 +203,7 @@ ImageInput imageOfInput(const std::string& name, std::string_view bytes, const C
   if (!whyNotChirpCsv(bytes)) {
     // By way of the plan that --plan makes of it.
     const CommandOutput plan = planFromCsv(name, bytes, command);
-    if (plan.status != ExitSuccess) return {std::nullopt, plan.errors, false, plan.status};
+    if (plan.status != ExitSuccess) return {std::nullopt, plan.errors, plan.status};
     ImageInput input = imageOfPlanFile(name, plan.out);
     input.messages = plan.errors + input.messages;
     return input;

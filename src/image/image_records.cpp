@@ -99,7 +99,7 @@ std::optional<std::string> RecordAssembler::place(std::uint64_t address, const s
   return std::nullopt;
 }
 
-RecordImage RecordAssembler::finish(int endLine) && {
+RecordImage RecordAssembler::finish() && {
   RecordImage image{std::move(bytes_), {}};
   for (int offset = 0; offset < EpromSize;) {
     if (lineOf_[static_cast<std::size_t>(offset)] != 0) {
@@ -108,8 +108,7 @@ RecordImage RecordAssembler::finish(int endLine) && {
     }
     int last = offset;
     while (last + 1 < EpromSize && lineOf_[static_cast<std::size_t>(last + 1)] == 0) ++last;
-    const int line = last + 1 < EpromSize ? lineOf_[static_cast<std::size_t>(last + 1)] : endLine;
-    image.gaps.push_back({offset, last, line});
+    image.gaps.push_back({offset, last});
     offset = last + 1;
   }
   return image;

@@ -20,11 +20,11 @@ struct RecordFault {
   std::string reason;
 };
 
-// Offsets that no record gives: read as 255, as a blank chip reads.
+// Offsets that no record gives: read as 255, as a blank chip reads. A
+// programmer's software leaves out the runs of 255 this way.
 struct RecordGap {
   int first = 0;
   int last = 0;
-  int line = 0;  // the record given next after the gap, or the end record
 };
 
 struct RecordImage {
@@ -83,9 +83,8 @@ class RecordAssembler {
   // None, or why `data` at `address` cannot be taken: it lies beyond the
   // 2732, or gives an offset that an earlier record gave.
   std::optional<std::string> place(std::uint64_t address, const std::vector<std::uint8_t>& data, int line);
-  // The image, and the gaps that no record filled; `endLine` is the end
-  // record's.
-  RecordImage finish(int endLine) &&;
+  // The image, and the gaps that no record filled.
+  RecordImage finish() &&;
 
  private:
   std::string bytes_;

@@ -104,7 +104,7 @@ RecordRead readIntelHex(std::string_view text) {
       case EndOfFile:
         if (const auto wrong = needsCount(0)) return *wrong;
         if (const auto after = lines.next()) return RecordFault{after->number, "a record after the end-of-file record"};
-        return std::move(image).finish(line->number);
+        return std::move(image).finish();
       case ExtendedSegmentAddress:
         if (const auto wrong = needsCount(2)) return *wrong;
         base = wordAt(bytes, 4) << 4;

@@ -128,12 +128,12 @@ RecordRead readSRecords(std::string_view text) {
         break;
       case RecordKind::End:
         if (const auto after = lines.next()) return RecordFault{after->number, "a record after the end record"};
-        return std::move(image).finish(line->number);
+        return std::move(image).finish();
     }
   }
   // srec_cat ends a file without a start address on its count record,
   // which vouches for every data record before it.
-  if (countedLast) return std::move(image).finish(lines.lastNumber());
+  if (countedLast) return std::move(image).finish();
   return RecordFault{lines.lastNumber(),
                      "the file ends without its end record (S7, S8 or S9) or a count record: it is cut short"};
 }

@@ -37,7 +37,7 @@ TEST(ImageInput, WhatEachInputGives) {
       {blankImage().substr(1), false, "", "kavolt: F: not a 2732 image: 4095 bytes instead of 4096\n",
        "a binary file one byte short"},
       {":00000001FF\n", true, "\xFF\xFF\xFF\xFF\xFF\xFF",
-       "kavolt: F:1: warning: offsets 0x000 to 0xFFF are in no record; read as 255, as a blank chip reads\n",
+       "kavolt: F: warning: 4096 bytes are in no record, at 0x000 to 0xFFF; read as 255, as a blank 2732 reads\n",
        "an empty HEX file: a blank chip"},
   };
   CommandLine command;
@@ -56,14 +56,15 @@ TEST(ImageInput, WhatEachInputGives) {
   }
 }
 
-// cmp's statuses: a gap is trouble even when the bytes agree.
+// cmp's statuses: bytes read as 255 across a gap compare as the bytes
+// they are, as a blank chip's.
 TEST(ImageCompare, StatusesAsCmpGivesThem) {
-  const ImageInput blank{blankImage(), "", false};
-  const ImageInput gapped{blankImage(), "kavolt: B:1: warning: ...\n", true};
-  const ImageInput none{std::nullopt, "kavolt: B: not a 2732 image\n", false};
+  const ImageInput blank{blankImage(), ""};
+  const ImageInput gapped{blankImage(), "kavolt: B: warning: ...\n"};
+  const ImageInput none{std::nullopt, "kavolt: B: not a 2732 image\n"};
   std::string changed = blankImage();
   changed[4095] = 0;
-  const ImageInput other{changed, "", false};
+  const ImageInput other{changed, ""};
   struct Case {
     const ImageInput& b;
     int status;
@@ -71,7 +72,7 @@ TEST(ImageCompare, StatusesAsCmpGivesThem) {
   } const cases[] = {
       {blank, ExitSuccess, "the same"},
       {other, ExitDifferent, "one fill byte"},
-      {gapped, ExitTrouble, "the same bytes, but read across a gap"},
+      {gapped, ExitSuccess, "the same bytes, read across a gap"},
       {none, ExitTrouble, "no image at all"},
   };
   for (const Case& c : cases) {

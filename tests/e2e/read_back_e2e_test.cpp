@@ -335,10 +335,6 @@ TEST_F(ReadBack, RecordFilesThatGiveNoImage) {
       {"a file cut between records", "\"$KAVOLT\" --hex PA0XXX.BIN | head -n 100 > BAD",
        "kavolt: BAD:100: the file ends without its end-of-file record"},
       {"a record type no image holds", "printf 'S4030000FC\\nS9030000FC\\n' > BAD", "kavolt: BAD:1: S4 is a reserved"},
-      // The 255s where the gap is may not be the image's: no table, plan or
-      // file that would pass for the whole image.
-      {"a gap", "srec_cat PA0XXX.BIN -binary -exclude 0x400 0x500 -o BAD -intel",
-       "kavolt: BAD:34: warning: offsets 0x400 to 0x4FF are in no record; read as 255, as a blank chip reads\n"},
   };
   put("PA0XXX.BIN", typicalImage());
   for (const Case& c : cases) {

@@ -170,7 +170,7 @@ TEST_F(ImageFormats, WeReadWhatSrecCatWrites) {
 }
 
 // A dump that leaves bytes out (programmer software that skips blank
-// blocks): they read as 255, as a blank chip reads, and each gap is named.
+// blocks): they read as 255, as a blank chip reads, and each gap is found.
 TEST_F(ImageFormats, GapsReadAsABlankChip) {
   const std::string image = varedImage();
   writeFile("image.bin", image);
@@ -189,7 +189,6 @@ TEST_F(ImageFormats, GapsReadAsABlankChip) {
   EXPECT_EQ(got.gaps[0].last, 0x1FF);
   EXPECT_EQ(got.gaps[1].first, 0xFF0);
   EXPECT_EQ(got.gaps[1].last, 0xFFF);
-  EXPECT_GT(got.gaps[1].line, got.gaps[0].line) << "the end record's line";
 }
 
 // A 2732 image placed elsewhere by srec_cat, as in a larger chip's dump:
