@@ -9,17 +9,20 @@ namespace kavolt {
 // Keep in step with doc/kavolt.1 and the README: a test compares the options
 // and exit statuses of all three.
 std::string helpText() {
-  return std::string(translated("Usage: kavolt\n"
-                                "  or:  kavolt --read IMAGE [--call CALL] [--first-location N]\n"
-                                "                [--skip-unusable]\n"
-                                "  or:  kavolt --plan IMAGE [--call CALL]\n"
-                                "  or:  kavolt --plan CHANNELS.csv --call CALL [--first-location N]\n"
-                                "                [--skip-unusable]\n"
-                                "  or:  kavolt --csv IMAGE [--first-location N]\n"
-                                "  or:  kavolt --hex IMAGE\n"
-                                "  or:  kavolt --srec IMAGE\n"
-                                "  or:  kavolt --compare IMAGE OTHER [--call CALL] [--first-location N]\n"
-                                "                [--skip-unusable]\n")) +
+  // The first line apart, so that a change to the others leaves it
+  // translated.
+  return std::string(translated("Usage: kavolt\n")) +
+         translated(
+             "  or:  kavolt --read IMAGE [--call CALL] [--first-location N]\n"
+             "                [--skip-unusable]\n"
+             "  or:  kavolt --plan IMAGE [--call CALL]\n"
+             "  or:  kavolt --plan CHANNELS.csv --call CALL [--first-location N]\n"
+             "                [--skip-unusable]\n"
+             "  or:  kavolt --csv IMAGE [--first-location N]\n"
+             "  or:  kavolt --hex IMAGE\n"
+             "  or:  kavolt --srec IMAGE\n"
+             "  or:  kavolt --compare IMAGE OTHER [--call CALL] [--first-location N]\n"
+             "                [--skip-unusable]\n") +
          translated(
              "Make the 2732 EPROM image for a converted KF161 radio, or read one back.\n"
              "\n"
