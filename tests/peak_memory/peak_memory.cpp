@@ -6,6 +6,11 @@
 // A process's peak resident set includes that of the process it was forked
 // from, so a program forked straight from a large test process would show
 // the test's memory. Forked from this small one, it shows its own.
+//
+// Under AddressSanitizer freed memory is held back in a quarantine of 256 MB
+// before it is used again, so that a use after free is caught; a run that
+// frees millions of small strings then shows the quarantine as its peak. A
+// measured run gets a quarantine of 1 MB, and shows what the program keeps.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -14,6 +19,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -26,6 +33,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (child == 0) {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string measured = std::string(options ? options : "") + (options ? ":" : "") + "quarantine_size_mb=1";
+    ::setenv("ASAN_OPTIONS", measured.c_str(), 1);
     ::execv(argv[2], argv + 2);
     ::_exit(127);
   }
