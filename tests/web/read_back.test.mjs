@@ -2,6 +2,7 @@
 // Images and CHIRP CSV exports handed to the page: an image read back as
 // the native program's --read shows it, an export made into a plan as its
 // --plan makes it and that plan run, the same messages, the same image.
+import { execFileSync } from 'node:child_process';
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { pageForTests, readPlan, runFileAtPage, runNative, runNativeCommand } from './harness.mjs';
@@ -18,12 +19,21 @@ const withByte = (image, offset, value) => {
 const asForm = (option, name, bytes) => runNativeCommand([option, name], { [name]: bytes }).out;
 const typicalHex = asForm('--hex', 'PA0XXX.BIN', typicalImage);
 const typicalSrec = asForm('--srec', 'PA0XXX.BIN', typicalImage);
+// The image without its runs of 255, as srec_cat writes it for a programmer.
+const unfilled = (...format) =>
+  execFileSync('srec_cat', ['-', '-binary', '-unfill', '0xFF', '16', '-o', '-', ...format], { input: typicalImage });
+const withBadChecksum = (records) => Buffer.from(records.toString('latin1').replace(/..\n/, '00\n'), 'latin1');
 
 // Each case: the file as it reaches the page, and why it matters.
 const ImageCases = [
   { name: 'PA0XXX.hex', bytes: Buffer.from(typicalHex, 'latin1'), how: 'drop',
     why: 'an image saved as Intel HEX, told apart by its content' },
   { name: 'eprom.s19', bytes: Buffer.from(typicalSrec, 'latin1'), how: 'pick', why: 'and one saved as S-records' },
+  { name: 'sparse.hex', bytes: unfilled('-intel'), how: 'drop', status: 0,
+    why: 'Intel HEX without the runs of 255: read as a blank chip fills them, with one warning' },
+  { name: 'sparse.s19', bytes: unfilled('-motorola'), how: 'pick', status: 0, why: 'and S-records without them' },
+  { name: 'broken.hex', bytes: withBadChecksum(unfilled('-intel')), how: 'drop', status: 1,
+    why: 'a bad checksum: refused, with a line that says so' },
   { name: 'PA0XXX.BIN', bytes: typicalImage, how: 'drop', why: 'the typical run\'s image' },
   { name: 'pa0xxx.bin', bytes: withByte(withByte(typicalImage, 0, 0x12), 4000, 0), how: 'pick',
     why: 'bytes outside the channels that are not 255 give the warning' },
@@ -93,6 +103,7 @@ describe('images and CHIRP CSV exports at the page', () => {
       const page = await runFileAtPage(session, c.name, c.bytes, c.how);
       assert.equal(page.run.kind, 'image');
       assert.equal(page.run.status, native.status, 'the exit status');
+      if (c.status !== undefined) assert.equal(page.run.status, c.status, 'the exit status the file calls for');
       assert.equal(asStream(page.run.transcript), native.out, 'what it prints');
       assert.equal(asStream(page.run.messages), native.messages, 'the messages');
       assert.deepEqual(page.images, {}, 'nothing offered');
