@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installing kavolt into a prefix (bin/, share/man/man1/, share/doc/kavolt/)
+# Installing kavolt into a prefix (bin/, share/man/man1/ and man/nl/man1/,
+# share/doc/kavolt/, share/locale/ by translations.cmake)
 # and packing the same files as a Debian package with CPack.
 include(GNUInstallDirs)
 
@@ -15,6 +16,8 @@ function(kavolt_pack_doc source packed)
   set(KAVOLT_PACKED_DOCS ${KAVOLT_PACKED_DOCS} ${CMAKE_BINARY_DIR}/${packed} PARENT_SCOPE)
 endfunction()
 kavolt_pack_doc(${CMAKE_CURRENT_SOURCE_DIR}/doc/kavolt.1 kavolt.1.gz)
+# The Dutch manual page, for man -L nl (man/nl/man1/kavolt.1.gz).
+kavolt_pack_doc(${CMAKE_CURRENT_SOURCE_DIR}/doc/kavolt.nl.1 kavolt.nl.1.gz)
 # The changelog, as Debian keeps a native package's: changelog.gz; the user
 # manual and the front page beside it.
 kavolt_pack_doc(${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog changelog.gz)
@@ -24,6 +27,7 @@ add_custom_target(kavolt_packed_docs ALL DEPENDS ${KAVOLT_PACKED_DOCS})
 
 install(TARGETS kavolt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_BINARY_DIR}/kavolt.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/kavolt.nl.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/nl/man1 RENAME kavolt.1.gz)
 install(FILES examples/pa0xxx-plan.txt doc/copyright ${CMAKE_BINARY_DIR}/changelog.gz
               ${CMAKE_BINARY_DIR}/manual.md.gz ${CMAKE_BINARY_DIR}/README.md.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -11,7 +11,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null
 status=0
-for file in bin/kavolt share/man/man1/kavolt.1.gz share/doc/kavolt/manual.md.gz share/doc/kavolt/README.md.gz \
+for file in bin/kavolt share/man/man1/kavolt.1.gz share/man/nl/man1/kavolt.1.gz share/doc/kavolt/manual.md.gz share/doc/kavolt/README.md.gz \
             share/doc/kavolt/pa0xxx-plan.txt \
             share/doc/kavolt/copyright share/doc/kavolt/changelog.gz share/locale/nl/LC_MESSAGES/kavolt.mo; do
   [ -f "$prefix/$file" ] || { echo "check-install: no $file in the prefix" >&2; status=1; }
@@ -19,6 +19,9 @@ done
 [ -x "$prefix/bin/kavolt" ] && "$prefix/bin/kavolt" --version > /dev/null || status=1
 # The page as man shows it: its name line from the compressed file.
 zcat "$prefix/share/man/man1/kavolt.1.gz" | grep -q '^kavolt \\- ' || { echo "check-install: the page has no name line" >&2; status=1; }
+# man -L nl finds the Dutch page there.
+MANPATH=$prefix/share/man man -L nl -w kavolt 2>/dev/null | grep -q "^$prefix/share/man/nl/man1/kavolt.1.gz$" ||
+  { echo "check-install: man -L nl does not find the Dutch page" >&2; status=1; }
 # The program speaks Dutch with the installed catalog (the prefix is not the
 # one it was built for, so it is told where the catalog is).
 if locale -a | grep -qix 'nl_NL\.utf-\?8'; then

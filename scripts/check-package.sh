@@ -56,6 +56,9 @@ fi
 page=$root/usr/share/man/man1/kavolt.1.gz
 [ -f "$page" ] || fail "no manual page usr/share/man/man1/kavolt.1.gz"
 zcat "$page" | mandoc -T lint -W warning || fail "the packed manual page has warnings"
+dutch_page=$root/usr/share/man/nl/man1/kavolt.1.gz
+[ -f "$dutch_page" ] || fail "no Dutch manual page usr/share/man/nl/man1/kavolt.1.gz"
+zcat "$dutch_page" | mandoc -T lint -W warning || fail "the packed Dutch manual page has warnings"
 catalog=$root/usr/share/locale/nl/LC_MESSAGES/kavolt.mo
 [ -f "$catalog" ] || fail "no Dutch messages usr/share/locale/nl/LC_MESSAGES/kavolt.mo"
 # The packaged program looks for its catalog where the package puts it.
