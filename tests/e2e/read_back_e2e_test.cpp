@@ -305,12 +305,14 @@ TEST_F(ReadBack, IntelHexAndSRecordsBothWays) {
 
   const CommandRun converted = runShell(
       "srec_cat PA0XXX.BIN -binary -o PA0XXX.hex -intel -output_block_size=32 && "
-      "srec_cat PA0XXX.BIN -binary -o PA0XXX.s28 -motorola -address-length=3",
+      "srec_cat PA0XXX.BIN -binary -o PA0XXX.s28 -motorola -address-length=3 && "
+      "srec_cat PA0XXX.BIN -binary -o PA0XXX.s8 -motorola -address-length=3 -execution-start-address=0",
       directory.path());
   ASSERT_EQ(converted.status, exitedWith(0)) << converted.out << converted.errors;
   for (const char* option : {"--read", "--plan", "--csv", "--hex", "--srec"}) {
     const CommandRun binary = runKavolt({option, "PA0XXX.BIN"}, directory.path());
-    for (const char* other : {"PA0XXX.hex", "PA0XXX.s28"}) {
+    // S2 records end on S5 without a start address, on S8 with one.
+    for (const char* other : {"PA0XXX.hex", "PA0XXX.s28", "PA0XXX.s8"}) {
       const CommandRun run = runKavolt({option, other}, directory.path());
       EXPECT_EQ(run.status, exitedWith(0)) << option << " " << other << ": " << run.errors;
       EXPECT_EQ(run.errors, "") << option << " " << other;
@@ -335,6 +337,13 @@ TEST_F(ReadBack, RecordFilesThatGiveNoImage) {
       {"a file cut between records", "\"$KAVOLT\" --hex PA0XXX.BIN | head -n 100 > BAD",
        "kavolt: BAD:100: the file ends without its end-of-file record"},
       {"a record type no image holds", "printf 'S4030000FC\\nS9030000FC\\n' > BAD", "kavolt: BAD:1: S4 is a reserved"},
+      {"a dump of a chip past 64 KiB, after a linear address record",
+       "srec_cat PA0XXX.BIN -binary -offset 0x10000 -o BAD -intel",
+       "kavolt: BAD:2: a record for 0x10000 to 0x1001F lies outside the 2732's 0x000 to 0xFFF"},
+      {"an S-record shorter than its address, after a header", "printf 'S00600004844521B\\nS101FE\\nS9030000FC\\n' > BAD",
+       "kavolt: BAD:2: the record is cut short: 2 bytes where its count asks for 4"},
+      {"a digit lost from a line", "\"$KAVOLT\" --srec PA0XXX.BIN | sed '5s/.$//' > BAD",
+       "kavolt: BAD:5: an odd number of hex digits"},
   };
   put("PA0XXX.BIN", typicalImage());
   for (const Case& c : cases) {
