@@ -22,9 +22,9 @@ bool writeAll(std::FILE* stream, const std::string& text) {
 // A lost result is trouble for --compare, whose status 1 says that the
 // images differ: a script must not take a failed write for that answer.
 int emit(const CommandOutput& output, Action action, std::FILE* out) {
-  std::fputs(output.errors.c_str(), stderr);
+  writeNotes(output.notes);
   if (!writeAll(out, output.out)) {
-    std::fprintf(stderr, "kavolt: write error: %s\n", std::strerror(errno));
+    writeNote({NoteKind::Error, "", 0, 0, say("write error: {1}", {std::strerror(errno)})});
     return action == Action::Compare ? ExitTrouble : ExitFailure;
   }
   return output.status;
@@ -35,7 +35,8 @@ int emit(const CommandOutput& output, Action action, std::FILE* out) {
 int runCommandLine(const std::vector<std::string>& arguments, std::FILE* out, HelpHint hint, int (*dialogue)()) {
   const auto parsed = parseCommandLine(arguments);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
-    std::fprintf(stderr, "kavolt: %s\n%s", error->message.c_str(), hint == HelpHint::Given ? usageHint().c_str() : "");
+    writeNote({NoteKind::Error, "", 0, 0, error->message});
+    if (hint == HelpHint::Given) std::fputs(usageHint().c_str(), stderr);
     return ExitUsage;
   }
   const CommandLine& command = std::get<CommandLine>(parsed);

@@ -9,6 +9,7 @@
 #include "fatal/exit_status.hpp"
 #include "image/eprom_image.hpp"
 #include "plan/channel_table.hpp"
+#include "textnum/text.hpp"
 
 namespace kavolt {
 namespace {
@@ -17,14 +18,12 @@ std::uint8_t byteAt(const std::string& image, int offset) {
   return static_cast<std::uint8_t>(image[static_cast<std::size_t>(offset)]);
 }
 
-std::string padded(std::string text, std::size_t width, bool right = false) {
-  if (text.size() < width) text.insert(right ? 0 : text.size(), width - text.size(), ' ');
-  return text;
-}
+// What the offset is: "channel 20 transmit" is the longest.
+constexpr std::size_t WhatColumnWidth = 19;
 
-// Columns as the --read table has them: a byte cell takes 17 characters.
+// Columns as the --read table has them.
 std::string row(const std::string& offset, const std::string& what, const std::string& a, const std::string& b) {
-  return padded(offset, 6, true) + "  " + padded(what, 19) + "  " + padded(a, 17) + "  " + b + "\n";
+  return tableRow({{offset, NumberColumnWidth, true}, {what, WhatColumnWidth}, {a, ByteCellWidth}, {b}});
 }
 
 std::string row(int offset, const std::string& what, const std::string& a, const std::string& b) {
@@ -66,12 +65,14 @@ std::string differences(const std::string& a, const std::string& b) {
 
 CommandOutput compareImages(const std::string& nameA, const ImageInput& a, const std::string& nameB,
                             const ImageInput& b) {
-  const std::string messages = a.messages + b.messages;
-  if (!a.image || !b.image) return {"", messages, ExitTrouble};
+  Notes notes = a.notes;
+  append(notes, b.notes);
+  if (!a.image || !b.image) return failedWith(std::move(notes), ExitTrouble);
   const std::string rows = differences(*a.image, *b.image);
   const int status = rows.empty() ? ExitSuccess : ExitDifferent;
-  if (rows.empty()) return {"", messages, status};
-  return {row("offset", "what", nameA, nameB) + rows, messages, status};
+  if (rows.empty()) return {"", std::move(notes), status};
+  // The names as every message shows them: a name is no control sequence.
+  return {row("offset", "what", shownName(nameA), shownName(nameB)) + rows, std::move(notes), status};
 }
 
 }  // namespace kavolt

@@ -5,8 +5,8 @@
 // fill by offset.
 
 #include <string>
+#include "command/command_output.hpp"
 #include "command/image_input.hpp"
-#include "command/read_back.hpp"
 
 namespace kavolt {
 

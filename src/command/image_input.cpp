@@ -1,71 +1,101 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command/image_input.hpp"
 
+#include "command/csv_plan.hpp"
+#include "command/plan_input.hpp"
 #include "image/eprom_image.hpp"
 #include "image/intel_hex.hpp"
 #include "image/s_records.hpp"
-#include "plan/chirp_csv.hpp"
-#include "textnum/text.hpp"
 
 namespace kavolt {
 namespace {
-
-std::string lineMessage(const std::string& name, int line, const std::string& text) {
-  return inputMessage(name + ":" + std::to_string(line), text);
-}
 
 constexpr std::size_t GapsNamed = 3;
 
 std::string gapRange(const RecordGap& gap) {
   const std::string first = hexOffset(static_cast<std::uint64_t>(gap.first));
-  return gap.first == gap.last ? first : first + " to " + hexOffset(static_cast<std::uint64_t>(gap.last));
+  return gap.first == gap.last ? first : say("{1} to {2}", {first, hexOffset(static_cast<std::uint64_t>(gap.last))});
 }
 
-// One line for all the offsets that no record gives, however many ranges
+// One note for all the offsets that no record gives, however many ranges
 // they make (a file that leaves out every run of 255 has dozens).
-std::string gapsWarning(const std::string& name, const std::vector<RecordGap>& gaps) {
-  if (gaps.empty()) return "";
+std::optional<Note> gapsWarning(const std::string& name, const std::vector<RecordGap>& gaps) {
+  if (gaps.empty()) return std::nullopt;
   int bytes = 0;
   for (const RecordGap& gap : gaps) bytes += gap.last - gap.first + 1;
   std::string ranges;
   for (std::size_t i = 0; i < gaps.size() && i < GapsNamed; ++i) ranges += (i == 0 ? "" : ", ") + gapRange(gaps[i]);
-  if (gaps.size() > GapsNamed) ranges += " and " + std::to_string(gaps.size() - GapsNamed) + " more";
-  const std::string count = bytes == 1     ? "1 byte is"
-                            : gaps.size() == 1 ? std::to_string(bytes) + " bytes are"
-                                               : std::to_string(bytes) + " bytes in " + std::to_string(gaps.size()) +
-                                                     " ranges are";
-  return inputMessage(name, "warning: " + count + " in no record, at " + ranges +
-                                "; read as 255, as a blank 2732 reads");
+  if (gaps.size() > GapsNamed) ranges += say(" and {1} more", {std::to_string(gaps.size() - GapsNamed)});
+  const std::string count = bytes == 1         ? say("1 byte is")
+                            : gaps.size() == 1 ? say("{1} bytes are", {std::to_string(bytes)})
+                                               : say("{1} bytes in {2} ranges are",
+                                                     {std::to_string(bytes), std::to_string(gaps.size())});
+  return Note{NoteKind::Warning, name, 0, 0,
+              say("{1} in no record, at {2}; read as 255, as a blank 2732 reads", {count, ranges})};
 }
 
 ImageInput fromRecords(const std::string& name, const RecordRead& read) {
   if (const auto* fault = std::get_if<RecordFault>(&read))
-    return {std::nullopt, lineMessage(name, fault->line, fault->reason) +
-                              inputMessage(name, "refused: the record file gives no image")};
+    return {std::nullopt,
+            {{NoteKind::Error, name, fault->line, 0, fault->reason},
+             {NoteKind::Error, name, 0, 0, say("refused: the record file gives no image")}}};
   const RecordImage& records = std::get<RecordImage>(read);
-  return {records.bytes, gapsWarning(name, records.gaps)};
+  ImageInput input{records.bytes, {}};
+  if (auto warning = gapsWarning(name, records.gaps)) input.notes.push_back(std::move(*warning));
+  return input;
 }
 
 }  // namespace
 
-std::string inputMessage(const std::string& name, const std::string& text) {
-  return "kavolt: " + shownName(name) + ": " + text + "\n";
+std::string notOfTheSize(std::string_view bytes, InputKind kind) {
+  if (bytes.size() != EpromSize)
+    return say("not a 2732 image: {1} bytes instead of {2}",
+               {std::to_string(bytes.size()), std::to_string(EpromSize)});
+  return say("not a 2732 image but {1}", {kindName(kind)});
 }
 
-bool looksLikeImage(std::string_view bytes) {
-  return bytes.size() == EpromSize || looksLikeIntelHex(bytes) || looksLikeSRecords(bytes);
-}
-
-std::string notAnImage(std::string_view bytes) {
-  return "not a 2732 image: " + std::to_string(bytes.size()) + " bytes instead of " + std::to_string(EpromSize) +
-         (looksLikeChirpCsv(bytes) ? "; it is a CHIRP CSV export, which --plan takes" : "");
+Note notAnImage(const std::string& name, std::string_view bytes, const InputKindFound& kind) {
+  switch (kind.kind) {
+    case InputKind::ChirpList:
+      return {NoteKind::Error, name, 0, 0,
+              bytes.size() == EpromSize
+                  ? say("not a 2732 image but a CHIRP CSV export, which --plan takes")
+                  : say("{1}; it is a CHIRP CSV export, which --plan takes", {notOfTheSize(bytes, kind.kind)})};
+    case InputKind::PlanFile: return {NoteKind::Error, name, 0, 0, notOfTheSize(bytes, kind.kind)};
+    default: return {NoteKind::Error, name, kind.line, 0, kind.reason};
+  }
 }
 
 ImageInput readImageInput(const std::string& name, std::string_view bytes) {
-  if (looksLikeIntelHex(bytes)) return fromRecords(name, readIntelHex(bytes));
-  if (looksLikeSRecords(bytes)) return fromRecords(name, readSRecords(bytes));
-  if (bytes.size() != EpromSize) return {std::nullopt, inputMessage(name, notAnImage(bytes))};
-  return {std::string(bytes), ""};
+  return readImageInput(name, bytes, inputKindOf(bytes));
+}
+
+ImageInput readImageInput(const std::string& name, std::string_view bytes, const InputKindFound& kind) {
+  switch (kind.kind) {
+    case InputKind::IntelHex: return fromRecords(name, readIntelHex(bytes));
+    case InputKind::SRecords: return fromRecords(name, readSRecords(bytes));
+    case InputKind::RawImage: return {std::string(bytes), {}};
+    default: return {std::nullopt, {notAnImage(name, bytes, kind)}};
+  }
+}
+
+ImageInput imageOfInput(const std::string& name, std::string_view bytes, const CommandLine& command) {
+  const InputKindFound kind = inputKindOf(bytes);
+  switch (kind.kind) {
+    case InputKind::ChirpList: {
+      // By way of the plan that --plan makes of it.
+      const CommandOutput plan = planFromCsv(name, bytes, command);
+      if (plan.status != ExitSuccess) return {std::nullopt, plan.notes, plan.status};
+      ImageInput input = imageOfPlanFile(name, plan.out);
+      Notes notes = plan.notes;
+      append(notes, input.notes);
+      input.notes = std::move(notes);
+      return input;
+    }
+    case InputKind::PlanFile: return imageOfPlanFile(name, bytes);
+    case InputKind::Unknown: return {std::nullopt, {{NoteKind::Error, name, kind.line, 0, kind.reason}}};
+    default: return readImageInput(name, bytes, kind);
+  }
 }
 
 }  // namespace kavolt

@@ -1,31 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// An input file taken as a 2732 image, in whichever form a programmer saved
-// it: raw binary, Intel HEX or S-records, told apart by the content.
+// An input file taken as a 2732 image: one of the image kinds (raw binary,
+// Intel HEX, S-records), read by its reader; or, for the options that read
+// every kind, the image that a plan file or a CHIRP CSV export makes.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "command/command_line.hpp"
+#include "command/input_kind.hpp"
+#include "fatal/exit_status.hpp"
+#include "textnum/note.hpp"
+
 namespace kavolt {
 
 struct ImageInput {
   std::optional<std::string> image;  // the 4096 bytes; none when the input gives no image
-  std::string messages;              // whole lines "kavolt: ...": why there is none, or its warnings
-  int failureStatus = 1;             // the exit status when there is no image
+  Notes notes;                       // why there is none, or the warnings of the read
+  int failureStatus = ExitFailure;   // the exit status when there is no image
 };
 
-// Whether `bytes` can be read as an image at all: 4096 bytes, or text that
-// starts as Intel HEX or S-records do.
-bool looksLikeImage(std::string_view bytes);
-// Why an input of another size is no raw image: "not a 2732 image: N bytes
-// instead of 4096", and a hint for a CSV export.
-std::string notAnImage(std::string_view bytes);
-
-// `name` is the input's name in the messages.
+// The image of `bytes` if they are of an image kind; else why not, as an
+// option that takes images only says it. `name` is the input's name in the
+// notes.
 ImageInput readImageInput(const std::string& name, std::string_view bytes);
+ImageInput readImageInput(const std::string& name, std::string_view bytes, const InputKindFound& kind);
 
-// "kavolt: NAME: text" and a line end.
-std::string inputMessage(const std::string& name, const std::string& text);
+// The image that an input of any kind gives: as readImageInput reads it, or
+// the one that a plan file or a CHIRP CSV export makes (with the command's
+// call sign and CSV options).
+ImageInput imageOfInput(const std::string& name, std::string_view bytes, const CommandLine& command);
+
+// Why an input of another kind than an image is none, for an option that
+// takes images only: "not a 2732 image: N bytes instead of 4096", and a hint
+// for a CSV export.
+Note notAnImage(const std::string& name, std::string_view bytes, const InputKindFound& kind);
+// "not a 2732 image: N bytes instead of 4096", or of an input of the size of
+// one, what it is instead.
+std::string notOfTheSize(std::string_view bytes, InputKind kind);
 
 }  // namespace kavolt

@@ -24,6 +24,19 @@ std::string visibleStamp(const std::string& stamp) {
   return withoutTrailingBlanks(shown);
 }
 
+std::string tableRow(std::initializer_list<TableCell> cells) {
+  std::string row;
+  for (const TableCell& cell : cells) {
+    if (!row.empty()) row += "  ";
+    const std::size_t fill = cell.text.size() < cell.width ? cell.width - cell.text.size() : 0;
+    if (cell.alignRight) row.append(fill, ' ');
+    row += cell.text;
+    if (!cell.alignRight) row.append(fill, ' ');
+  }
+  if (cells.size() > 0 && std::data(cells)[cells.size() - 1].text.empty()) row = withoutTrailingBlanks(row);
+  return row + "\n";
+}
+
 std::string byteCell(std::uint8_t byte) {
   char cell[40];
   const std::optional<int> hertz = frequencyOfByte(byte);

@@ -3,9 +3,26 @@
 // An image's bytes as the tables of --read and --compare show them.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace kavolt {
+
+// The tables' columns: a number first (a channel, an offset), then cells
+// padded to their widths, two blanks apart, and the last cell as it is.
+inline constexpr std::size_t NumberColumnWidth = 6;
+// A byte cell: " 56  145.0000 MHz", "255  unprogrammed".
+inline constexpr std::size_t ByteCellWidth = 17;
+
+struct TableCell {
+  std::string text;
+  std::size_t width = 0;  // 0 for the last cell
+  bool alignRight = false;
+};
+
+// One row and its line end; a row whose last cell is empty ends without
+// the blanks that pad the one before.
+std::string tableRow(std::initializer_list<TableCell> cells);
 
 // The byte and the frequency it stands for, or what it is if none:
 // " 56  145.0000 MHz", "255  unprogrammed", "100  no channel".

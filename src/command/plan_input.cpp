@@ -12,8 +12,6 @@
 namespace kavolt {
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
 // The run's screens are nobody's to see.
 class UnseenScreens final : public ScreenOutput {
  public:
@@ -27,31 +25,24 @@ struct FileCloser {
 
 }  // namespace
 
-bool looksLikePlanText(std::string_view bytes) {
-  if (bytes.starts_with(ByteOrderMark)) bytes.remove_prefix(ByteOrderMark.size());
-  for (const char c : bytes)
-    if ((c < ' ' || c > '~') && c != '\t' && c != '\n' && c != '\r') return false;
-  return true;
-}
-
 ImageInput imageOfPlanFile(const std::string& name, std::string_view text) {
   // The plan's lines are read as a run reads them, from a file.
   const std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
   if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() || std::fflush(file.get()) != 0 ||
       std::fseek(file.get(), 0, SEEK_SET) != 0)
-    return {std::nullopt, inputMessage(name, "no room to read the plan")};
+    return {std::nullopt, {{NoteKind::Error, name, 0, 0, say("no room to read the plan")}}};
   InputLines lines(fileno(file.get()));
   UnseenScreens screens;
   std::string image;
   const PlanRunResult run = runPlanProgram(lines, screens, &image);
-  std::string messages;
-  for (const std::string& message : run.messages) messages += inputMessage(name, message);
-  if (run.exitStatus == ExitSuccess) return {std::move(image), messages};
+  Notes notes = aboutFile(run.notes, name);
+  if (run.exitStatus == ExitSuccess) return {std::move(image), std::move(notes)};
   if (run.exitStatus == ExitRefused)
-    messages += inputMessage(name, "the plan's call sign is the barred one, for which no image is made");
+    notes.push_back({NoteKind::Error, name, 0, 0, say("the plan's call sign is the barred one, for which no image is made")});
   else if (!run.failure.empty())
-    messages += inputMessage(name, "the plan's run ends with \"" + run.failure + "\": it makes no image");
-  return {std::nullopt, messages};
+    notes.push_back(
+        {NoteKind::Error, name, 0, 0, say("the plan's run ends with \"{1}\": it makes no image", {run.failure})});
+  return {std::nullopt, std::move(notes)};
 }
 
 }  // namespace kavolt

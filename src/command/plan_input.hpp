@@ -11,15 +11,10 @@
 
 namespace kavolt {
 
-// Whether `bytes` can be a plan file's text rather than a binary file:
-// printable ASCII, tabs and line ends only, after an optional UTF-8
-// byte-order mark.
-bool looksLikePlanText(std::string_view bytes);
-
-// The image; or, with the file's name before each, the plan's fault
-// ("plan line N: ..."), the report of a run that fails ("Overflow", ...),
-// or the barred call sign, for which no image is made. The plan's warnings
-// about entries off the radio's raster come with the image.
+// The image; or, in notes about the file `name`, the plan's fault (on its
+// plan line), the report of a run that fails ("Overflow", ...), or the
+// barred call sign, for which no image is made. The plan's warnings about
+// entries off the radio's raster come with the image.
 ImageInput imageOfPlanFile(const std::string& name, std::string_view text);
 
 }  // namespace kavolt

@@ -10,15 +10,11 @@
 namespace kavolt {
 
 void reportFailure(const std::string& failure) {
-  if (!failure.empty()) std::fprintf(stderr, "kavolt: %s\n", failure.c_str());
-}
-
-void reportMessages(const std::vector<std::string>& messages, std::FILE* to) {
-  for (const std::string& message : messages) std::fprintf(to, "kavolt: %s\n", message.c_str());
+  if (!failure.empty()) writeNote({NoteKind::Error, "", 0, 0, failure});
 }
 
 int reportPlanRun(const PlanRunResult& run) {
-  reportMessages(run.messages);
+  writeNotes(run.notes);
   return run.exitStatus;
 }
 

@@ -18,10 +18,7 @@ namespace kavolt {
 // screens go elsewhere than a terminal: it goes to standard error too.
 void reportFailure(const std::string& failure);
 
-// Each message on its own line of `to`, as "kavolt: ...".
-void reportMessages(const std::vector<std::string>& messages, std::FILE* to = stderr);
-
-// The run's messages on standard error, as "kavolt: ..."; its exit status.
+// The run's notes on standard error; its exit status.
 int reportPlanRun(const PlanRunResult& run);
 
 // A run whose transcript was lost is not a plain success.

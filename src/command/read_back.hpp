@@ -2,38 +2,25 @@
 #pragma once
 // The image read back: the --read table, a plan file that remakes the image,
 // the channels as CHIRP CSV, the image as Intel HEX or S-records, and a plan
-// from a CHIRP CSV export. Each takes the input's bytes (an image in any of
-// the forms command/image_input.hpp reads) and gives what goes to standard
-// output and standard error, and the exit status.
+// from a CHIRP CSV export. Each takes the input's bytes, whose kind it asks
+// command/input_kind.hpp, and gives what goes to standard output and
+// standard error, and the exit status. `name` is the input's name in the
+// notes.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "command/command_line.hpp"
-#include "command/image_input.hpp"
-#include "fatal/exit_status.hpp"
+#include "command/command_output.hpp"
 
 namespace kavolt {
 
-struct CommandOutput {
-  std::string out;
-  std::string errors;  // whole lines, each "kavolt: ..."
-  int status = ExitSuccess;
-};
-
-// `name` is the input's name in the messages.
-// Of a plan file or a CHIRP CSV export (which needs the command's call
-// sign), the image it would make.
+// The table of an image's call sign, checksums and channels; of a plan file
+// or a CHIRP CSV export (which needs the command's call sign), of the image
+// it would make.
 CommandOutput describeImage(const std::string& name, std::string_view bytes, const CommandLine& command);
-// The image an input gives: as command/image_input.hpp reads it, or the one
-// a plan file or a CHIRP CSV export would make.
-ImageInput imageOfInput(const std::string& name, std::string_view bytes, const CommandLine& command);
-// From an image, or from a CHIRP CSV export, told apart by the content.
-// The command's call sign replaces the stamp's; a CSV file needs one. Of a
-// CSV file every row that cannot be a channel is refused at once, or with
-// --skip-unusable skipped with a warning; an import that gives no channel
-// at all is refused.
+// From an image, or from a CHIRP CSV export (command/csv_plan.hpp). The
+// command's call sign replaces the stamp's (command/stamp_rules.hpp).
 CommandOutput planFromInput(const std::string& name, std::string_view bytes, const CommandLine& command);
 // Channel k at location `firstLocation` + k - 1.
 CommandOutput csvFromImage(const std::string& name, std::string_view bytes, int firstLocation);

@@ -4,6 +4,7 @@
 #include "command/image_compare.hpp"
 #include "command/image_input.hpp"
 #include "command/input_file.hpp"
+#include "command/read_back.hpp"
 #include "command/usage_text.hpp"
 #include "fatal/exit_status.hpp"
 #include "plan/chirp_csv.hpp"
@@ -11,13 +12,11 @@
 namespace kavolt {
 namespace {
 
-std::string readFailure(const std::string& name, const std::string& reason) { return inputMessage(name, reason); }
-
 CommandOutput compareFiles(const CommandLine& command) {
   const InputFile a = readInputFile(command.file);
-  if (!a.contents) return {"", readFailure(command.file, a.error), ExitTrouble};
+  if (!a.contents) return failedWith({{NoteKind::Error, command.file, 0, 0, a.error}}, ExitTrouble);
   const InputFile b = readInputFile(command.otherFile);
-  if (!b.contents) return {"", readFailure(command.otherFile, b.error), ExitTrouble};
+  if (!b.contents) return failedWith({{NoteKind::Error, command.otherFile, 0, 0, b.error}}, ExitTrouble);
   return compareImages(command.file, imageOfInput(command.file, *a.contents, command), command.otherFile,
                        imageOfInput(command.otherFile, *b.contents, command));
 }
@@ -26,8 +25,8 @@ CommandOutput compareFiles(const CommandLine& command) {
 
 CommandOutput runAction(const CommandLine& command) {
   switch (command.action) {
-    case Action::Help: return {helpText(), "", ExitSuccess};
-    case Action::Version: return {versionText(), "", ExitSuccess};
+    case Action::Help: return {helpText(), {}, ExitSuccess};
+    case Action::Version: return {versionText(), {}, ExitSuccess};
     case Action::Dialogue: break;
     case Action::Compare: return compareFiles(command);
     case Action::Read:
@@ -47,11 +46,11 @@ CommandOutput runAction(const CommandLine& command) {
       }
     }
   }
-  return {"", "kavolt: no action\n", ExitUsage};
+  return failedWith({{NoteKind::Error, "", 0, 0, say("no action")}}, ExitUsage);
 }
 
 CommandOutput unreadableInput(const std::string& file, const std::string& reason) {
-  return {"", readFailure(file, reason), ExitFailure};
+  return failedWith({{NoteKind::Error, file, 0, 0, reason}});
 }
 
 }  // namespace kavolt

@@ -4,7 +4,7 @@
 // apart from the terminals, so that the browser page runs the same ones.
 
 #include "command/command_line.hpp"
-#include "command/read_back.hpp"
+#include "command/command_output.hpp"
 
 namespace kavolt {
 

@@ -32,22 +32,20 @@ constexpr int NoUsableTerminalStatus = ExitUsage;
 
 // The messages of this step are for the person at the terminal, who reads
 // the program's screens: they are in the screens' language.
-int refuseTerminal(const char* what) {
-  std::fprintf(stderr, "kavolt: %s\n", what);
+int refuseTerminal(const std::string& what) {
+  writeNote({NoteKind::Error, "", 0, 0, what});
   return NoUsableTerminalStatus;
 }
 
 int refuseTerminalType() {
   const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0') {
-    std::fputs("kavolt: een terminal zonder type (TERM is leeg) kan ik niet besturen", stderr);
-  } else {
-    std::fprintf(stderr, "kavolt: een terminal van het type %s kan ik niet besturen", quotedForMessage(type).c_str());
-  }
-  std::fputs(
-      "; start kavolt in een terminal van een bekend type (bijvoorbeeld TERM=xterm-256color)"
-      " of geef het kanaalplan als bestand: kavolt < plan.txt\n",
-      stderr);
+  const std::string what = type == nullptr || *type == '\0'
+                               ? say("een terminal zonder type (TERM is leeg) kan ik niet besturen")
+                               : say("een terminal van het type {1} kan ik niet besturen", {quotedForMessage(type)});
+  writeNote({NoteKind::Error, "", 0, 0,
+             say("{1}; start kavolt in een terminal van een bekend type (bijvoorbeeld TERM=xterm-256color)"
+                 " of geef het kanaalplan als bestand: kavolt < plan.txt",
+                 {what})});
   return NoUsableTerminalStatus;
 }
 
@@ -81,7 +79,7 @@ bool startTerminal(std::optional<NcursesTerminal>& terminal, int inputFd, int ou
     return true;
   } catch (const FatalError& error) {
     // Before the first screen, the report has nowhere to go but here.
-    std::fprintf(stderr, "kavolt: de terminal is niet in gebruik te nemen (%s)\n", error.what());
+    writeNote({NoteKind::Error, "", 0, 0, say("de terminal is niet in gebruik te nemen ({1})", {error.what()})});
     return false;
   }
 }
@@ -90,7 +88,7 @@ bool startTerminal(std::optional<NcursesTerminal>& terminal, int inputFd, int ou
 // and then its report to standard error as well.
 int runOnTerminal(int inputFd, int outputFd, ScreenOutput* transcript) {
   std::string failure;
-  std::vector<std::string> written;
+  Notes written;
   int status;
   {
     std::optional<NcursesTerminal> terminal;
@@ -102,7 +100,7 @@ int runOnTerminal(int inputFd, int outputFd, ScreenOutput* transcript) {
   }
   // Once no terminal is driven any more.
   if (transcript != nullptr) reportFailure(failure);
-  reportMessages(written);
+  writeNotes(written);
   return status;
 }
 
@@ -142,7 +140,7 @@ int runOnStandardStreams() {
     InputLines plan(STDIN_FILENO);
     if (screensToTerminal && NcursesTerminal::canDrive(STDOUT_FILENO)) {
       const SameTerminal terminal(STDOUT_FILENO);
-      if (terminal.fd() < 0) return refuseTerminal("kan de terminal niet nog eens openen");
+      if (terminal.fd() < 0) return refuseTerminal(say("kan de terminal niet nog eens openen"));
       return runPlanOnTerminal(plan, terminal.fd(), STDOUT_FILENO);
     }
     // No terminal at all, or one that cannot be driven: the screens go out
@@ -157,7 +155,7 @@ int runOnStandardStreams() {
   if (screensToTerminal) return runOnTerminal(STDIN_FILENO, STDOUT_FILENO, nullptr);
   // Standard output is redirected: it gets the transcript.
   const SameTerminal terminal(STDIN_FILENO);
-  if (terminal.fd() < 0) return refuseTerminal("kan de terminal niet nog eens openen");
+  if (terminal.fd() < 0) return refuseTerminal(say("kan de terminal niet nog eens openen"));
   ignoreSignalsOfTheTranscript();
   PlainTranscript transcript(stdout, localeIsUtf8());
   transcript.holdFailureReport();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/cp437.hpp"
+#include "textnum/note.hpp"
 #include "textnum/text.hpp"
 
 namespace kavolt {
@@ -42,7 +43,7 @@ void PlainTranscript::sayHeldFailure() {
 }
 
 void PlainTranscript::sayFailure() {
-  std::fprintf(errors_, "kavolt: cannot write the transcript: %s\n", std::strerror(error_));
+  writeNote({NoteKind::Error, "", 0, 0, say("cannot write the transcript: {1}", {std::strerror(error_)})}, errors_);
 }
 
 }  // namespace kavolt

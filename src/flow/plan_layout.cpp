@@ -43,7 +43,7 @@ std::string refusalReason(const Text& line) {
 }  // namespace
 
 PlanFault::PlanFault(int line, const std::string& problem)
-    : std::runtime_error("plan line " + std::to_string(line) + ": " + problem), line_(line) {}
+    : std::runtime_error("plan line " + std::to_string(line) + ": " + problem), line_(line), problem_(problem) {}
 
 std::string planLineRole(int number) {
   if (number == CallSignLine) return "the call sign";

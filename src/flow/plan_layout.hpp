@@ -20,9 +20,12 @@ class PlanFault : public std::runtime_error {
  public:
   PlanFault(int line, const std::string& problem);
   int line() const { return line_; }
+  // What is wrong with the line, without its number.
+  const std::string& problem() const { return problem_; }
 
  private:
   int line_;
+  std::string problem_;
 };
 
 // What line `number` (1 to 44) holds, for messages: "the call sign", "the

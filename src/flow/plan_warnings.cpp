@@ -18,7 +18,7 @@ bool onRaster(const FixedField& frequency, const std::optional<int>& ofByte) {
   return readFrequency(frequency) == readFrequency(raster);
 }
 
-void warnAbout(std::vector<std::string>& warnings, EntrySource source, int channel, bool receive,
+void warnAbout(Notes& warnings, EntrySource source, int channel, bool receive,
                const FixedField& frequency, const FixedField& data) {
   Text text = fieldToText(frequency);
   text.erase(text.find_last_not_of(' ') + 1);
@@ -26,19 +26,26 @@ void warnAbout(std::vector<std::string>& warnings, EntrySource source, int chann
   const std::uint8_t byte = dataByte(data);
   const std::optional<int> ofByte = frequencyOfByte(byte);
   if (onRaster(frequency, ofByte)) return;
-  const std::string standsFor =
-      ofByte ? "stands for " + megahertzText(*ofByte) + " MHz" : "stands for no channel of this radio";
-  const std::string place =
-      source == EntrySource::PlanFile ? "plan line " + std::to_string(entryLine(channel, receive)) + ": " : "";
-  warnings.push_back(place + "warning: channel " + std::to_string(channel) + (receive ? " receive" : " transmit") +
-                     " \"" + text + "\" is no channel of this radio (" + rasterDescription() + "); its byte " +
-                     std::to_string(byte) + " " + standsFor);
+  const std::string standsFor = ofByte ? say("stands for {1} MHz", {megahertzText(*ofByte)})
+                                       : say("stands for no channel of this radio");
+  Note warning;
+  warning.kind = NoteKind::Warning;
+  if (source == EntrySource::PlanFile) warning.planLine = entryLine(channel, receive);
+  const std::string number = std::to_string(channel);
+  const std::string raster = rasterDescription();
+  const std::string byteText = std::to_string(byte);
+  warning.text =
+      receive ? say("channel {1} receive \"{2}\" is no channel of this radio ({3}); its byte {4} {5}",
+                    {number, text, raster, byteText, standsFor})
+              : say("channel {1} transmit \"{2}\" is no channel of this radio ({3}); its byte {4} {5}",
+                    {number, text, raster, byteText, standsFor});
+  warnings.push_back(std::move(warning));
 }
 
 }  // namespace
 
-std::vector<std::string> offRasterWarnings(const ChannelTable& table, EntrySource source) {
-  std::vector<std::string> warnings;
+Notes offRasterWarnings(const ChannelTable& table, EntrySource source) {
+  Notes warnings;
   for (int k = 1; k <= ChannelCount; ++k) {
     const ChannelRecord& channel = table.channel(k);
     warnAbout(warnings, source, k, false, channel.txFrequency, channel.txData);

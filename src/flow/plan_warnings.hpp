@@ -6,10 +6,8 @@
 // a byte, so the image is written as the conversion makes it and the
 // warnings say what it holds.
 
-#include <string>
-#include <vector>
-
 #include "plan/channel_table.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 
@@ -17,10 +15,10 @@ namespace kavolt {
 // entry screen (whose messages name no line).
 enum class EntrySource { PlanFile, Typed };
 
-// One message per non-empty entry whose value is not one of the raster's
-// 200 frequencies, in plan order: "plan line N: warning: ..." with the
-// channel and direction, the text, and the frequency its byte stands for.
-// Typed entries get the same message without "plan line N: ".
-std::vector<std::string> offRasterWarnings(const ChannelTable& table, EntrySource source = EntrySource::PlanFile);
+// One warning per non-empty entry whose value is not one of the raster's
+// 200 frequencies, in plan order, on its plan line: the channel and
+// direction, the text, and the frequency its byte stands for. Typed entries
+// get the same warning on no line.
+Notes offRasterWarnings(const ChannelTable& table, EntrySource source = EntrySource::PlanFile);
 
 }  // namespace kavolt

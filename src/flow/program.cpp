@@ -147,7 +147,7 @@ int runDialogue(Console& console, ProgramState& state, std::string& failure, Bef
 
 }  // namespace
 
-int runProgram(Terminal& terminal, std::string* failure, std::vector<std::string>* written) {
+int runProgram(Terminal& terminal, std::string* failure, Notes* written) {
   Console console(terminal);
   ProgramState state;
   std::string report;
@@ -155,8 +155,9 @@ int runProgram(Terminal& terminal, std::string* failure, std::vector<std::string
   if (failure != nullptr) *failure = std::move(report);
   if (status == ExitSuccess && written != nullptr) {
     *written = offRasterWarnings(state.channels, EntrySource::Typed);
-    written->push_back("wrote " + shownName(resolveFileName(imageFileName(state.callSign))) + ": " +
-                       checksumText(imageBytes(state.callSign, state.channels)));
+    written->push_back({NoteKind::Report, "", 0, 0,
+                        say("wrote {1}: {2}", {shownName(resolveFileName(imageFileName(state.callSign))),
+                                               checksumText(imageBytes(state.callSign, state.channels))})});
   }
   return status;
 }
@@ -176,7 +177,10 @@ PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens, std::stri
   } catch (const PlanFault& fault) {
     // The screen shows how far the plan got.
     console.finishScreen();
-    return {ExitFailure, {fault.what()}, {}};
+    Note note;
+    note.planLine = fault.line();
+    note.text = fault.problem();
+    return {ExitFailure, {note}, {}};
   }
 }
 

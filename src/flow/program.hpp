@@ -10,6 +10,7 @@
 #include "fatal/exit_status.hpp"
 #include "plan/channel_plan.hpp"
 #include "plan/channel_table.hpp"
+#include "textnum/note.hpp"
 #include "textnum/text.hpp"
 
 namespace kavolt {
@@ -35,18 +36,18 @@ struct ProgramState {
 // ended with a report leaves its first line in `failure`, if given (for a
 // log that does not see the screen; empty when no memory was left for it).
 // A run that wrote its image leaves in `written`, if given, what standard
-// error is to say once the terminal is restored, each without the program's
-// name: the entries that are no channel of this radio, then the file's name
-// as it was opened and its checksum, to compare with the programmer's.
-int runProgram(Terminal& terminal, std::string* failure = nullptr, std::vector<std::string>* written = nullptr);
+// error is to say once the terminal is restored: warnings about the entries
+// that are no channel of this radio, then the report of the file's name as
+// it was opened and its checksum, to compare with the programmer's.
+int runProgram(Terminal& terminal, std::string* failure = nullptr, Notes* written = nullptr);
 
 // How a run from a plan file ended: its exit status, and what standard
-// error is to say about the plan, each without the program's name: the
-// fault that stopped the run (ExitFailure, no image written or touched), or
-// warnings about the entries of an image that was written.
+// error is to say about the plan: the fault that stopped the run
+// (ExitFailure, no image written or touched), or warnings about the entries
+// of an image that was written.
 struct PlanRunResult {
   int exitStatus = ExitSuccess;
-  std::vector<std::string> messages;
+  Notes notes;
   std::string failure;  // as runProgram leaves it
 };
 

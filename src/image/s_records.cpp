@@ -65,7 +65,8 @@ struct Record {
 };
 
 std::variant<Record, std::string> readRecord(const RecordLine& line) {
-  if (line.text.size() < 2 || line.text[0] != 'S' || line.text[1] < '0' || line.text[1] > '9')
+  if (line.text.size() < 2 || (line.text[0] != 'S' && line.text[0] != 's') || line.text[1] < '0' ||
+      line.text[1] > '9')
     return std::string("not an S-record: it does not start with 'S' and a type digit");
   const std::optional<RecordKind> kind = KindOf[line.text[1] - '0'];
   if (!kind) return std::string("S4 is a reserved record type, none an image holds");
@@ -139,7 +140,9 @@ RecordRead readSRecords(std::string_view text) {
 }
 
 bool looksLikeSRecords(std::string_view bytes) {
-  if (!isRecordText(bytes) || bytes.size() < 2 || bytes[0] != 'S' || bytes[1] < '0' || bytes[1] > '9') return false;
+  if (!isRecordText(bytes) || bytes.size() < 2 || (bytes[0] != 'S' && bytes[0] != 's') || bytes[1] < '0' ||
+      bytes[1] > '9')
+    return false;
   std::size_t digits = 0;
   for (std::size_t i = 2; i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r'; ++i) {
     const char c = bytes[i];

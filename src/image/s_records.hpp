@@ -24,7 +24,7 @@ std::string writeSRecords(std::string_view image, std::string_view header);
 RecordRead readSRecords(std::string_view text);
 
 // Whether a file's content is S-records: text whose first line starts with
-// 'S', a type digit and at least the eight hex digits of the shortest
+// 'S' (or 's', as some tools write them), a type digit and at least the eight hex digits of the shortest
 // record (a plan's call sign such as S51ABC has fewer).
 bool looksLikeSRecords(std::string_view bytes);
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "command/command_line_run.hpp"
-#include "command/image_input.hpp"
+#include "command/input_kind.hpp"
 #include "command/input_file.hpp"
 #include "command/plan_run.hpp"
 #include "command/run_action.hpp"
@@ -28,7 +28,7 @@
 #include "fatal/exit_status.hpp"
 #include "page/page_folders.hpp"
 #include "page/page_inputs.hpp"
-#include "plan/chirp_csv.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 namespace {
@@ -65,7 +65,7 @@ int runToFile(const char* folder, const std::vector<std::string>& arguments, con
   std::FILE* out = std::fopen(path, "wb");
   const int status = out == nullptr ? ExitFailure : runInFolder(folder, arguments, out);
   if (out == nullptr || (std::fclose(out) != 0 && status == ExitSuccess)) {
-    std::fprintf(stderr, "kavolt: %s: cannot be written\n", path);
+    writeNote({NoteKind::Error, path, 0, 0, say("cannot be written")});
     return ExitFailure;
   }
   return status;
@@ -77,7 +77,7 @@ int runToFile(const char* folder, const std::vector<std::string>& arguments, con
 int runPlanFile(const char* planPath) {
   const int plan = ::open(planPath, O_RDONLY);
   if (plan < 0) {
-    std::fprintf(stderr, "kavolt: %s: cannot open the plan file\n", planPath);
+    writeNote({NoteKind::Error, planPath, 0, 0, say("cannot open the plan file")});
     return ExitFailure;
   }
   enterImageFolder();
@@ -96,17 +96,19 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int kavolt_run_plan(const char* planPath) { return kavolt::runPlanFile(planPath); }
 
-// What the file `name` in the input folder is: "csv", a CHIRP CSV export by
-// its header; "image" by its size or form (Intel HEX, S-records), or by the
-// name the program gives images
-// (so that a cut one is refused as --read refuses it, not typed as keys);
-// anything else "plan", a plan file, whose own rules then judge it.
+// What the file `name` in the input folder is, as the command decides it
+// (command/input_kind.hpp): "csv", a CHIRP CSV export; "image", a raw image,
+// Intel HEX or S-records, or a file of no known kind with the name the
+// program gives images (so that a cut one is refused as --read refuses it,
+// not typed as keys); "plan", a plan file, or a file of no known kind, whose
+// lines the plan's own rules then judge.
 EMSCRIPTEN_KEEPALIVE const char* kavolt_file_kind(const char* name) {
   ::chdir(kavolt::PageInputFolder);
   const kavolt::InputFile input = kavolt::readInputFile(kavolt::fileArgument(name));
   if (!input.contents) return kavolt::PageKindPlan;
-  if (kavolt::looksLikeChirpCsv(*input.contents)) return kavolt::PageKindCsv;
-  if (kavolt::looksLikeImage(*input.contents) || kavolt::namesAnImage(name)) return kavolt::PageKindImage;
+  const kavolt::InputKind kind = kavolt::inputKindOf(*input.contents).kind;
+  if (kind == kavolt::InputKind::ChirpList) return kavolt::PageKindCsv;
+  if (kavolt::isImageKind(kind) || (kind == kavolt::InputKind::Unknown && kavolt::namesAnImage(name))) return kavolt::PageKindImage;
   return kavolt::PageKindPlan;
 }
 
@@ -114,7 +116,7 @@ EMSCRIPTEN_KEEPALIVE const char* kavolt_file_kind(const char* name) {
 // without its contents ever reaching the program.
 EMSCRIPTEN_KEEPALIVE int kavolt_refuse_large_file(const char* name) {
   const kavolt::CommandOutput refusal = kavolt::unreadableInput(name, kavolt::tooLargeInputReason());
-  std::fputs(refusal.errors.c_str(), stderr);
+  kavolt::writeNotes(refusal.notes);
   std::fflush(stderr);
   return refusal.status;
 }

@@ -28,14 +28,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int kavolt_run_at_keyboard() {
   kavolt::enterImageFolder();
   kavolt::WebTerminal terminal;
-  std::vector<std::string> written;
+  kavolt::Notes written;
   const int status = kavolt::runProgram(terminal, nullptr, &written);
-  if (!written.empty()) {
-    const std::vector<std::string> file{written.back()};
-    written.pop_back();
-    kavolt::reportMessages(written);
-    kavolt::reportMessages(file, stdout);
-  }
+  for (const kavolt::Note& note : written) kavolt::writeNote(note, note.kind == kavolt::NoteKind::Report ? stdout : stderr);
   std::fflush(stderr);
   std::fflush(stdout);
   return status;

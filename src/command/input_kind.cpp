@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "command/input_kind.hpp"
+
+#include "image/eprom_image.hpp"
+#include "image/intel_hex.hpp"
+#include "image/s_records.hpp"
+#include "plan/chirp_csv.hpp"
+#include "textnum/note.hpp"
+
+namespace kavolt {
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool isPrintable(char c) { return c >= ' ' && c <= '~'; }
+
+// The text from the first line that is not empty on, and that line's number.
+struct FirstLine {
+  std::string_view rest;
+  int number = 1;
+};
+
+FirstLine firstNonEmptyLine(std::string_view bytes) {
+  FirstLine first{bytes, 1};
+  while (!first.rest.empty() && isLineEnd(first.rest.front())) {
+    if (first.rest.front() == '\n') ++first.number;
+    first.rest.remove_prefix(1);
+  }
+  return first;
+}
+
+std::string byteName(char c) {
+  if (c == '\0') return say("a NUL byte");
+  if (c == '\t') return say("a tab");
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  const auto code = static_cast<unsigned char>(c);
+  return say("the byte 0x{1}", {std::string{Digits[code >> 4], Digits[code & 15]}});
+}
+
+// Records are printable text and line ends only: the first other byte, on
+// its line, makes the file no record file that a reader can take.
+InputKindFound recordsOrWhyNot(InputKind kind, const FirstLine& first) {
+  int line = first.number;
+  for (const char c : first.rest) {
+    if (c == '\n') ++line;
+    else if (!isPrintable(c) && c != '\r')
+      return {InputKind::Unknown, line, say("{1} in a record file, which holds only text", {byteName(c)})};
+  }
+  return {kind, 0, ""};
+}
+
+bool isPlanText(std::string_view bytes) {
+  if (bytes.starts_with(ByteOrderMark)) bytes.remove_prefix(ByteOrderMark.size());
+  for (const char c : bytes)
+    if (!isPrintable(c) && c != '\t' && !isLineEnd(c)) return false;
+  return true;
+}
+
+// The start of the first record line, as far as it is record text.
+std::string_view recordStart(std::string_view rest) {
+  std::size_t end = 0;
+  while (end < rest.size() && isPrintable(rest[end])) ++end;
+  return rest.substr(0, end);
+}
+
+}  // namespace
+
+InputKindFound inputKindOf(std::string_view bytes) {
+  if (bytes.empty()) return {InputKind::Unknown, 0, say("an empty file, which holds no image, plan or channel list")};
+  if (looksLikeChirpCsv(bytes)) return {InputKind::ChirpList, 0, ""};
+  const FirstLine first = firstNonEmptyLine(bytes);
+  const std::string_view start = recordStart(first.rest);
+  if (looksLikeIntelHex(start)) return recordsOrWhyNot(InputKind::IntelHex, first);
+  if (looksLikeSRecords(start)) return recordsOrWhyNot(InputKind::SRecords, first);
+  if (isPlanText(bytes)) return {InputKind::PlanFile, 0, ""};
+  if (bytes.size() == EpromSize) return {InputKind::RawImage, 0, ""};
+  return {InputKind::Unknown, 0,
+          say("not a 2732 image: {1} bytes instead of {2}", {std::to_string(bytes.size()), std::to_string(EpromSize)})};
+}
+
+bool isImageKind(InputKind kind) {
+  return kind == InputKind::RawImage || kind == InputKind::IntelHex || kind == InputKind::SRecords;
+}
+
+std::string kindName(InputKind kind) {
+  switch (kind) {
+    case InputKind::RawImage:
+    case InputKind::IntelHex:
+    case InputKind::SRecords: return say("a 2732 image");
+    case InputKind::PlanFile: return say("a plan file");
+    case InputKind::ChirpList: return say("a CHIRP CSV export");
+    case InputKind::Unknown: break;
+  }
+  return say("no known kind of file");
+}
+
+}  // namespace kavolt

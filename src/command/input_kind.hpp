@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What an input file is, decided once, from its content alone, for every
+// option and for the page: each of them asks here and takes the kinds it
+// can use.
+
+#include <string>
+#include <string_view>
+
+namespace kavolt {
+
+enum class InputKind {
+  RawImage,   // the 4096 bytes of the chip as they are
+  IntelHex,   // records, as programmers save an image
+  SRecords,
+  PlanFile,   // the lines of a plan run
+  ChirpList,  // a CHIRP CSV export: its header names Location and Frequency
+  Unknown,    // none of them; `reason` says why
+};
+
+struct InputKindFound {
+  InputKind kind = InputKind::Unknown;
+  // For Unknown: the line at fault (0 for the whole file) and what is wrong,
+  // as a message says it: "an empty file", "a NUL byte in a record file".
+  int line = 0;
+  std::string reason;
+};
+
+// In this order: nothing at all is no input of any kind; a CHIRP list is a
+// list at any size (a header line is no image's); the first line that is
+// not empty opens Intel HEX (':') or S-records ('S' or 's', a type digit
+// and hex digits), and then every line must be record text; text of
+// printable ASCII, tabs and line ends (a UTF-8 byte-order mark first) is a
+// plan file whatever its size, since no image of this radio is all text;
+// any other 4096 bytes are a raw image.
+InputKindFound inputKindOf(std::string_view bytes);
+
+bool isImageKind(InputKind kind);
+
+// The kind as a message names it: "a 2732 image", "a plan file", "a CHIRP
+// CSV export".
+std::string kindName(InputKind kind);
+
+}  // namespace kavolt

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// --read: the image's call sign, checksums and channels as a table.
+
+#include "command/decoded_image.hpp"
+#include "command/image_text.hpp"
+#include "command/read_back.hpp"
+#include "image/image_checksums.hpp"
+#include "plan/raster_frequencies.hpp"
+
+namespace kavolt {
+namespace {
+
+// As a repeater channel is described: the transmit frequency's distance
+// from the receive one.
+std::string shiftText(std::uint8_t tx, std::uint8_t rx) {
+  const std::optional<int> txHertz = frequencyOfByte(tx);
+  const std::optional<int> rxHertz = frequencyOfByte(rx);
+  if (!txHertz || !rxHertz) return "";
+  if (*txHertz == *rxHertz) return "simplex";
+  const int shift = *txHertz - *rxHertz;
+  return (shift > 0 ? "+" : "-") + megahertzText(shift > 0 ? shift : -shift) + " MHz";
+}
+
+}  // namespace
+
+CommandOutput describeImage(const std::string& name, std::string_view bytes, const CommandLine& command) {
+  auto read = decodeInput(imageOfInput(name, bytes, command));
+  if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
+  DecodedImage& input = std::get<DecodedImage>(read);
+  const ImageContents& image = input.contents;
+  CommandOutput output{"Call: " + visibleStamp(image.stamp) + "\nImage: " + checksumText(input.bytes) + "\n",
+                       std::move(input.notes)};
+  if (auto stray = strayWarning(name, image.strayOffsets)) output.notes.push_back(std::move(*stray));
+  output.out += tableRow({{"kanaal", NumberColumnWidth, true},
+                          {"Zenden", ByteCellWidth},
+                          {"Ontvangen", ByteCellWidth},
+                          {"shift"}});
+  for (int k = 1; k <= ChannelCount; ++k) {
+    const ChannelBytes& channel = image.channels[static_cast<std::size_t>(k - 1)];
+    output.out += tableRow({{std::to_string(k), NumberColumnWidth, true},
+                            {byteCell(channel.tx), ByteCellWidth},
+                            {byteCell(channel.rx), ByteCellWidth},
+                            {shiftText(channel.tx, channel.rx)}});
+  }
+  return output;
+}
+
+}  // namespace kavolt

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every option and the page ask one decision what an input is. Each row is
+// a file whose kind was once decided wrongly or differently by different
+// options, and what --read, --compare and --csv then make of it.
+
+#include <gtest/gtest.h>
+
+#include "command/image_compare.hpp"
+#include "command/image_input.hpp"
+#include "command/input_kind.hpp"
+#include "command/read_back.hpp"
+#include "image/eprom_image.hpp"
+#include "image/intel_hex.hpp"
+#include "image/s_records.hpp"
+#include "plan/chirp_csv.hpp"
+
+namespace kavolt {
+namespace {
+
+std::string blankImage() { return std::string(EpromSize, '\xFF'); }
+
+// A plan of one channel, 145.500 MHz simplex; `receive` is its receive line.
+std::string planOf(const std::string& callSign, const std::string& receive = "145.500") {
+  std::string plan = callSign + "\n\n\n\n145.500\n" + receive + "\n";
+  for (int i = 0; i < 38; ++i) plan += "\n";
+  return plan;
+}
+
+// The image that planOf("PA0XXX") makes.
+std::string planImage() {
+  CommandLine command;
+  command.action = Action::Read;
+  return *imageOfInput("P", planOf("PA0XXX"), command).image;
+}
+
+// CHIRP's export of that image, made exactly 4096 bytes long by comment
+// lines, which CHIRP keeps and the import passes over.
+std::string chirpListOf4096Bytes() {
+  ChannelFrequencyTable channels{};
+  channels[0] = {145'500'000, 145'500'000};
+  std::string list = writeChirpCsv(channels);
+  while (list.size() + 80 < EpromSize) list += "# " + std::string(76, '-') + "\r\n";
+  list += "#" + std::string(EpromSize - list.size() - 3, '-') + "\r\n";
+  return list;
+}
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string withNulInLine3(std::string hex) {
+  std::size_t line3 = hex.find('\n', hex.find('\n') + 1) + 1;
+  hex.insert(line3 + 9, 1, '\0');
+  return hex;
+}
+
+std::string messages(const Notes& notes) { return noteLines(notes); }
+
+TEST(InputKind, OneDecisionForEveryOption) {
+  const std::string image = planImage();
+  struct Case {
+    std::string bytes;
+    InputKind kind;
+    const char* readMessages;  // all that --read says on standard error; the table has Call: PA0XXX if ""
+    const char* why;
+  } const cases[] = {
+      {image, InputKind::RawImage, "", "a raw image"},
+      {writeIntelHex(image), InputKind::IntelHex, "", "Intel HEX"},
+      {"\n\r\n" + writeIntelHex(image), InputKind::IntelHex, "",
+       "records after blank lines, as a programmer's tool may save them, are no plan with an empty call sign"},
+      {lowerCase(writeSRecords(image, "PA0XXX")), InputKind::SRecords, "",
+       "S-records in lower case, as some tools write them"},
+      {planOf("PA0XXX"), InputKind::PlanFile, "", "a plan file"},
+      {planOf(":pa0x"), InputKind::IntelHex,
+       "kavolt: F:1: column 2 holds no hex digit\nkavolt: F: refused: the record file gives no image\n",
+       "a colon first is Intel HEX: no plan can start so, as its image's name would be refused"},
+      {chirpListOf4096Bytes(), InputKind::ChirpList, "",
+       "a CHIRP list of exactly the size of an image is a list: a header line is no image's"},
+      {"", InputKind::Unknown, "kavolt: F: an empty file, which holds no image, plan or channel list\n",
+       "an empty file is nothing, not a plan that is empty"},
+      {withNulInLine3(writeIntelHex(image)), InputKind::Unknown,
+       "kavolt: F:3: a NUL byte in a record file, which holds only text\n",
+       "a NUL byte in a HEX file names its line, not the file's size"},
+      {planOf("PA0XXX", "145\t500"), InputKind::PlanFile,
+       "kavolt: F: plan line 6: a tab (byte 0x09) in column 4: a plan is plain text, printable ASCII only; the "
+       "receive frequency of channel 1 was expected\n",
+       "a plan holding a tab is a plan, refused at the tab's line and column as a plan run refuses it"},
+      {image.substr(1), InputKind::Unknown, "kavolt: F: not a 2732 image: 4095 bytes instead of 4096\n",
+       "a binary file one byte short"},
+  };
+  // Records that give no byte read as a blank chip: a table, with the warning.
+  const std::string emptyHex = ":00000001FF\n";
+  EXPECT_EQ(inputKindOf(emptyHex).kind, InputKind::IntelHex);
+  CommandLine read;
+  read.action = Action::Read;
+  read.callSign = "PA0XXX";  // for the CHIRP list
+  EXPECT_EQ(inputKindOf(planOf("S51ABC")).kind, InputKind::PlanFile)
+      << "a plan whose call sign starts like an S5 record: too short for one";
+  const CommandOutput blank = describeImage("F", emptyHex, read);
+  EXPECT_EQ(blank.status, ExitSuccess);
+  EXPECT_TRUE(blank.out.starts_with("Call: \\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\n")) << blank.out;
+  EXPECT_EQ(messages(blank.notes),
+            "kavolt: F: warning: 4096 bytes are in no record, at 0x000 to 0xFFF; read as 255, as a blank 2732 reads\n");
+  for (const Case& c : cases) {
+    EXPECT_EQ(inputKindOf(c.bytes).kind, c.kind) << c.why;
+    const CommandOutput table = describeImage("F", c.bytes, read);
+    EXPECT_EQ(messages(table.notes), c.readMessages) << c.why;
+    if (*c.readMessages == '\0') {
+      EXPECT_EQ(table.status, ExitSuccess) << c.why;
+      EXPECT_TRUE(table.out.starts_with("Call: PA0XXX\n")) << c.why << ": " << table.out;
+      // --compare of the input and the image it stands for finds no difference.
+      const CommandOutput compared =
+          compareImages("F", imageOfInput("F", c.bytes, read), "G", imageOfInput("G", image, read));
+      EXPECT_EQ(compared.status, ExitSuccess) << c.why << ": " << messages(compared.notes) << compared.out;
+    } else {
+      EXPECT_NE(table.status, ExitSuccess) << c.why;
+      EXPECT_EQ(table.out, "") << c.why;
+    }
+  }
+}
+
+// The options that take images only say why another kind is none.
+TEST(InputKind, WhatImageOnlyOptionsSayOfOtherKinds) {
+  struct Case {
+    std::string bytes;
+    const char* message;
+    const char* why;
+  } const cases[] = {
+      {chirpListOf4096Bytes(), "kavolt: F: not a 2732 image but a CHIRP CSV export, which --plan takes\n",
+       "a list of an image's size is not called one of the wrong size"},
+      {chirpListOf4096Bytes().substr(0, 300),
+       "kavolt: F: not a 2732 image: 300 bytes instead of 4096; it is a CHIRP CSV export, which --plan takes\n",
+       "a list of another size"},
+      {planOf("PA0XXX"), "kavolt: F: not a 2732 image: 64 bytes instead of 4096\n", "a plan file"},
+      {"", "kavolt: F: an empty file, which holds no image, plan or channel list\n", "an empty file"},
+  };
+  for (const Case& c : cases) {
+    const CommandOutput csv = csvFromImage("F", c.bytes, 1);
+    EXPECT_EQ(messages(csv.notes), c.message) << c.why;
+    EXPECT_EQ(csv.status, ExitFailure) << c.why;
+    EXPECT_EQ(messages(hexFromImage("F", c.bytes).notes), c.message) << c.why;
+  }
+}
+
+// cmp's statuses.
+TEST(ImageCompare, StatusesAsCmpGivesThem) {
+  const ImageInput blank{blankImage(), {}};
+  const ImageInput warned{blankImage(), {{NoteKind::Warning, "B", 0, 0, "..."}}};
+  const ImageInput none{std::nullopt, {{NoteKind::Error, "B", 0, 0, "not a 2732 image"}}};
+  std::string changed = blankImage();
+  changed[4095] = 0;
+  const ImageInput other{changed, {}};
+  struct Case {
+    const ImageInput& b;
+    int status;
+    const char* why;
+  } const cases[] = {
+      {blank, ExitSuccess, "the same"},
+      {other, ExitDifferent, "one fill byte"},
+      {warned, ExitSuccess, "the same bytes, with a warning of the read"},
+      {none, ExitTrouble, "no image at all"},
+  };
+  for (const Case& c : cases) {
+    const CommandOutput output = compareImages("A", blank, "B", c.b);
+    EXPECT_EQ(output.status, c.status) << c.why;
+    EXPECT_EQ(messages(output.notes), messages(c.b.notes)) << c.why;
+  }
+  EXPECT_NE(compareImages("A", blank, "B", other).out.find("  4095  fill                 255                  0\n"),
+            std::string::npos);
+}
+
+// A name in the table's heading is shown as every message shows it: a
+// control sequence in it must not reach the terminal, where it would set
+// the window's title or clear the screen.
+TEST(ImageCompare, HeadingEscapesTheNames) {
+  const ImageInput blank{blankImage(), {}};
+  std::string changed = blankImage();
+  changed[4095] = 0;
+  const ImageInput other{changed, {}};
+  const CommandOutput output = compareImages("\x1B]0;owned\x07", blank, "x\x1B[2J", other);
+  const std::string heading = output.out.substr(0, output.out.find('\n'));
+  EXPECT_EQ(heading.find('\x1B'), std::string::npos) << heading;
+  EXPECT_NE(heading.find("\\x1B]0;owned\\x07"), std::string::npos) << heading;
+  EXPECT_NE(heading.find("x\\x1B[2J"), std::string::npos) << heading;
+}
+
+}  // namespace
+}  // namespace kavolt
