@@ -40,13 +40,16 @@ InputFile readInputFile(const std::string& name) {
   std::string contents;
   // A file's size is known before its first byte: one too large is refused
   // unread, and one within the limit is read into room made for it once.
-  // Its size is taken after the lock, once a writer is done with it.
+  // Its size is taken after the lock, once a writer is done with it; of a
+  // standard input, what is left after the offset it was handed at.
   if (S_ISREG(status.st_mode) && ::fstat(fd, &status) == 0) {
-    if (static_cast<std::uintmax_t>(status.st_size) > MaxInputBytes) {
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    const off_t left = at > 0 && at < status.st_size ? status.st_size - at : at > 0 ? 0 : status.st_size;
+    if (static_cast<std::uintmax_t>(left) > MaxInputBytes) {
       if (!standardInput) ::close(fd);
       return {std::nullopt, tooLargeInputReason()};
     }
-    contents.reserve(static_cast<std::size_t>(status.st_size));
+    contents.reserve(static_cast<std::size_t>(left));
   }
   char buffer[65536];
   int error = 0;

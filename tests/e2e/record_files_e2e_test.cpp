@@ -194,6 +194,18 @@ TEST_F(RecordFilesE2e, AFileOverTheLimitIsRefusedUnread) {
     EXPECT_LT(big - small, 1024) << option << ": " << big << " KiB against " << small << " KiB";
   }
   long big = 0;
+  const CommandRun piped = measured("--read", "- < BIG", big);
+  EXPECT_EQ(piped.status, exitedWith(1));
+  EXPECT_EQ(piped.errors, "kavolt: -: larger than 16777216 bytes\n") << "the file as standard input";
+  EXPECT_LT(big - small, 1024) << "standard input: " << big << " KiB against " << small << " KiB";
+  // Standard input handed on at an offset: what is left of it counts, and
+  // is read (its first line cut by the offset, it is taken for a plan file
+  // and refused as one).
+  const CommandRun rest =
+      runShell("(dd of=/dev/null bs=1048576 count=1 2>/dev/null; \"$KAVOLT\" --read -) < BIG", directory.path());
+  EXPECT_EQ(rest.status, exitedWith(1));
+  EXPECT_EQ(rest.errors.find("larger than"), std::string::npos) << rest.errors;
+  EXPECT_NE(rest.errors.find("plan line 2"), std::string::npos) << rest.errors;
   const CommandRun compared = measured("--compare SMALL", "BIG", big);
   EXPECT_EQ(compared.status, exitedWith(2));
   EXPECT_EQ(compared.errors, "kavolt: BIG: larger than 16777216 bytes\n");
