@@ -26,12 +26,13 @@ std::optional<Note> gapsWarning(const std::string& name, const std::vector<Recor
   std::string ranges;
   for (std::size_t i = 0; i < gaps.size() && i < GapsNamed; ++i) ranges += (i == 0 ? "" : ", ") + gapRange(gaps[i]);
   if (gaps.size() > GapsNamed) ranges += say(" and {1} more", {std::to_string(gaps.size() - GapsNamed)});
-  const std::string count = bytes == 1         ? say("1 byte is")
-                            : gaps.size() == 1 ? say("{1} bytes are", {std::to_string(bytes)})
-                                               : say("{1} bytes in {2} ranges are",
-                                                     {std::to_string(bytes), std::to_string(gaps.size())});
-  return Note{NoteKind::Warning, name, 0, 0,
-              say("{1} in no record, at {2}; read as 255, as a blank 2732 reads", {count, ranges})};
+  const std::string text =
+      bytes == 1         ? say("1 byte is in no record, at {1}; read as 255, as a blank 2732 reads", {ranges})
+      : gaps.size() == 1 ? say("{1} bytes are in no record, at {2}; read as 255, as a blank 2732 reads",
+                               {std::to_string(bytes), ranges})
+                         : say("{1} bytes in {2} ranges are in no record, at {3}; read as 255, as a blank 2732 reads",
+                               {std::to_string(bytes), std::to_string(gaps.size()), ranges});
+  return Note{NoteKind::Warning, name, 0, 0, text};
 }
 
 ImageInput fromRecords(const std::string& name, const RecordRead& read) {
@@ -49,8 +50,7 @@ ImageInput fromRecords(const std::string& name, const RecordRead& read) {
 
 std::string notOfTheSize(std::string_view bytes, InputKind kind) {
   if (bytes.size() != EpromSize)
-    return say("not a 2732 image: {1} bytes instead of {2}",
-               {std::to_string(bytes.size()), std::to_string(EpromSize)});
+    return say("not a 2732 image: {1} bytes instead of {2}", {std::to_string(bytes.size()), std::to_string(EpromSize)});
   return say("not a 2732 image but {1}", {kindName(kind)});
 }
 

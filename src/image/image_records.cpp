@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "image/eprom_image.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 namespace {
@@ -53,8 +54,8 @@ std::optional<RecordLine> RecordLines::next() {
 std::variant<std::string_view, std::string> hexDigits(const RecordLine& line, std::size_t skip) {
   const std::string_view digits = line.text.substr(std::min(skip, line.text.size()));
   for (std::size_t i = 0; i < digits.size(); ++i)
-    if (hexValue(digits[i]) < 0) return "column " + std::to_string(skip + i + 1) + " holds no hex digit";
-  if (digits.size() % 2 != 0) return std::string("an odd number of hex digits: the record is cut short");
+    if (hexValue(digits[i]) < 0) return say("column {1} holds no hex digit", {std::to_string(skip + i + 1)});
+  if (digits.size() % 2 != 0) return say("an odd number of hex digits: the record is cut short");
   return digits;
 }
 
@@ -66,6 +67,15 @@ std::vector<std::uint8_t> bytesOfDigits(std::string_view digits) {
   std::vector<std::uint8_t> bytes(digits.size() / 2);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = byteOfDigits(digits, i);
   return bytes;
+}
+
+std::string cutShortReason(std::size_t bytes, std::size_t wanted) {
+  return say("the record is cut short: {1} bytes where its count asks for {2}",
+             {std::to_string(bytes), std::to_string(wanted)});
+}
+
+std::string badChecksumReason(std::uint8_t said, std::uint8_t computed) {
+  return say("bad checksum: the record says {1}, its bytes give {2}", {hexByte(said), hexByte(computed)});
 }
 
 void appendHex(std::string& out, std::uint8_t byte) {
@@ -87,12 +97,13 @@ std::optional<std::string> RecordAssembler::place(std::uint64_t address, const s
   if (count == 0) return std::nullopt;
   const std::uint64_t last = address + count - 1;
   if (last >= static_cast<std::uint64_t>(EpromSize))
-    return "a record for " + hexOffset(address) + " to " + hexOffset(last) + " lies outside the 2732's 0x000 to " +
-           hexOffset(EpromSize - 1) + " (0 to " + std::to_string(EpromSize - 1) + ")";
+    return say(
+        "a record for {1} to {2} lies outside the 2732's {3} to {4} (0 to {5})",
+        {hexOffset(address), hexOffset(last), hexOffset(0), hexOffset(EpromSize - 1), std::to_string(EpromSize - 1)});
   for (std::uint64_t i = 0; i < count; ++i) {
     const auto offset = static_cast<std::size_t>(address + i);
     if (lineOf_[offset] != 0)
-      return "offset " + hexOffset(offset) + " is given again (first on line " + std::to_string(lineOf_[offset]) + ")";
+      return say("offset {1} is given again (first on line {2})", {hexOffset(offset), std::to_string(lineOf_[offset])});
     lineOf_[offset] = line;
     bytes_[offset] = static_cast<char>(data[i]);
   }

@@ -70,6 +70,11 @@ std::uint8_t byteOfDigits(std::string_view digits, std::size_t index);
 // All the bytes that checked `digits` spell.
 std::vector<std::uint8_t> bytesOfDigits(std::string_view digits);
 
+// Why a record is refused, in the words both formats use: fewer bytes than
+// its count asks for, and a checksum that its bytes do not give.
+std::string cutShortReason(std::size_t bytes, std::size_t wanted);
+std::string badChecksumReason(std::uint8_t said, std::uint8_t computed);
+
 // Two hex digits for each byte, upper case.
 void appendHex(std::string& out, std::uint8_t byte);
 std::string hexByte(std::uint8_t byte);

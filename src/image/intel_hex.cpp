@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "image/eprom_image.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 namespace {
@@ -48,21 +49,17 @@ std::uint8_t checksumOf(const std::vector<std::uint8_t>& bytes) {
 // length is checked against the record's count before any byte is
 // decoded, so a line of any length costs nothing but its scan.
 std::variant<std::vector<std::uint8_t>, std::string> recordBytes(const RecordLine& line) {
-  if (line.text.front() != ':') return std::string("not an Intel HEX record: it does not start with ':'");
+  if (line.text.front() != ':') return say("not an Intel HEX record: it does not start with ':'");
   const auto checked = hexDigits(line, 1);
   if (const auto* why = std::get_if<std::string>(&checked)) return *why;
   const std::string_view digits = std::get<std::string_view>(checked);
   const std::size_t size = digits.size() / 2;
   const std::size_t wanted = FrameBytes + (size == 0 ? 0 : byteOfDigits(digits, 0));
-  if (size < wanted)
-    return "the record is cut short: " + std::to_string(size) + " bytes where its count asks for " +
-           std::to_string(wanted);
+  if (size < wanted) return cutShortReason(size, wanted);
   if (size > wanted)
-    return "the record is longer than its count of " + std::to_string(byteOfDigits(digits, 0)) +
-           " data bytes says";
+    return say("the record is longer than its count of {1} data bytes says", {std::to_string(byteOfDigits(digits, 0))});
   std::vector<std::uint8_t> bytes = bytesOfDigits(digits);
-  if (checksumOf(bytes) != bytes.back())
-    return "bad checksum: the record says " + hexByte(bytes.back()) + ", its bytes give " + hexByte(checksumOf(bytes));
+  if (checksumOf(bytes) != bytes.back()) return badChecksumReason(bytes.back(), checksumOf(bytes));
   return bytes;
 }
 
@@ -93,8 +90,8 @@ RecordRead readIntelHex(std::string_view text) {
     const auto type = bytes[3];
     const auto needsCount = [&](std::uint8_t wanted) -> std::optional<RecordFault> {
       if (count == wanted) return std::nullopt;
-      return fault("a record of type " + hexByte(type) + " holds " + std::to_string(wanted) + " bytes, not " +
-                   std::to_string(count));
+      return fault(say("a record of type {1} holds {2} bytes, not {3}",
+                       {hexByte(type), std::to_string(wanted), std::to_string(count)}));
     };
     switch (type) {
       case Data:
@@ -103,7 +100,8 @@ RecordRead readIntelHex(std::string_view text) {
         break;
       case EndOfFile:
         if (const auto wrong = needsCount(0)) return *wrong;
-        if (const auto after = lines.next()) return RecordFault{after->number, "a record after the end-of-file record"};
+        if (const auto after = lines.next())
+          return RecordFault{after->number, say("a record after the end-of-file record")};
         return std::move(image).finish();
       case ExtendedSegmentAddress:
         if (const auto wrong = needsCount(2)) return *wrong;
@@ -115,10 +113,11 @@ RecordRead readIntelHex(std::string_view text) {
         break;
       case StartSegmentAddress:
       case StartLinearAddress: break;
-      default: return fault("record type " + hexByte(type) + " is none of Intel HEX's (00 to 05)");
+      default: return fault(say("record type {1} is none of Intel HEX's (00 to 05)", {hexByte(type)}));
     }
   }
-  return RecordFault{lines.lastNumber(), "the file ends without its end-of-file record (:00000001FF): it is cut short"};
+  return RecordFault{lines.lastNumber(),
+                     say("the file ends without its end-of-file record (:00000001FF): it is cut short")};
 }
 
 bool looksLikeIntelHex(std::string_view bytes) { return isRecordText(bytes) && bytes.front() == ':'; }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "textnum/note.hpp"
+
 namespace kavolt {
 namespace {
 
@@ -65,11 +67,10 @@ struct Record {
 };
 
 std::variant<Record, std::string> readRecord(const RecordLine& line) {
-  if (line.text.size() < 2 || (line.text[0] != 'S' && line.text[0] != 's') || line.text[1] < '0' ||
-      line.text[1] > '9')
-    return std::string("not an S-record: it does not start with 'S' and a type digit");
+  if (line.text.size() < 2 || (line.text[0] != 'S' && line.text[0] != 's') || line.text[1] < '0' || line.text[1] > '9')
+    return say("not an S-record: it does not start with 'S' and a type digit");
   const std::optional<RecordKind> kind = KindOf[line.text[1] - '0'];
-  if (!kind) return std::string("S4 is a reserved record type, none an image holds");
+  if (!kind) return say("S4 is a reserved record type, none an image holds");
   const auto checked = hexDigits(line, 2);
   if (const auto* why = std::get_if<std::string>(&checked)) return *why;
   const std::string_view digits = std::get<std::string_view>(checked);
@@ -78,14 +79,11 @@ std::variant<Record, std::string> readRecord(const RecordLine& line) {
   const std::size_t size = digits.size() / 2;
   const std::size_t wanted = size == 0 ? 1 : 1 + std::size_t{byteOfDigits(digits, 0)};
   const std::size_t shortest = 1 + kind->addressBytes + 1;
-  if (size < wanted || size < shortest)
-    return "the record is cut short: " + std::to_string(size) + " bytes where its count asks for " +
-           std::to_string(std::max(wanted, shortest));
+  if (size < wanted || size < shortest) return cutShortReason(size, std::max(wanted, shortest));
   if (size > wanted)
-    return "the record is longer than its count of " + std::to_string(byteOfDigits(digits, 0)) + " bytes says";
+    return say("the record is longer than its count of {1} bytes says", {std::to_string(byteOfDigits(digits, 0))});
   std::vector<std::uint8_t> bytes = bytesOfDigits(digits);
-  if (checksumOf(bytes) != bytes.back())
-    return "bad checksum: the record says " + hexByte(bytes.back()) + ", its bytes give " + hexByte(checksumOf(bytes));
+  if (checksumOf(bytes) != bytes.back()) return badChecksumReason(bytes.back(), checksumOf(bytes));
   return Record{*kind, std::move(bytes)};
 }
 
@@ -124,11 +122,11 @@ RecordRead readSRecords(std::string_view text) {
       }
       case RecordKind::Count:
         if (address != dataRecords)
-          return fault("the count record says " + std::to_string(address) + " data records, the file has " +
-                       std::to_string(dataRecords) + " before it");
+          return fault(say("the count record says {1} data records, the file has {2} before it",
+                           {std::to_string(address), std::to_string(dataRecords)}));
         break;
       case RecordKind::End:
-        if (const auto after = lines.next()) return RecordFault{after->number, "a record after the end record"};
+        if (const auto after = lines.next()) return RecordFault{after->number, say("a record after the end record")};
         return std::move(image).finish();
     }
   }
@@ -136,7 +134,7 @@ RecordRead readSRecords(std::string_view text) {
   // which vouches for every data record before it.
   if (countedLast) return std::move(image).finish();
   return RecordFault{lines.lastNumber(),
-                     "the file ends without its end record (S7, S8 or S9) or a count record: it is cut short"};
+                     say("the file ends without its end record (S7, S8 or S9) or a count record: it is cut short")};
 }
 
 bool looksLikeSRecords(std::string_view bytes) {

@@ -57,11 +57,11 @@ TEST_F(RecordFilesE2e, FilesThatLeaveOutRunsOf255AreReadAsABlankChipIsFilled) {
   } cases[] = {
       {"Intel HEX without the runs of 255", "srec_cat PA0XXX.BIN -binary -unfill 0xFF 16 -o FILE -intel", unfilled},
       {"S-records without them", "srec_cat PA0XXX.BIN -binary -unfill 0xFF 16 -o FILE -motorola", unfilled},
-      {"S2 records ending on S8", "srec_cat PA0XXX.BIN -binary -unfill 0xFF 16 -o FILE -motorola -address-length=3 "
-                                 "-execution-start-address=0",
+      {"S2 records ending on S8",
+       "srec_cat PA0XXX.BIN -binary -unfill 0xFF 16 -o FILE -motorola -address-length=3 "
+       "-execution-start-address=0",
        unfilled},
-      {"one offset left out is named as one",
-       "srec_cat PA0XXX.BIN -binary -exclude 0x400 0x401 -o FILE -intel",
+      {"one offset left out is named as one", "srec_cat PA0XXX.BIN -binary -exclude 0x400 0x401 -o FILE -intel",
        "1 byte is in no record, at 0x400; read as 255, as a blank 2732 reads\n"},
       {"one range", "srec_cat PA0XXX.BIN -binary -exclude 0xB00 0xC00 -o FILE -motorola",
        "256 bytes are in no record, at 0xB00 to 0xBFF; read as 255, as a blank 2732 reads\n"},
@@ -102,8 +102,7 @@ TEST_F(RecordFilesE2e, BrokenRecordFilesAreRefused) {
     const char* script;  // makes FILE from PA0XXX.BIN
     const char* fault;
   } cases[] = {
-      {"a damaged checksum",
-       "srec_cat PA0XXX.BIN -binary -unfill 0xFF 16 -o - -intel | sed '3s/..$/00/' > FILE",
+      {"a damaged checksum", "srec_cat PA0XXX.BIN -binary -unfill 0xFF 16 -o - -intel | sed '3s/..$/00/' > FILE",
        "kavolt: FILE:3: bad checksum: the record says 00, its bytes give D6\n"},
       {"a record past offset 4095", "srec_cat PA0XXX.BIN -binary -unfill 0xFF 16 -offset 0x10 -o FILE -motorola",
        "kavolt: FILE:26: a record for 0x1000 to 0x100F lies outside the 2732's 0x000 to 0xFFF (0 to 4095)\n"},
@@ -140,14 +139,16 @@ TEST_F(RecordFilesE2e, AFileOfTheLargestSizeIsRefusedAtItsFirstBadLineWithinTheF
     std::string contents;
     const char* error;
   } cases[] = {
-      {"lines of a colon alone", [] {
+      {"lines of a colon alone",
+       [] {
          std::string text;
          while (text.size() + 2 <= LargestInput) text += ":\n";
          return text;
        }(),
        "kavolt: BIG:1: the record is cut short: 0 bytes where its count asks for 5\n"
        "kavolt: BIG: refused: the record file gives no image\n"},
-      {"S-records cut short, then lines of a type digit alone", [] {
+      {"S-records cut short, then lines of a type digit alone",
+       [] {
          std::string text = "S1130000FF\n";
          while (text.size() + 3 <= LargestInput) text += "S1\n";
          return text;

@@ -130,7 +130,8 @@ TEST_F(ImageFormats, WeReadWhatSrecCatWrites) {
     const char* lastRecord;  // how the file's last line starts
     const char* why;
   } const cases[] = {
-      {"-intel", readIntelHex, ":00000001FF", "srec_cat's own Intel HEX: 32-byte records after a linear address record"},
+      {"-intel", readIntelHex, ":00000001FF",
+       "srec_cat's own Intel HEX: 32-byte records after a linear address record"},
       {"-intel -output_block_size=16", readIntelHex, ":00000001FF", "16-byte records"},
       {"-intel -output_block_size=255", readIntelHex, ":00000001FF", "the longest records"},
       {"-intel -output_block_size=7", readIntelHex, ":00000001FF", "records that do not divide 4096"},
