@@ -3,6 +3,7 @@
 
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "console/input_item.hpp"
 #include "console/line_editor.hpp"
@@ -55,7 +56,7 @@ void Console::printLine(const Text& text) {
 
 void Console::printNumber(float value) { writeItem(concatTexts(singleToText(value), " ")); }
 
-void Console::inputField(const Text& prompt, FixedField& field) {
+void Console::inputField(const Text& prompt, FixedField& field, Text* typed) {
   for (;;) {
     display_.writeCharacters(prompt);
     if (display_.cursorColumn() > ScreenColumns) {
@@ -66,6 +67,7 @@ void Console::inputField(const Text& prompt, FixedField& field) {
     display_.lineBreak();
     if (auto item = takeInputItem(line)) {
       assignToField(*item, field);
+      if (typed != nullptr) *typed = std::move(line);
       return;
     }
     display_.lineBreak();

@@ -33,8 +33,10 @@ class Console {
   // The number's text (sign position, digits) and one blank, as one item.
   void printNumber(float value);
   // Prompted line input with the line editor; the item taken from the line
-  // fills the field. Ctrl+C throws BreakRequested.
-  void inputField(const Text& prompt, FixedField& field);
+  // fills the field; the whole line as typed goes to `line`, if given (for
+  // what the field's cut and the item's rules leave out of it). Ctrl+C
+  // throws BreakRequested.
+  void inputField(const Text& prompt, FixedField& field, Text* line = nullptr);
   // "" when no key waits; one character; or character 0 and the scan code.
   Text pollKey();
   void beep();

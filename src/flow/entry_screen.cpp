@@ -18,7 +18,7 @@ constexpr int FirstChannelRow = 3;  // channel k on row k + 2
 
 }  // namespace
 
-void enterChannelPlan(Console& console, ChannelTable& table) {
+void enterChannelPlan(Console& console, ChannelTable& table, TypedEntries* typed) {
   console.setColors(14, 1);
   console.clearScreen();
   console.moveCursor(NoteRow, LeftColumn);
@@ -29,11 +29,11 @@ void enterChannelPlan(Console& console, ChannelTable& table) {
     console.moveCursor(row, LeftColumn);
     console.printText(ChannelLabel);
     console.printNumber(static_cast<float>(k));
-    console.inputField(TransmitPrompt, channel.txFrequency);
+    console.inputField(TransmitPrompt, channel.txFrequency, typed ? &typed->line(k, false) : nullptr);
     // Back to a fixed column whatever the transmit entry did to the cursor:
     // a long entry is simply covered by the receive prompt.
     console.moveCursor(row, ReceiveColumn);
-    console.inputField(ReceivePrompt, channel.rxFrequency);
+    console.inputField(ReceivePrompt, channel.rxFrequency, typed ? &typed->line(k, true) : nullptr);
   }
   convertChannelPlan(table);
 }

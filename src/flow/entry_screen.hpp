@@ -3,6 +3,7 @@
 // The channel entry screen: 40 frequency texts typed on one screen.
 
 #include "console/console.hpp"
+#include "flow/typed_entries.hpp"
 #include "plan/channel_table.hpp"
 
 namespace kavolt {
@@ -10,6 +11,7 @@ namespace kavolt {
 // Takes transmit and receive frequency of channels 1 to 20, one row per
 // channel, in the order tx 1, rx 1, tx 2, ... rx 20; stores each as typed
 // (cut or padded to the field) and then converts them all into data bytes.
-void enterChannelPlan(Console& console, ChannelTable& table);
+// The lines as typed go to `typed`, if given.
+void enterChannelPlan(Console& console, ChannelTable& table, TypedEntries* typed = nullptr);
 
 }  // namespace kavolt

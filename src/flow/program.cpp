@@ -81,7 +81,7 @@ void runStages(Console& console, ProgramState& state) {
   showRegulatorPage(console);
   showContactsPage(console);
   fillAddressMap(state.channels);
-  enterChannelPlan(console, state.channels);
+  enterChannelPlan(console, state.channels, &state.typed);
   if (state.heldImage != nullptr) *state.heldImage = imageBytes(state.callSign, state.channels);
   else writeEpromImage(state.callSign, state.channels);
 
@@ -147,18 +147,22 @@ int runDialogue(Console& console, ProgramState& state, std::string& failure, Bef
 
 }  // namespace
 
+Notes closingReport(const ProgramState& state, EntrySource source) {
+  Notes notes = entryWarnings(state.channels, state.typed, source);
+  if (const auto empty = emptyEntriesWarning(state.channels)) notes.push_back(*empty);
+  notes.push_back({NoteKind::Report, "", 0, 0,
+                   say("wrote {1}: {2}", {shownName(resolveFileName(imageFileName(state.callSign))),
+                                          checksumText(imageBytes(state.callSign, state.channels))})});
+  return notes;
+}
+
 int runProgram(Terminal& terminal, std::string* failure, Notes* written) {
   Console console(terminal);
   ProgramState state;
   std::string report;
   const int status = runDialogue(console, state, report, [] {});
   if (failure != nullptr) *failure = std::move(report);
-  if (status == ExitSuccess && written != nullptr) {
-    *written = offRasterWarnings(state.channels, EntrySource::Typed);
-    written->push_back({NoteKind::Report, "", 0, 0,
-                        say("wrote {1}: {2}", {shownName(resolveFileName(imageFileName(state.callSign))),
-                                               checksumText(imageBytes(state.callSign, state.channels))})});
-  }
+  if (status == ExitSuccess && written != nullptr) *written = closingReport(state, EntrySource::Typed);
   return status;
 }
 
@@ -173,7 +177,8 @@ PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens, std::stri
     std::string failure;
     const int status = runDialogue(console, state, failure, [&] { keys.close(); });
     if (status != ExitSuccess) return {status, {}, std::move(failure)};
-    return {status, offRasterWarnings(state.channels), {}};
+    if (heldImage != nullptr) return {status, entryWarnings(state.channels, state.typed), {}};
+    return {status, closingReport(state, EntrySource::PlanFile), {}};
   } catch (const PlanFault& fault) {
     // The screen shows how far the plan got.
     console.finishScreen();

@@ -8,6 +8,8 @@
 #include "console/console.hpp"
 #include "console/input_lines.hpp"
 #include "fatal/exit_status.hpp"
+#include "flow/plan_warnings.hpp"
+#include "flow/typed_entries.hpp"
 #include "plan/channel_plan.hpp"
 #include "plan/channel_table.hpp"
 #include "textnum/note.hpp"
@@ -24,6 +26,7 @@ struct ProgramState {
   FixedField callSign{static_cast<std::size_t>(CallSignLength)};
   Text barredCallSign;
   ChannelTable channels;
+  TypedEntries typed;  // the entry lines as typed, for what the run says afterwards
   // Set: the image is made here, in memory, instead of into its file, and
   // its file name is neither checked nor used (a plan read back).
   std::string* heldImage = nullptr;
@@ -35,16 +38,22 @@ struct ProgramState {
 // only when there is not even the memory to set up the console. A run that
 // ended with a report leaves its first line in `failure`, if given (for a
 // log that does not see the screen; empty when no memory was left for it).
-// A run that wrote its image leaves in `written`, if given, what standard
-// error is to say once the terminal is restored: warnings about the entries
-// that are no channel of this radio, then the report of the file's name as
-// it was opened and its checksum, to compare with the programmer's.
+// A run that wrote its image leaves in `written`, if given, its closing
+// report: what standard error is to say once the terminal is restored.
 int runProgram(Terminal& terminal, std::string* failure = nullptr, Notes* written = nullptr);
+
+// What every run that wrote its image says after its screens: the warnings
+// about its entries (those that are no channel of this radio, those that
+// are no plain number of MHz, the empty ones), then the report of the
+// file's name as it was opened and its checksums, to compare with the
+// programmer's, last.
+Notes closingReport(const ProgramState& state, EntrySource source);
 
 // How a run from a plan file ended: its exit status, and what standard
 // error is to say about the plan: the fault that stopped the run
-// (ExitFailure, no image written or touched), or warnings about the entries
-// of an image that was written.
+// (ExitFailure, no image written or touched), or the closing report of an
+// image that was written (of one held in memory, the warnings about its
+// entries only).
 struct PlanRunResult {
   int exitStatus = ExitSuccess;
   Notes notes;

@@ -75,6 +75,19 @@ std::string rasterDescription() {
          " MHz in steps of 12.5 kHz";
 }
 
+std::uint8_t emptyEntryByte() {
+  static const std::uint8_t byte = [] {
+    ChannelTable channels;
+    for (int k = 1; k <= ChannelCount; ++k) {
+      assignToField("", channels.channel(k).txFrequency);
+      assignToField("", channels.channel(k).rxFrequency);
+    }
+    convertChannelPlan(channels);
+    return dataByte(channels.channel(1).txData);
+  }();
+  return byte;
+}
+
 std::optional<int> frequencyOfByte(std::uint8_t byte) { return frequencyOfByteTable()[byte]; }
 
 std::optional<std::uint8_t> byteOfFrequency(int hertz) {

@@ -35,6 +35,11 @@ std::optional<int> frequencyOfByte(std::uint8_t byte);
 // The byte an entry of this frequency gives; none off the raster.
 std::optional<std::uint8_t> byteOfFrequency(int hertz);
 
+// The byte of an entry left empty, as the conversion makes it (9): the
+// radio tunes frequencyOfByte of it there (144.4125 MHz, in the beacon
+// segment), and transmits there too.
+std::uint8_t emptyEntryByte();
+
 // The channels as every message names them: "144.3000 to 146.7875 MHz in
 // steps of 12.5 kHz" (the two halves of bytes meet without a gap).
 std::string rasterDescription();

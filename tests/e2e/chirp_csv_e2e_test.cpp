@@ -89,7 +89,10 @@ TEST_F(ChirpCsvE2e, AnExportPipedIntoKavoltMakesTheImage) {
   const CommandRun run =
       runShell("\"$KAVOLT\" --plan CHANNELS.csv --call PA0XXX | \"$KAVOLT\" >/dev/null", directory.path());
   EXPECT_EQ(run.status, exitedWith(0)) << run.errors;
-  EXPECT_EQ(run.errors, "kavolt: CHANNELS.csv: warning: 1 row with a location outside 1 to 20 skipped\n");
+  // The import's warning, then the second run's closing report.
+  const std::string skipped = "kavolt: CHANNELS.csv: warning: 1 row with a location outside 1 to 20 skipped\n";
+  EXPECT_EQ(run.errors.substr(0, skipped.size()), skipped) << run.errors;
+  EXPECT_NE(run.errors.find("\nkavolt: wrote PA0XXX.BIN: checksum "), std::string::npos) << run.errors;
 
   std::string expected(4096, '\xFF');
   for (const ExportChannel& c : exportChannels()) {

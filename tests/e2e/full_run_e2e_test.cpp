@@ -92,10 +92,13 @@ TEST_F(FullRunE2e, TypicalRunWritesTheImageAndEndsOnAClearedScreen) {
   ASSERT_TRUE(status.has_value()) << session.dump();
   EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
   session.pump(200ms);
-  // The screens are over; after them, on the terminal given back, the file
-  // and its checksum (as `crc32` and Python's zlib give them).
-  EXPECT_EQ(session.rowText(1), "kavolt: wrote PA0XXX.BIN: checksum C609, CRC-32 2FA897F1") << session.dump();
-  for (int row = 2; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << session.dump();
+  // The screens are over; after them, on the terminal given back, the
+  // channels left empty and what the radio tunes there, then the file and
+  // its checksum (as `crc32` and Python's zlib give them).
+  EXPECT_EQ(session.rowText(1), "kavolt: warning: channels 2 to 20 are empty: the radio tunes 144.4125 MHz there")
+      << session.dump();
+  EXPECT_EQ(session.rowText(2), "kavolt: wrote PA0XXX.BIN: checksum C609, CRC-32 2FA897F1") << session.dump();
+  for (int row = 3; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << session.dump();
   expectColours(session, 7, 0);
 
   const std::vector<std::uint8_t> image = fileBytes("PA0XXX.BIN");
@@ -182,30 +185,44 @@ TEST_F(FullRunE2e, CallSignWhoseFileCannotBeWrittenEndsTheRunRightAfterThePrompt
   }
 }
 
-// A typed entry that is no channel of the radio gets the warning a plan
-// file's would, once the terminal is given back, and the line naming the
-// file follows it; the screens stay as they are.
-TEST_F(FullRunE2e, ATypedEntryOffTheRasterIsNamedAfterTheRun) {
+// Typed entries that are no channel of the radio, or no plain number of
+// MHz, get the warnings a plan file's would, once the terminal is given
+// back, with the text as typed (more than the eight characters kept) and
+// what it was read as; the empty entries and the line naming the file
+// follow; the screens stay as they are.
+TEST_F(FullRunE2e, TypedEntriesThatMisleadAreNamedAfterTheRun) {
   fs::create_directory(directory.path() / "SUB");
   TerminalSession session(options());
   enterCallSign(session, "sub/pa");
   awaitWiringPage(session);
   session.type("xyz");
   awaitScreen(session, EntryScreen);
-  leaveEmpty(session, 37);  // up to channel 19's transmit entry
+  session.type("145.5375x\r");
+  session.type("\"145,5\"\r");
+  leaveEmpty(session, 35);  // up to channel 19's transmit entry
   session.type("433.500\r");
-  leaveEmpty(session, 2);
+  session.type("145.6\r");
+  leaveEmpty(session, 1);
   const auto status = session.waitForExit();
   ASSERT_TRUE(status.has_value()) << session.dump();
   EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
   session.pump(200ms);
   const std::string& output = session.output();
   const std::size_t warning = output.find(
+      "kavolt: warning: channel 1 transmit \"145.5375x\" is no plain number of MHz and is read as 145.5375; its "
+      "byte 99 stands for 145.5375 MHz\r\n"
+      "kavolt: warning: channel 1 receive \"\"145,5\"\" is no plain number of MHz and is read as 145; its byte 56 "
+      "stands for 145.0000 MHz\r\n"
       "kavolt: warning: channel 19 receive \"433.500\" is no channel of this radio (144.3000 to 146.7875 MHz in "
-      "steps of 12.5 kHz); its byte 164 stands for 146.0000 MHz\r\nkavolt: wrote SUB/PA.BIN: checksum ");
+      "steps of 12.5 kHz); its byte 164 stands for 146.0000 MHz\r\n"
+      "kavolt: warning: channels 2 to 18, channel 19 transmit and channel 20 receive are empty: the radio tunes "
+      "144.4125 MHz there\r\n"
+      "kavolt: wrote SUB/PA.BIN: checksum ");
   ASSERT_NE(warning, std::string::npos) << session.dump();
   EXPECT_GT(warning, output.rfind("kanaal  20")) << "after the screens, not on them";
   EXPECT_EQ(fileBytes("SUB/PA.BIN").at(2304), 164);
+  EXPECT_EQ(fileBytes("SUB/PA.BIN").at(1152), 99) << "the dialogue's own reading is unchanged";
+  EXPECT_EQ(fileBytes("SUB/PA.BIN").at(128), 56);
 }
 
 // The blanks that fill out a short call sign are no part of the file name,

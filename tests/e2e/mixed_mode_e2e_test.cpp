@@ -38,10 +38,14 @@ TEST(MixedMode, PlanFileDrawsEveryScreenOnTheTerminal) {
   const auto status = session.waitForExit();
   ASSERT_TRUE(status) << session.dump();
   EXPECT_EQ(*status, exitedWith(0));
-  // The pages and the entry screen went by on the terminal, which ends cleared.
+  // The pages and the entry screen went by on the terminal, which ends
+  // cleared; then the closing report, as a typed run ends.
   EXPECT_NE(session.output().find(WiringLastLine), std::string::npos);
   EXPECT_NE(session.output().find("Ontvangen"), std::string::npos);
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << session.dump();
+  EXPECT_EQ(session.rowText(1), "kavolt: warning: channels 2 to 20 are empty: the radio tunes 144.4125 MHz there")
+      << session.dump();
+  EXPECT_EQ(session.rowText(2), "kavolt: wrote PA0XXX.BIN: checksum C609, CRC-32 2FA897F1") << session.dump();
+  for (int row = 3; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << session.dump();
   EXPECT_EQ(session.cell(1, 1).background, 0);
   EXPECT_TRUE(session.cursorVisible());
   EXPECT_FALSE(session.onAlternateScreen());
@@ -49,6 +53,30 @@ TEST(MixedMode, PlanFileDrawsEveryScreenOnTheTerminal) {
   ASSERT_EQ(image.size(), 4096u);
   EXPECT_EQ(static_cast<unsigned char>(image[1152]), 56);
   EXPECT_EQ(static_cast<unsigned char>(image[128]), 132);
+}
+
+// The way from a CHIRP list to an image in one line: the second program
+// draws its screens on the terminal, and what it says about the plan and
+// the file it wrote is on the terminal once they are over.
+TEST(MixedMode, AnExportPipedIntoASecondRunEndsWithItsClosingReport) {
+  TemporaryDirectory directory;
+  fs::copy_file(fs::path(CSV_FIXTURES) / "empty_frequency.csv", directory.path() / "list.csv");
+  SessionOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", std::string("'") + KAVOLT_BINARY + "' --plan list.csv --call PA0XXX | '" +
+                                 KAVOLT_BINARY + "'"};
+  options.workingDirectory = directory.path();
+  TerminalSession session(options);
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status) << session.dump();
+  EXPECT_EQ(*status, exitedWith(0));
+  EXPECT_NE(session.output().find("Ontvangen"), std::string::npos) << "the screens were drawn";
+  ASSERT_TRUE(session.waitForText("kavolt: wrote PA0XXX.BIN: checksum C6D3, CRC-32 33545F68")) << session.dump();
+  EXPECT_EQ(session.rowText(1) + " " + session.rowText(2),  // wrapped at the blank in column 81
+            "kavolt: warning: channels 2 and 4 to 20 are empty: the radio tunes 144.4125 MHz there")
+      << session.dump();
+  EXPECT_FALSE(session.onAlternateScreen());
+  EXPECT_EQ(fileContents(directory.path() / "PA0XXX.BIN").size(), 4096u);
 }
 
 TEST(MixedMode, PlanFileOnATerminalThatCannotBeDrivenShowsTheTranscriptThere) {
@@ -111,8 +139,10 @@ TEST(MixedMode, PlanFaultsAndWarningsGoToStandardError) {
        false, "a fault stops the run before the image"},
       {planText("pa0xxx", {"433.500"}), 0,
        "kavolt: plan line 5: warning: channel 1 transmit \"433.500\" is no channel of this radio (144.3000 to "
-       "146.7875 MHz in steps of 12.5 kHz); its byte 164 stands for 146.0000 MHz\n",
-       true, "a slip is named once the image is written"},
+       "146.7875 MHz in steps of 12.5 kHz); its byte 164 stands for 146.0000 MHz\n"
+       "kavolt: warning: channels 2 to 20 and channel 1 receive are empty: the radio tunes 144.4125 MHz there\n"
+       "kavolt: wrote PA0XXX.BIN: checksum C5FA, CRC-32 5BFE28B6\n",
+       true, "a slip is named once the image is written, and the closing report ends the run"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

@@ -209,7 +209,8 @@ TEST_F(PlainMode, EmptyInputEndsAtTheCallSignPrompt) {
 }
 
 // A transcript that cannot be written must not cost the image: the run goes
-// on, says so once on standard error and ends with status 1.
+// on, says so once on standard error, before its closing report, and ends
+// with status 1.
 struct LostTranscriptCase {
   const char* why;
   OutputKind output;
@@ -225,7 +226,9 @@ TEST_P(LostTranscript, StillWritesTheImageAndEndsWithStatus1) {
   const PlainRun run = runPlain(planText("pa0xxx", {"145.000", "145.600"}), directory.path(), InputKind::File,
                                 Measure::Nothing, c.output);
   EXPECT_EQ(run.status, exitedWith(1)) << run.errors;
-  EXPECT_EQ(run.errors, std::string("kavolt: cannot write the transcript: ") + c.error + "\n");
+  EXPECT_EQ(run.errors, std::string("kavolt: cannot write the transcript: ") + c.error +
+                            "\nkavolt: warning: channels 2 to 20 are empty: the radio tunes 144.4125 MHz there\n"
+                            "kavolt: wrote PA0XXX.BIN: checksum C609, CRC-32 2FA897F1\n");
   EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), expectedTypicalImage()), "");
 }
 
@@ -300,8 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The image would take descriptor 1, and the last screen would go into it.
         StandardStreamCase{"standard output closed", {"145.000", "145.600"}, ">&-", "0"},
         StandardStreamCase{"a warning lost on a full standard error", {"145.001"}, ">/dev/null 2>/dev/full", "1"},
-        StandardStreamCase{"nothing to say, standard error full", {"145.000"}, ">/dev/null 2>/dev/full", "0"},
-        StandardStreamCase{"standard error closed, nothing to say", {"145.000"}, ">/dev/null 2>&-", "0"}));
+        StandardStreamCase{"the closing report lost on a full standard error", {"145.000"}, ">/dev/null 2>/dev/full",
+                           "1"},
+        StandardStreamCase{"standard error closed: no report is asked for", {"145.000"}, ">/dev/null 2>&-", "0"}));
 
 }  // namespace
 }  // namespace kavolt::testing

@@ -19,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
+constexpr const char* EmptyFrom2 = "kavolt: warning: channels 2 to 20 are empty: the radio tunes 144.4125 MHz there";
+
 // Channel 1 on 145.000 / 145.600, as in the README's example.
 const std::vector<std::string> TypicalEntries = {"145.000", "145.600"};
 std::string typicalPlan() { return planText("pa0xxx", TypicalEntries); }
@@ -59,7 +61,7 @@ std::vector<PlanCase> planCases() {
   oneLineShort.pop_back();
   oneLineShort.erase(oneLineShort.rfind('\n') + 1);
   return {
-      {"correct", typicalPlan(), typicalImage(), {}, 0, "the plan as the README shows it"},
+      {"correct", typicalPlan(), typicalImage(), {EmptyFrom2}, 0, "the plan as the README shows it"},
       {"without_page_lines", withoutPageLines, std::nullopt, {}, 2,
        "the pages would eat 145.000's first characters: byte 9 for channel 1, exit 0"},
       {"entry_on_a_page_line", withLine(3, "145.000"), std::nullopt, {}, 3, "an entry where a page line belongs"},
@@ -70,14 +72,16 @@ std::vector<PlanCase> planCases() {
       {"esc", withLine(8, "14\x1b" "5.000"), std::nullopt, {}, 8, "the line editor would erase the line"},
       {"byte_0x82", withLine(1, "pa0\x82xx"), std::nullopt, {}, 1,
        "a byte of 128 or more would become part of the call sign and the file name"},
-      {"byte_order_mark", "\xEF\xBB\xBF" + typicalPlan(), typicalImage(), {}, 0,
+      {"byte_order_mark", "\xEF\xBB\xBF" + typicalPlan(), typicalImage(), {EmptyFrom2}, 0,
        "a Windows editor's mark is no part of the call sign"},
-      {"no_final_line_end", withoutFinalLineEnd, expectedImage("PA0XXX", lastEntryBytes), {}, 0,
+      {"no_final_line_end", withoutFinalLineEnd, expectedImage("PA0XXX", lastEntryBytes),
+       {"kavolt: warning: channels 2 to 19 and channel 20 transmit are empty: the radio tunes 144.4125 MHz there"}, 0,
        "a last line without its line end is a line (else \"Input past end\" for the whole run)"},
       {"one_line_short", oneLineShort, std::nullopt, {}, 44, "the receive frequency of channel 20 is missing"},
       {"one_empty_line_too_many", typicalPlan() + "\n", std::nullopt, {}, 45,
        "a plan with a line too many is a plan shifted by one"},
-      {"crlf", planText("pa0xxx", TypicalEntries, "\r\n"), typicalImage(), {}, 0, "a DOS or Windows text file"},
+      {"crlf", planText("pa0xxx", TypicalEntries, "\r\n"), typicalImage(), {EmptyFrom2}, 0,
+       "a DOS or Windows text file"},
       // 433.500 + 10.7 = 444.2 / 1.25 = 355.36, x 1000 = 355360: digits "36",
       // above the threshold 128 + 36 = 164, the byte of 145.5500 + 36 x 12.5 kHz.
       // 146.800: 157.5 / 1.25 = 126, 126000: "00" + 128, that of 145.5500.
@@ -89,8 +93,34 @@ std::vector<PlanCase> planCases() {
         "kavolt: plan line 6: warning: channel 1 receive \"146.800\" is no channel of this radio (144.3000 to "
         "146.7875 MHz in steps of 12.5 kHz); its byte 128 stands for 145.5500 MHz",
         "kavolt: plan line 7: warning: channel 2 transmit \"14.56\" is no channel of this radio (144.3000 to "
-        "146.7875 MHz in steps of 12.5 kHz); its byte 8 stands for 144.4000 MHz"},
+        "146.7875 MHz in steps of 12.5 kHz); its byte 8 stands for 144.4000 MHz",
+        "kavolt: warning: channels 3 to 20 and channel 2 receive are empty: the radio tunes 144.4125 MHz there"},
        0, "typing slips still give a byte: the image is as converted, the warnings say what it holds"},
+      // The number rules take what they can: 145.5375x is cut to its first
+      // eight characters, "145,5" is read up to its comma, +145.6 and
+      // 1.456E2 are what they spell, 1 4 5.5 has its blanks skipped, 145%
+      // is a type mark, abc nothing at all.
+      {"no_plain_number", planText("pa0xxx", {"145.5375x", "\"145,5\"", "+145.6", "1.456E2", "1 4 5.5", "145%", "abc",
+                                              "-5"}),
+       expectedImage("PA0XXX", {{99, 56}, {132, 132}, {96, 56}, {9, 0}}),
+       {"kavolt: plan line 5: warning: channel 1 transmit \"145.5375x\" is no plain number of MHz and is read as "
+        "145.5375; its byte 99 stands for 145.5375 MHz",
+        "kavolt: plan line 6: warning: channel 1 receive \"\"145,5\"\" is no plain number of MHz and is read as 145; "
+        "its byte 56 stands for 145.0000 MHz",
+        "kavolt: plan line 7: warning: channel 2 transmit \"+145.6\" is no plain number of MHz and is read as 145.6; "
+        "its byte 132 stands for 145.6000 MHz",
+        "kavolt: plan line 8: warning: channel 2 receive \"1.456E2\" is no plain number of MHz and is read as 145.6; "
+        "its byte 132 stands for 145.6000 MHz",
+        "kavolt: plan line 9: warning: channel 3 transmit \"1 4 5.5\" is no plain number of MHz and is read as "
+        "145.5; its byte 96 stands for 145.5000 MHz",
+        "kavolt: plan line 10: warning: channel 3 receive \"145%\" is no plain number of MHz and is read as 145; its "
+        "byte 56 stands for 145.0000 MHz",
+        "kavolt: plan line 11: warning: channel 4 transmit \"abc\" is no plain number of MHz and is read as 0, no "
+        "channel of this radio (144.3000 to 146.7875 MHz in steps of 12.5 kHz); its byte 9 stands for 144.4125 MHz",
+        "kavolt: plan line 12: warning: channel 4 receive \"-5\" is no plain number of MHz and is read as -5, no "
+        "channel of this radio (144.3000 to 146.7875 MHz in steps of 12.5 kHz); its byte 0 stands for 144.3000 MHz",
+        "kavolt: warning: channels 5 to 20 are empty: the radio tunes 144.4125 MHz there"},
+       0, "entries that are no plain number are read by the number rules, and the warnings say how"},
   };
 }
 
@@ -121,7 +151,12 @@ TEST_P(PlanFiles, MakeTheirImageOrStopBeforeWritingAny) {
       EXPECT_EQ(run.status, exitedWith(0)) << run.errors;
       // An older, longer file is written in place and cut to the image.
       EXPECT_EQ(imageDifferences(fileContents(image), *c.image), "");
-      EXPECT_EQ(linesOf(run.errors), c.warnings);
+      // The closing report: the warnings, then the file written, last.
+      std::vector<std::string> lines = linesOf(run.errors);
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.back().rfind("kavolt: wrote PA0XXX.BIN: checksum ", 0), 0u) << lines.back();
+      lines.pop_back();
+      EXPECT_EQ(lines, c.warnings);
     } else {
       EXPECT_EQ(run.status, exitedWith(1));
       const std::vector<std::string> errors = linesOf(run.errors);

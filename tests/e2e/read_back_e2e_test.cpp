@@ -53,12 +53,14 @@ class ReadBack : public ::testing::Test {
  protected:
   // The image that a plan file makes, in a directory of its own. Every
   // plan here holds raster frequencies only: the run checks each line and
-  // must neither refuse one nor warn about an entry.
+  // must neither refuse one nor warn about an entry; its closing report
+  // names the file.
   std::string imageOfPlan(const std::string& plan, const std::string& callSign) {
     TemporaryDirectory fresh;
     const PlainRun run = runPlain(plan, fresh.path());
     EXPECT_EQ(run.status, exitedWith(0)) << run.errors;
-    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.errors.find(" is no "), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("kavolt: wrote " + callSign + ".BIN: checksum "), std::string::npos) << run.errors;
     return fileContents(fresh.path() / (callSign + ".BIN"));
   }
   fs::path put(const std::string& name, const std::string& bytes) {

@@ -92,5 +92,12 @@ TEST(RasterFrequencies, MegahertzTextHasFourDecimalsInEightCharacters) {
   for (const Case& c : cases) EXPECT_EQ(megahertzText(c.hertz), c.text) << c.why;
 }
 
+// An empty channel is no silence: the radio tunes the empty entry's byte,
+// which stands for a frequency in the beacon segment.
+TEST(RasterFrequencies, AnEmptyEntryTunes144Point4125) {
+  EXPECT_EQ(emptyEntryByte(), 9);
+  EXPECT_EQ(frequencyOfByte(emptyEntryByte()), 144412500);
+}
+
 }  // namespace
 }  // namespace kavolt
