@@ -32,12 +32,15 @@ std::optional<Note> strayWarning(const std::string& name, const std::vector<int>
                         {count, list, consequence})};
 }
 
+bool emptyChannel(const ChannelBytes& bytes) { return bytes.tx == emptyEntryByte() && bytes.rx == emptyEntryByte(); }
+
 std::variant<ChannelFrequencyTable, Notes> channelFrequencies(const std::string& name, const ImageContents& image) {
   ChannelFrequencyTable table;
   Notes refusals;
   for (int k = 1; k <= ChannelCount; ++k) {
     const ChannelBytes& bytes = image.channels[static_cast<std::size_t>(k - 1)];
     ChannelFrequencies& channel = table[static_cast<std::size_t>(k - 1)];
+    if (emptyChannel(bytes)) continue;
     channel = {frequencyOfByte(bytes.tx), frequencyOfByte(bytes.rx)};
     const auto refuse = [&](bool receive, std::uint8_t byte) {
       const std::string number = std::to_string(k);

@@ -30,8 +30,14 @@ std::variant<DecodedImage, CommandOutput> decodeInput(ImageInput input);
 std::optional<Note> strayWarning(const std::string& name, const std::vector<int>& offsets,
                                  const std::string& consequence = "");
 
+// A channel whose two bytes are those of empty entries: the radio tunes
+// the empty entry's frequency there, but no one chose it.
+bool emptyChannel(const ChannelBytes& bytes);
+
 // Every channel byte's frequency, or a note for each byte that no entry can
-// give (such an image cannot be made again from a plan).
+// give (such an image cannot be made again from a plan). An empty channel
+// has none: a plan or a CHIRP list leaves it empty, which gives its bytes
+// again.
 std::variant<ChannelFrequencyTable, Notes> channelFrequencies(const std::string& name, const ImageContents& image);
 
 }  // namespace kavolt

@@ -11,8 +11,9 @@ namespace kavolt {
 namespace {
 
 // As a repeater channel is described: the transmit frequency's distance
-// from the receive one.
+// from the receive one; an empty channel as empty.
 std::string shiftText(std::uint8_t tx, std::uint8_t rx) {
+  if (emptyChannel({tx, rx})) return "empty";
   const std::optional<int> txHertz = frequencyOfByte(tx);
   const std::optional<int> rxHertz = frequencyOfByte(rx);
   if (!txHertz || !rxHertz) return "";

@@ -128,6 +128,31 @@ TEST_F(ReadBack, PlanOfAnImageRemakesItByteForByte) {
   }
 }
 
+// CHIRP writes no row for an empty memory: --csv leaves out the channels
+// whose two bytes are the empty entry's, and the list without them makes
+// the same image again.
+TEST_F(ReadBack, CsvOfAnImageHasNoRowForAnEmptyChannelAndRemakesIt) {
+  for (const RoundTrip& trip : roundTrips()) {
+    SCOPED_TRACE(trip.why);
+    int emptyChannels = 0;
+    for (std::size_t k = 0; k < 20; ++k)
+      emptyChannels += (2 * k >= trip.entries.size() || trip.entries[2 * k].empty()) &&
+                       (2 * k + 1 >= trip.entries.size() || trip.entries[2 * k + 1].empty());
+    if (emptyChannels == 20) continue;  // a list of no memory is no plan at all
+    const std::string image = imageOfPlan(planText(trip.callSign, trip.entries), trip.callSign);
+    put("original.BIN", image);
+    const CommandRun csv = runKavolt({"--csv", "original.BIN"}, directory.path());
+    ASSERT_EQ(csv.status, exitedWith(0)) << csv.errors;
+    EXPECT_EQ(csv.errors, "");
+    EXPECT_EQ(static_cast<int>(linesOf(csv.out).size()), 1 + 20 - emptyChannels) << csv.out;
+    EXPECT_EQ(csv.out.find("144.412500,,0.000000"), std::string::npos) << "an empty channel as a memory";
+    put("list.csv", csv.out);
+    const CommandRun plan = runKavolt({"--plan", "list.csv", "--call", trip.callSign}, directory.path());
+    ASSERT_EQ(plan.status, exitedWith(0)) << plan.errors;
+    EXPECT_EQ(imageOfPlan(plan.out, trip.callSign), image) << "the remade image differs";
+  }
+}
+
 TEST_F(ReadBack, ReadShowsTheTypicalImageAsATable) {
   // The image the typical plan run writes, not only one put together here.
   const std::string made = imageOfPlan(planText("PA0XXX", {"145.000", "145.600"}), "PA0XXX");
@@ -145,7 +170,7 @@ TEST_F(ReadBack, ReadShowsTheTypicalImageAsATable) {
   };
   for (int k = 2; k <= 20; ++k) {
     char row[80];
-    std::snprintf(row, sizeof row, "%6d    9  144.4125 MHz    9  144.4125 MHz  simplex", k);
+    std::snprintf(row, sizeof row, "%6d    9  144.4125 MHz    9  144.4125 MHz  empty", k);
     expected.push_back(row);
   }
   const auto lines = linesOf(run.out);
