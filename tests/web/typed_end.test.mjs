@@ -15,13 +15,15 @@ const emptyEntries = (count) => '\n'.repeat(count);
 const TypedCases = [
   { keys: `pa0xxx\n${Pages}433.500\n${emptyEntries(39)}`, why: 'a typing slip in the first entry is stored as a byte the radio reads as another channel' },
   { keys: `pa0xyz\n${Pages}${emptyEntries(38)}145.600\n14.56\n`, why: 'a slip in the last entry, with a good entry before it' },
-  { keys: `pa0xxx\n${Pages}145.000\n145.600\n${emptyEntries(38)}`, why: 'a run whose entries are all channels: no warning, only the file' },
+  { keys: `pa0xxx\n${Pages}145.000\n145.600\n${emptyEntries(38)}`, why: 'a run whose entries are all channels: only the empty channels named, and the file' },
 ];
 
 // The native program's warnings for the same keys as a plan file, which
-// name the plan line; a typed entry has no line to name.
+// name the plan line (a typed entry has no line to name), without the last
+// line of its closing report, the file written, which the page shows apart.
 const withoutPlanLine = (messages) =>
-  messages.split('\n').filter((line) => line !== '').map((line) => line.replace(/^kavolt: plan line \d+: /, 'kavolt: '));
+  messages.split('\n').filter((line) => line !== '' && !line.startsWith('kavolt: wrote '))
+    .map((line) => line.replace(/^kavolt: plan line \d+: /, 'kavolt: '));
 
 describe('the end of a typed run', () => {
   const browser = browserForTests();
