@@ -61,8 +61,8 @@ void warnAbout(Notes& warnings, EntrySource source, int channel, bool receive, c
   const bool plain = plainMegahertz(asTyped.empty() ? text : asTyped);
   const bool raster = onRaster(frequency, ofByte);
   if (plain && raster) return;
-  const std::string standsFor = ofByte ? say("stands for {1} MHz", {megahertzText(*ofByte)})
-                                       : say("stands for no channel of this radio");
+  const std::string standsFor =
+      ofByte ? say("stands for {1} MHz", {megahertzText(*ofByte)}) : say("stands for no channel of this radio");
   Note warning;
   warning.kind = NoteKind::Warning;
   if (source == EntrySource::PlanFile) warning.planLine = entryLine(channel, receive);
@@ -70,21 +70,20 @@ void warnAbout(Notes& warnings, EntrySource source, int channel, bool receive, c
   const std::string rasterText = rasterDescription();
   const std::string byteText = std::to_string(byte);
   if (plain) {
-    warning.text =
-        receive ? say("channel {1} receive \"{2}\" is no channel of this radio ({3}); its byte {4} {5}",
-                      {number, text, rasterText, byteText, standsFor})
-                : say("channel {1} transmit \"{2}\" is no channel of this radio ({3}); its byte {4} {5}",
-                      {number, text, rasterText, byteText, standsFor});
+    warning.text = receive ? say("channel {1} receive \"{2}\" is no channel of this radio ({3}); its byte {4} {5}",
+                                 {number, text, rasterText, byteText, standsFor})
+                           : say("channel {1} transmit \"{2}\" is no channel of this radio ({3}); its byte {4} {5}",
+                                 {number, text, rasterText, byteText, standsFor});
   } else {
     const std::string shown = quotedForMessage(asTyped);
     const std::string value = numberText(readFrequency(frequency));
-    const std::string readAs =
-        raster ? value : say("{1}, no channel of this radio ({2})", {value, rasterText});
-    warning.text = receive ? say("channel {1} receive {2} is no plain number of MHz and is read as {3}; its byte {4} {5}",
-                                 {number, shown, readAs, byteText, standsFor})
-                           : say("channel {1} transmit {2} is no plain number of MHz and is read as {3}; its byte {4} "
-                                 "{5}",
-                                 {number, shown, readAs, byteText, standsFor});
+    const std::string readAs = raster ? value : say("{1}, no channel of this radio ({2})", {value, rasterText});
+    warning.text = receive
+                       ? say("channel {1} receive {2} is no plain number of MHz and is read as {3}; its byte {4} {5}",
+                             {number, shown, readAs, byteText, standsFor})
+                       : say("channel {1} transmit {2} is no plain number of MHz and is read as {3}; its byte {4} "
+                             "{5}",
+                             {number, shown, readAs, byteText, standsFor});
   }
   warnings.push_back(std::move(warning));
 }

@@ -24,8 +24,7 @@ enum class EntrySource { PlanFile, Typed };
 // plain number of MHz, in plan order, on its plan line: the channel and
 // direction, the text, what it is read as, and the frequency its byte
 // stands for. Typed entries get the same warning on no line.
-Notes entryWarnings(const ChannelTable& table, const TypedEntries& typed,
-                        EntrySource source = EntrySource::PlanFile);
+Notes entryWarnings(const ChannelTable& table, const TypedEntries& typed, EntrySource source = EntrySource::PlanFile);
 
 // One warning that names the empty channels and entries and the frequency the
 // radio tunes there; none when every entry is filled.

@@ -79,10 +79,9 @@ class Selection {
       return;
     }
     if (std::holds_alternative<NoMemory>(row.memory)) {
-      warn(row.line, "location " + std::to_string(location) + " has no frequency, so it is no memory, as CHIRP " +
-                         "reads it: " +
-                         (channel == 0 ? std::string("it is left out")
-                                       : "channel " + std::to_string(channel) + " stays empty"));
+      warn(row.line,
+           "location " + std::to_string(location) + " has no frequency, so it is no memory, as CHIRP " + "reads it: " +
+               (channel == 0 ? std::string("it is left out") : "channel " + std::to_string(channel) + " stays empty"));
       return;
     }
     import_.channels[static_cast<std::size_t>(channel - 1)] = std::get<ChannelFrequencies>(row.memory);
@@ -141,11 +140,11 @@ void selectByLocation(const LocationRows& rows, int first, ChirpImport& import) 
     if (import.rows == 0) import.noChannelReason = "the file has no rows below its header";
     else if (import.skippedRows == import.rows)
       import.noChannelReason =
-          (import.rows == 1 ? "its only row is at location " + std::to_string(*import.lowestSkipped) +
-                                  ", not one from " + locationRange(first, last)
-                            : "none of its " + std::to_string(import.rows) + " rows is at a location from " +
-                                  locationRange(first, last) + " (the lowest is " +
-                                  std::to_string(*import.lowestSkipped) + ")") +
+          (import.rows == 1
+               ? "its only row is at location " + std::to_string(*import.lowestSkipped) + ", not one from " +
+                     locationRange(first, last)
+               : "none of its " + std::to_string(import.rows) + " rows is at a location from " +
+                     locationRange(first, last) + " (the lowest is " + std::to_string(*import.lowestSkipped) + ")") +
           "; --first-location takes others";
     else import.noChannelReason = "no row at locations " + locationRange(first, last) + " can be a channel";
   }
@@ -184,7 +183,8 @@ void selectPacked(const LocationRows& rows, std::optional<int> from, ChirpImport
 
 // The first MaxRowNotes of `notes`, in line order.
 void firstNotes(std::vector<CsvRowNote>& notes) {
-  std::stable_sort(notes.begin(), notes.end(), [](const CsvRowNote& a, const CsvRowNote& b) { return a.line < b.line; });
+  std::stable_sort(notes.begin(), notes.end(),
+                   [](const CsvRowNote& a, const CsvRowNote& b) { return a.line < b.line; });
   if (notes.size() > MaxRowNotes) notes.resize(MaxRowNotes);
 }
 

@@ -234,7 +234,8 @@ void expectNotes(const std::vector<CsvRowNote>& got, const std::vector<ExpectedN
 }
 
 void expectFileWarnings(const ChirpImport& got, const std::vector<const char*>& expected, const char* why) {
-  ASSERT_EQ(got.fileWarnings.size(), expected.size()) << why << (got.fileWarnings.empty() ? "" : ": " + got.fileWarnings.front());
+  ASSERT_EQ(got.fileWarnings.size(), expected.size())
+      << why << (got.fileWarnings.empty() ? "" : ": " + got.fileWarnings.front());
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_NE(got.fileWarnings[i].find(expected[i]), std::string::npos) << why << ": " << got.fileWarnings[i];
 }
@@ -262,7 +263,8 @@ void expectSelection(const SelectionCase& c) {
   expectNotes(got->unusable, c.unusable, "unusable rows", c.why);
   expectNotes(got->losses, c.losses, "losses", c.why);
   expectFileWarnings(*got, c.fileWarnings, c.why);
-  if (c.noChannel) EXPECT_NE(got->noChannelReason.find(c.noChannel), std::string::npos) << c.why << ": " << got->noChannelReason;
+  if (c.noChannel)
+    EXPECT_NE(got->noChannelReason.find(c.noChannel), std::string::npos) << c.why << ": " << got->noChannelReason;
   else EXPECT_EQ(got->noChannelReason, "") << c.why;
 }
 
