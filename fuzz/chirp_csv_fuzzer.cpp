@@ -28,14 +28,17 @@ int lineCount(const std::string& text) {
   return lines;
 }
 
-void requireRowLines(const std::vector<CsvRowNote>& notes, int lines, const char* what) {
+// Notes on rows of the file; in the order of their lines where they are noted
+// as the file is read, not where they follow the channels (a location's last
+// row stands, so channel 1's row may come after channel 5's).
+void requireRowLines(const std::vector<CsvRowNote>& notes, int lines, const char* what, bool inLineOrder) {
   int previous = 2;
   for (const CsvRowNote& note : notes) {
     require(note.line >= previous && note.line <= lines && !note.text.empty(), [&] {
       return std::string(what) + " on line " + std::to_string(note.line) + " of " + std::to_string(lines) + ": " +
              quoted(note.text);
     });
-    previous = note.line;
+    if (inLineOrder) previous = note.line;
   }
 }
 
@@ -45,9 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzInput input(data, size);
   const std::uint8_t choice = input.byte();
   const int firstLocation = choice >= '0' && choice <= '9' ? choice - '0' : choice % 30;
+  // A first byte from 128 on takes the usable memories in turn (--pack).
+  const ChirpSelection selection{firstLocation, choice >= 128};
   const std::string text = input.rest();
   const int lines = lineCount(text);
-  const auto result = readChirpCsv(text, firstLocation);
+  const auto result = readChirpCsv(text, selection);
   if (const auto* error = std::get_if<ChirpImportError>(&result)) {
     require(error->line >= 1 && error->line <= lines,
             [&] { return "a refusal on line " + std::to_string(error->line) + " of " + std::to_string(lines); });
@@ -55,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const ChirpImport& import = std::get<ChirpImport>(result);
-  requireRowLines(import.unusable, lines, "an unusable row");
-  requireRowLines(import.losses, lines, "a loss");
+  requireRowLines(import.unusable, lines, "an unusable row", true);
+  requireRowLines(import.losses, lines, "a loss", false);
   require(import.skippedRows + import.unusableRows <= import.rows &&
               import.unusable.size() == std::min(MaxRowNotes, static_cast<std::size_t>(import.unusableRows)),
           [] { return std::string("more rows noted than read, or the first ones not kept"); });
@@ -68,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return "a channel off the raster: " + std::to_string(*channel.txHertz) + " / " + std::to_string(*channel.rxHertz);
     });
   }
-  const auto again = readChirpCsv(writeChirpCsv(import.channels, firstLocation), firstLocation);
+  const auto again = readChirpCsv(writeChirpCsv(import.channels, firstLocation), ChirpSelection{firstLocation});
   const auto* back = std::get_if<ChirpImport>(&again);
   require(back != nullptr && back->unusable.empty() && back->losses.empty() && back->skippedRows == 0,
           [] { return std::string("the written CSV is refused or warned about"); });
