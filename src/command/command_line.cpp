@@ -7,6 +7,7 @@
 #include "command/plan_call_sign.hpp"
 #include "plan/chirp_csv.hpp"
 #include "textnum/text.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 namespace {
@@ -21,18 +22,12 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec Options[] = {
-    {"read", true, Action::Read},
-    {"plan", true, Action::Plan},
-    {"csv", true, Action::Csv},
-    {"hex", true, Action::Hex},
-    {"srec", true, Action::Srec},
-    {"compare", true, Action::Compare},
-    {"call", true, Setting::CallSign},
-    {"skip-unusable", false, Setting::SkipUnusable},
-    {"pack", false, Setting::Pack},
-    {"first-location", true, Setting::FirstLocation},
-    {"help", false, Action::Help},
-    {"version", false, Action::Version},
+    {"read", true, Action::Read},      {"plan", true, Action::Plan},
+    {"csv", true, Action::Csv},        {"hex", true, Action::Hex},
+    {"srec", true, Action::Srec},      {"compare", true, Action::Compare},
+    {"call", true, Setting::CallSign}, {"skip-unusable", false, Setting::SkipUnusable},
+    {"pack", false, Setting::Pack},    {"first-location", true, Setting::FirstLocation},
+    {"help", false, Action::Help},     {"version", false, Action::Version},
 };
 
 // The option `name` stands for: itself, or the one option it abbreviates.
@@ -43,8 +38,8 @@ std::variant<const OptionSpec*, UsageError> findOption(std::string_view name, co
     if (option.name.starts_with(name)) candidates.push_back(&option);
   }
   if (candidates.size() == 1) return candidates.front();
-  if (candidates.empty()) return UsageError{"unrecognized option " + quotedForMessage(argument, '\'')};
-  std::string message = "option " + quotedForMessage(argument, '\'') + " is ambiguous; possibilities:";
+  if (candidates.empty()) return UsageError{say("unrecognized option {1}", {quotedForMessage(argument, '\'')})};
+  std::string message = say("option {1} is ambiguous; possibilities:", {quotedForMessage(argument, '\'')});
   for (const OptionSpec* option : candidates) message += " '--" + std::string(option->name) + "'";
   return UsageError{message};
 }
@@ -52,14 +47,14 @@ std::variant<const OptionSpec*, UsageError> findOption(std::string_view name, co
 std::optional<UsageError> checkCallSign(const std::string& callSign) {
   // It becomes line 1 of a plan file, whose run must not stop at it.
   if (const auto fault = planCallSignFault(callSign))
-    return UsageError{"--call " + quotedForMessage(callSign, '\'') + ": " + *fault};
+    return UsageError{say("--call {1}: {2}", {quotedForMessage(callSign, '\''), *fault})};
   return std::nullopt;
 }
 
 std::variant<int, UsageError> parseFirstLocation(const std::string& value) {
   const auto refused = [&] {
-    return UsageError{"--first-location " + quotedForMessage(value, '\'') +
-                      ": a location is a whole number from 0 to " + std::to_string(MaxFirstLocation)};
+    return UsageError{say("--first-location {1}: a location is a whole number from 0 to {2}",
+                          {quotedForMessage(value, '\''), std::to_string(MaxFirstLocation)})};
   };
   if (value.empty() || value.size() > std::to_string(MaxFirstLocation).size() ||
       !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -72,14 +67,14 @@ std::variant<int, UsageError> parseFirstLocation(const std::string& value) {
 std::optional<UsageError> applySetting(Setting setting, const std::optional<std::string>& value, CommandLine& command) {
   switch (setting) {
     case Setting::CallSign:
-      if (command.callSign) return UsageError{"--call is given twice"};
+      if (command.callSign) return UsageError{say("--call is given twice")};
       if (const auto error = checkCallSign(*value)) return *error;
       command.callSign = value;
       break;
     case Setting::SkipUnusable: command.skipUnusable = true; break;
     case Setting::Pack: command.pack = true; break;
     case Setting::FirstLocation: {
-      if (command.firstLocation) return UsageError{"--first-location is given twice"};
+      if (command.firstLocation) return UsageError{say("--first-location is given twice")};
       const auto location = parseFirstLocation(*value);
       if (const auto* error = std::get_if<UsageError>(&location)) return *error;
       command.firstLocation = std::get<int>(location);
@@ -105,7 +100,8 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
       optionsEnded = true;
       continue;
     }
-    if (argument[1] != '-') return UsageError{"invalid option -- " + quotedForMessage(argument.substr(1, 1), '\'')};
+    if (argument[1] != '-')
+      return UsageError{say("invalid option -- {1}", {quotedForMessage(argument.substr(1, 1), '\'')})};
 
     const std::size_t equals = argument.find('=');
     const std::string_view name =
@@ -118,11 +114,11 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
     std::optional<std::string> value;
     if (equals != std::string::npos) {
       if (!option.takesArgument)
-        return UsageError{"option " + quotedForMessage(optionName, '\'') + " doesn't allow an argument"};
+        return UsageError{say("option {1} doesn't allow an argument", {quotedForMessage(optionName, '\'')})};
       value = argument.substr(equals + 1);
     } else if (option.takesArgument) {
       if (i + 1 == arguments.size())
-        return UsageError{"option " + quotedForMessage(optionName, '\'') + " requires an argument"};
+        return UsageError{say("option {1} requires an argument", {quotedForMessage(optionName, '\'')})};
       value = arguments[++i];
     }
 
@@ -134,36 +130,37 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
     if (action == Action::Help || action == Action::Version) {
       const std::size_t operandsTaken = command.action == Action::Compare ? 1 : 0;
       if (operands.size() > operandsTaken)
-        return UsageError{"extra operand " + quotedForMessage(operands[operandsTaken], '\'')};
+        return UsageError{say("extra operand {1}", {quotedForMessage(operands[operandsTaken], '\'')})};
       CommandLine only;
       only.action = action;
       return only;
     }
     if (command.action != Action::Dialogue)
-      return UsageError{"only one of --read, --plan, --csv, --hex, --srec and --compare can be given"};
-    if (value->empty()) return UsageError{"option " + quotedForMessage(optionName, '\'') + " needs a file name"};
+      return UsageError{say("only one of --read, --plan, --csv, --hex, --srec and --compare can be given")};
+    if (value->empty()) return UsageError{say("option {1} needs a file name", {quotedForMessage(optionName, '\'')})};
     command.action = action;
     command.file = *value;
   }
   if (command.action == Action::Compare) {
-    if (operands.empty()) return UsageError{"--compare needs a second image: --compare A B"};
-    if (operands.front().empty()) return UsageError{"--compare needs a file name for its second image"};
+    if (operands.empty()) return UsageError{say("--compare needs a second image: --compare A B")};
+    if (operands.front().empty()) return UsageError{say("--compare needs a file name for its second image")};
     command.otherFile = operands.front();
     operands.erase(operands.begin());
     if (command.file == "-" && command.otherFile == "-")
-      return UsageError{"--compare can read only one of its images from standard input"};
+      return UsageError{say("--compare can read only one of its images from standard input")};
   }
-  if (!operands.empty()) return UsageError{"extra operand " + quotedForMessage(operands.front(), '\'')};
+  if (!operands.empty()) return UsageError{say("extra operand {1}", {quotedForMessage(operands.front(), '\'')})};
   if (command.callSign && command.action != Action::Plan && command.action != Action::Read &&
       command.action != Action::Compare)
-    return UsageError{"--call goes with --plan, --read and --compare only"};
+    return UsageError{say("--call goes with --plan, --read and --compare only")};
   // --read and --compare read a CSV export as the image its plan makes.
   const bool readsCsv =
       command.action == Action::Plan || command.action == Action::Read || command.action == Action::Compare;
-  if (command.skipUnusable && !readsCsv) return UsageError{"--skip-unusable goes with --plan, --read and --compare only"};
-  if (command.pack && !readsCsv) return UsageError{"--pack goes with --plan, --read and --compare only"};
+  if (command.skipUnusable && !readsCsv)
+    return UsageError{say("--skip-unusable goes with --plan, --read and --compare only")};
+  if (command.pack && !readsCsv) return UsageError{say("--pack goes with --plan, --read and --compare only")};
   if (command.firstLocation && !readsCsv && command.action != Action::Csv)
-    return UsageError{"--first-location goes with --plan, --read, --compare and --csv only"};
+    return UsageError{say("--first-location goes with --plan, --read, --compare and --csv only")};
   return command;
 }
 

@@ -7,6 +7,7 @@
 #include "fatal/fatal_error.hpp"
 #include "image/image_name.hpp"
 #include "plan/channel_plan.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 namespace {
@@ -18,18 +19,19 @@ bool isCallSignCharacter(char c) { return c >= ' ' && c <= '~'; }
 std::optional<std::string> planCallSignFault(const std::string& callSign) {
   if (callSign.empty() || callSign.size() > CallSignLength ||
       !std::all_of(callSign.begin(), callSign.end(), isCallSignCharacter))
-    return "a call sign is 1 to 6 printable characters";
+    return say("a call sign is 1 to 6 printable characters");
   const std::optional<Text> item = takeInputItem(callSign);
-  if (!item) return "the call-sign prompt refuses a comma (\"Redo from start\")";
-  if (item->empty()) return "a blank call sign names no image file (\"Bad file name\")";
+  // The screens' own words stay as they are, in every language.
+  if (!item) return say("the call-sign prompt refuses a comma (\"{1}\")", {"Redo from start"});
+  if (item->empty()) return say("a blank call sign names no image file (\"{1}\")", {"Bad file name"});
   FixedField field(static_cast<std::size_t>(CallSignLength));
   assignToField(*item, field);
   if (textsEqual(upperCase(fieldToText(field)), BarredCallSignValue))
-    return "the barred call sign: its run shows the refusal page and makes no image";
+    return say("the barred call sign: its run shows the refusal page and makes no image");
   try {
     checkImageFileName(field);
   } catch (const FatalError& error) {
-    return std::string("its image file cannot be written (\"") + error.what() + "\")";
+    return say("its image file cannot be written (\"{1}\")", {error.what()});
   }
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "plan/chirp_csv.hpp"
 #include "plan/chirp_csv_rows.hpp"
 #include "plan/csv_records.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 namespace {
@@ -29,20 +30,30 @@ using LocationRows = std::map<int, LocationRow>;
 
 bool usable(const LocationRow& row) { return std::holds_alternative<ChannelFrequencies>(row.memory); }
 
-std::string rowCount(int rows, const char* what = "row") {
-  return std::to_string(rows) + " " + what + (rows == 1 ? "" : "s");
+std::string rowCount(int rows) { return rows == 1 ? say("1 row") : say("{1} rows", {std::to_string(rows)}); }
+std::string usableRowCount(int rows) {
+  return rows == 1 ? say("1 usable row") : say("{1} usable rows", {std::to_string(rows)});
+}
+std::string moreUsableRowCount(int rows) {
+  return rows == 1 ? say("1 more usable row") : say("{1} more usable rows", {std::to_string(rows)});
 }
 
-std::string locationRange(int first, int last) { return std::to_string(first) + " to " + std::to_string(last); }
+std::string locationRange(int first, int last) {
+  return say("{1} to {2}", {std::to_string(first), std::to_string(last)});
+}
 
 std::string earlierLinesText(const LocationRow& row) {
   const std::vector<int>& lines = row.earlierLines;
-  std::string text = lines.size() == 1 && row.rows == 2 ? "line " : "lines ";
   const int more = row.rows - 1 - static_cast<int>(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    text += (i == 0 ? "" : i + 1 == lines.size() && more == 0 ? " and " : ", ") + std::to_string(lines[i]);
-  if (more > 0) text += " and " + std::to_string(more) + " more";
-  return text;
+  std::string list;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string number = std::to_string(lines[i]);
+    if (i == 0) list = number;
+    else if (i + 1 == lines.size() && more == 0) list = say("{1} and {2}", {list, number});
+    else list += ", " + number;
+  }
+  if (more > 0) list = say("{1} and {2} more", {list, std::to_string(more)});
+  return lines.size() == 1 && row.rows == 2 ? say("line {1}", {list}) : say("lines {1}", {list});
 }
 
 // Where the usable rows that are not taken lie.
@@ -55,7 +66,8 @@ struct Outside {
     ++rows;
   }
   std::string where() const {
-    return rows == 1 ? "at location " + std::to_string(lowest) : "at locations " + locationRange(lowest, highest);
+    return rows == 1 ? say("at location {1}", {std::to_string(lowest)})
+                     : say("at locations {1}", {locationRange(lowest, highest)});
   }
 };
 
@@ -72,23 +84,26 @@ class Selection {
   // out, packed, where it is no memory (`channel` 0).
   void take(int location, const LocationRow& row, int channel) {
     if (row.rows > 1)
-      warn(row.line, "location " + std::to_string(location) + " is also on " + earlierLinesText(row) +
-                         ": the last row of a location stands, as CHIRP reads it");
+      warn(row.line, say("location {1} is also on {2}: the last row of a location stands, as CHIRP reads it",
+                         {std::to_string(location), earlierLinesText(row)}));
     if (const auto* unusable = std::get_if<Unusable>(&row.memory)) {
       note(import_.unusable, import_.unusableRows, row.line, unusable->reason);
       return;
     }
     if (std::holds_alternative<NoMemory>(row.memory)) {
       warn(row.line,
-           "location " + std::to_string(location) + " has no frequency, so it is no memory, as CHIRP " + "reads it: " +
-               (channel == 0 ? std::string("it is left out") : "channel " + std::to_string(channel) + " stays empty"));
+           channel == 0
+               ? say("location {1} has no frequency, so it is no memory, as CHIRP reads it: it is left out",
+                     {std::to_string(location)})
+               : say("location {1} has no frequency, so it is no memory, as CHIRP reads it: channel {2} stays empty",
+                     {std::to_string(location), std::to_string(channel)}));
       return;
     }
     import_.channels[static_cast<std::size_t>(channel - 1)] = std::get<ChannelFrequencies>(row.memory);
     if (row.lost)
-      import_.losses.push_back({row.line, "channel " + std::to_string(channel) + " (location " +
-                                              std::to_string(location) + ") gets its frequencies only: " + *row.lost +
-                                              " cannot be stored"});
+      import_.losses.push_back(
+          {row.line, say("channel {1} (location {2}) gets its frequencies only: {3} cannot be stored",
+                         {std::to_string(channel), std::to_string(location), *row.lost})});
   }
 
   // Each taken location has one note at most, so they are kept until the
@@ -106,8 +121,8 @@ class Selection {
 
 void skippedWarning(ChirpImport& import, int first, int last) {
   if (import.skippedRows > 0)
-    import.fileWarnings.push_back(rowCount(import.skippedRows) + " with a location outside " +
-                                  locationRange(first, last) + " skipped");
+    import.fileWarnings.push_back(
+        say("{1} with a location outside {2} skipped", {rowCount(import.skippedRows), locationRange(first, last)}));
 }
 
 // Locations `first` to `first` + 19 as channels 1 to 20.
@@ -129,24 +144,24 @@ void selectByLocation(const LocationRows& rows, int first, ChirpImport& import) 
   skippedWarning(import, first, last);
   if (fromZero)
     import.fileWarnings.push_back(
-        "the list has a location 0 and is read from location 1; a list that numbers its memories from 0 takes "
-        "--first-location 0");
+        say("the list has a location 0 and is read from location 1; a list that numbers its memories from 0 takes "
+            "--first-location 0"));
   if (outside.rows > 0)
-    import.fileWarnings.push_back(rowCount(outside.rows, "usable row") + " outside locations " +
-                                  locationRange(first, last) + ", " + outside.where() + ": --first-location " +
-                                  std::to_string(outside.lowest) + " takes from the first of them, --pack the " +
-                                  "usable rows in the order of their locations");
+    import.fileWarnings.push_back(say(
+        "{1} outside locations {2}, {3}: --first-location {4} takes from the first of "
+        "them, --pack the usable rows in the order of their locations",
+        {usableRowCount(outside.rows), locationRange(first, last), outside.where(), std::to_string(outside.lowest)}));
   if (std::none_of(import.channels.begin(), import.channels.end(), [](const auto& c) { return c.rxHertz; })) {
-    if (import.rows == 0) import.noChannelReason = "the file has no rows below its header";
+    if (import.rows == 0) import.noChannelReason = say("the file has no rows below its header");
     else if (import.skippedRows == import.rows)
       import.noChannelReason =
-          (import.rows == 1
-               ? "its only row is at location " + std::to_string(*import.lowestSkipped) + ", not one from " +
-                     locationRange(first, last)
-               : "none of its " + std::to_string(import.rows) + " rows is at a location from " +
-                     locationRange(first, last) + " (the lowest is " + std::to_string(*import.lowestSkipped) + ")") +
-          "; --first-location takes others";
-    else import.noChannelReason = "no row at locations " + locationRange(first, last) + " can be a channel";
+          import.rows == 1
+              ? say("its only row is at location {1}, not one from {2}; --first-location takes others",
+                    {std::to_string(*import.lowestSkipped), locationRange(first, last)})
+              : say("none of its {1} rows is at a location from {2} (the lowest is {3}); --first-location takes "
+                    "others",
+                    {std::to_string(import.rows), locationRange(first, last), std::to_string(*import.lowestSkipped)});
+    else import.noChannelReason = say("no row at locations {1} can be a channel", {locationRange(first, last)});
   }
 }
 
@@ -168,17 +183,17 @@ void selectPacked(const LocationRows& rows, std::optional<int> from, ChirpImport
   }
   if (first) skippedWarning(import, *first, last.value_or(MaxLocation));
   if (outside.rows > 0)
-    import.fileWarnings.push_back(rowCount(outside.rows, "more usable row") + ", " + outside.where() +
-                                  ", find no channel: the radio has " + std::to_string(ChannelCount) +
-                                  "; --first-location " + std::to_string(outside.lowest) +
-                                  " with --pack takes from the first of them");
+    import.fileWarnings.push_back(
+        say("{1}, {2}, find no channel: the radio has {3}; --first-location {4} with --pack "
+            "takes from the first of them",
+            {moreUsableRowCount(outside.rows), outside.where(), std::to_string(ChannelCount),
+             std::to_string(outside.lowest)}));
   if (channel == 0)
-    import.noChannelReason =
-        import.rows == 0 ? "the file has no rows below its header"
-        : import.skippedRows == import.rows
-            ? "none of its " + rowCount(import.rows) + " is at a location from " + std::to_string(*from) + " on"
-            : "no row" + (from ? " from location " + std::to_string(*from) + " on" : std::string()) +
-                  " can be a channel";
+    import.noChannelReason = import.rows == 0                    ? say("the file has no rows below its header")
+                             : import.skippedRows == import.rows ? say("none of its {1} is at a location from {2} on",
+                                                                       {rowCount(import.rows), std::to_string(*from)})
+                             : from ? say("no row from location {1} on can be a channel", {std::to_string(*from)})
+                                    : say("no row can be a channel");
 }
 
 // The first MaxRowNotes of `notes`, in line order.
@@ -192,16 +207,16 @@ void firstNotes(std::vector<CsvRowNote>& notes) {
 
 std::optional<std::string> whyNotChirpCsv(std::string_view text) {
   const std::string_view headerLine = csvHeaderLine(text);
-  if (trimmedField(headerLine).empty()) return "its first line is empty";
+  if (trimmedField(headerLine).empty()) return say("its first line is empty");
   CsvRecords records(headerLine, dialectOf(headerLine).separator);
   CsvRecord header;
   if (!records.next(header))
     return records.error() && records.error()->tooManyFields
-               ? "its first line: " + records.error()->reason
-               : std::string("its first line opens a quote that it does not close");
+               ? say("its first line: {1}", {records.error()->reason})
+               : say("its first line opens a quote that it does not close");
   const auto columns = findChirpColumns(header.fields);
   if (const auto* missing = std::get_if<const char*>(&columns))
-    return std::string("its first line names no column ") + *missing;
+    return say("its first line names no column {1}", {*missing});
   return std::nullopt;
 }
 
@@ -217,11 +232,11 @@ std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, 
   CsvRecord header;
   if (!nextRecord(header)) {
     if (records.error()) return syntaxError();
-    return ChirpImportError{1, "the file is empty: no header"};
+    return ChirpImportError{1, say("the file is empty: no header")};
   }
   const auto found = findChirpColumns(header.fields);
   if (const auto* missing = std::get_if<const char*>(&found))
-    return ChirpImportError{header.line, std::string("the header has no column ") + *missing};
+    return ChirpImportError{header.line, say("the header has no column {1}", {*missing})};
   const ChirpColumns& columns = std::get<ChirpColumns>(found);
 
   ChirpImport import;

@@ -7,6 +7,8 @@
 #include "plan/chirp_csv.hpp"
 #include "plan/raster_frequencies.hpp"
 #include "textnum/text.hpp"
+#include "textnum/note.hpp"
+#include "textnum/translation.hpp"
 
 namespace kavolt {
 namespace {
@@ -41,10 +43,10 @@ std::optional<std::int64_t> parseMegahertz(std::string_view text, const CsvDiale
 
 // Frequencies are held in 64 bits until they are known to be on the raster:
 // a large number must not wrap round onto a channel.
-std::variant<int, Unusable> onRaster(const char* what, std::int64_t hertz, std::string_view asWritten) {
+// `refusal` is the message's format: the frequency ({1}) and the raster ({2}).
+std::variant<int, Unusable> onRaster(const char* refusal, std::int64_t hertz, std::string_view asWritten) {
   if (hertz >= 0 && hertz <= INT32_MAX && byteOfFrequency(static_cast<int>(hertz))) return static_cast<int>(hertz);
-  return Unusable{std::string(what) + " " + std::string(trimmedField(asWritten)) +
-                  " MHz is not a channel of this radio (" + rasterDescription() + ")"};
+  return Unusable{say(refusal, {trimmedField(asWritten), rasterDescription()})};
 }
 
 // A computed frequency as MHz with every decimal it has.
@@ -60,7 +62,7 @@ std::string exactMegahertz(std::int64_t hertz) {
 std::variant<std::int64_t, Unusable> megahertzValue(const char* column, std::string_view text,
                                                     const CsvDialect& dialect) {
   const std::optional<std::int64_t> hertz = parseMegahertz(text, dialect);
-  if (!hertz) return Unusable{std::string(column) + " " + quotedForMessage(text) + " is not a number of MHz"};
+  if (!hertz) return Unusable{say("{1} {2} is not a number of MHz", {column, quotedForMessage(text)})};
   return *hertz;
 }
 
@@ -111,12 +113,12 @@ std::variant<ChirpColumns, const char*> findChirpColumns(const std::vector<std::
 
 std::variant<int, std::string> rowLocation(const std::vector<std::string>& fields, const ChirpColumns& columns) {
   const std::string_view text = field(fields, columns.location);
-  if (text.empty() || !allDigits(text)) return "Location " + quotedForMessage(text) + " is not a whole number";
+  if (text.empty() || !allDigits(text)) return say("Location {1} is not a whole number", {quotedForMessage(text)});
   // Leading zeros are the number they spell, as CHIRP reads them.
   const std::string_view digits = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
   if (digits.size() > std::to_string(MaxLocation).size() || std::stoi(std::string(digits)) > MaxLocation)
-    return "Location " + quotedForMessage(text) + " is beyond " + std::to_string(MaxLocation) +
-           ", more memories than a radio has";
+    return say("Location {1} is beyond {2}, more memories than a radio has",
+               {quotedForMessage(text), std::to_string(MaxLocation)});
   return std::stoi(std::string(digits));
 }
 
@@ -125,21 +127,23 @@ RowMemory rowMemory(const std::vector<std::string>& fields, const ChirpColumns& 
   if (frequencyText.empty()) return NoMemory{};
   const auto rx = megahertzValue("Frequency", frequencyText, dialect);
   if (const auto* unusable = std::get_if<Unusable>(&rx)) return *unusable;
-  const auto rxOnRaster = onRaster("the frequency", std::get<std::int64_t>(rx), frequencyText);
+  const auto rxOnRaster = onRaster(translatable("the frequency {1} MHz is not a channel of this radio ({2})"),
+                                   std::get<std::int64_t>(rx), frequencyText);
   if (const auto* unusable = std::get_if<Unusable>(&rxOnRaster)) return *unusable;
   const int rxHertz = std::get<int>(rxOnRaster);
 
   const std::string duplex(field(fields, columns.duplex));
   if (duplex.empty()) return ChannelFrequencies{rxHertz, rxHertz};
   if (duplex == "off")
-    return Unusable{"Duplex off (receive only) cannot be stored: every channel of this radio transmits"};
+    return Unusable{say("Duplex off (receive only) cannot be stored: every channel of this radio transmits")};
   if (duplex != "+" && duplex != "-" && duplex != "split")
-    return Unusable{"Duplex " + quotedForMessage(duplex) + " is none of \"\", \"+\", \"-\", \"split\""};
+    return Unusable{say("Duplex {1} is none of \"\", \"+\", \"-\", \"split\"", {quotedForMessage(duplex)})};
   const auto offset = megahertzValue("Offset", field(fields, columns.offset), dialect);
   if (const auto* unusable = std::get_if<Unusable>(&offset)) return *unusable;
   const std::int64_t shift = std::get<std::int64_t>(offset);
   const std::int64_t tx = duplex == "split" ? shift : duplex == "+" ? rxHertz + shift : rxHertz - shift;
-  const auto txOnRaster = onRaster("the transmit frequency", tx, exactMegahertz(tx));
+  const auto txOnRaster = onRaster(translatable("the transmit frequency {1} MHz is not a channel of this radio ({2})"),
+                                   tx, exactMegahertz(tx));
   if (const auto* unusable = std::get_if<Unusable>(&txOnRaster)) return *unusable;
   return ChannelFrequencies{std::get<int>(txOnRaster), rxHertz};
 }
@@ -148,18 +152,20 @@ std::optional<std::string> lostSettings(const std::vector<std::string>& fields, 
   std::vector<std::string> lost;
   const std::string_view tone = field(fields, columns.tone);
   if (!tone.empty()) {
-    std::string what = "tone mode " + shown(tone);
-    if (tone == "Tone") what += " " + shown(field(fields, columns.rToneFreq)) + " Hz";
-    if (tone == "TSQL" || tone == "TSQL-R") what += " " + shown(field(fields, columns.cToneFreq)) + " Hz";
-    if (tone == "DTCS" || tone == "DTCS-R") what += " code " + shown(field(fields, columns.dtcsCode));
-    if (tone == "Cross") what += " " + shown(field(fields, columns.crossMode));
+    std::string what = say("tone mode {1}", {shown(tone)});
+    if (tone == "Tone") what = say("tone mode {1} {2} Hz", {shown(tone), shown(field(fields, columns.rToneFreq))});
+    if (tone == "TSQL" || tone == "TSQL-R")
+      what = say("tone mode {1} {2} Hz", {shown(tone), shown(field(fields, columns.cToneFreq))});
+    if (tone == "DTCS" || tone == "DTCS-R")
+      what = say("tone mode {1} code {2}", {shown(tone), shown(field(fields, columns.dtcsCode))});
+    if (tone == "Cross") what = say("tone mode {1} {2}", {shown(tone), shown(field(fields, columns.crossMode))});
     lost.push_back(what);
   }
   const std::string_view mode = field(fields, columns.mode);
-  if (!mode.empty() && mode != "FM" && mode != "NFM") lost.push_back("mode " + shown(mode));
+  if (!mode.empty() && mode != "FM" && mode != "NFM") lost.push_back(say("mode {1}", {shown(mode)}));
   if (lost.empty()) return std::nullopt;
   std::string text = lost.front();
-  for (std::size_t i = 1; i < lost.size(); ++i) text += " and " + lost[i];
+  for (std::size_t i = 1; i < lost.size(); ++i) text = say("{1} and {2}", {text, lost[i]});
   return text;
 }
 

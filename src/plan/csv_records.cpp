@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plan/csv_records.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 namespace {
@@ -63,7 +64,7 @@ bool CsvRecords::next(CsvRecord& record) {
     } else if (c == separator_) {
       if (record.fields.size() == MaxFields) {
         error_ = CsvSyntaxError{
-            record.line, "a row of more than " + std::to_string(MaxFields) + " fields, which no channel list has",
+            record.line, say("a row of more than {1} fields, which no channel list has", {std::to_string(MaxFields)}),
             true};
         return false;
       }
@@ -79,7 +80,7 @@ bool CsvRecords::next(CsvRecord& record) {
     }
   }
   if (quoted) {
-    error_ = CsvSyntaxError{quoteLine, "a quoted field is not closed by the end of the file"};
+    error_ = CsvSyntaxError{quoteLine, say("a quoted field is not closed by the end of the file")};
     return false;
   }
   return anything;  // a last line without its line end is a record too

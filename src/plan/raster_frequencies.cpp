@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "plan/frequency_conversion.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 namespace {
@@ -71,8 +72,8 @@ std::string megahertzText(int hertz) {
 }
 
 std::string rasterDescription() {
-  return megahertzText(rasterFrequencies().front()) + " to " + megahertzText(rasterFrequencies().back()) +
-         " MHz in steps of 12.5 kHz";
+  return say("{1} to {2} MHz in steps of 12.5 kHz",
+             {megahertzText(rasterFrequencies().front()), megahertzText(rasterFrequencies().back())});
 }
 
 std::uint8_t emptyEntryByte() {

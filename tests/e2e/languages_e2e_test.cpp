@@ -35,7 +35,7 @@ class Languages : public ::testing::Test {
     ASSERT_EQ(plan.status, exitedWith(0)) << plan.errors;
   }
   CommandRun run(const char* locale, const std::string& command, const std::string& input = "") {
-    return runShell(std::string(locale) + " " + command, directory.path(), {input, {}});
+    return runShell("export " + std::string(locale) + "; " + command, directory.path(), {input, {}});
   }
   TemporaryDirectory directory;
 };
@@ -53,6 +53,22 @@ TEST_F(Languages, MessagesAreDutchInADutchLocaleAndEnglishInTheCLocale) {
   };
   const Case cases[] = {
       {"--help", "\"$KAVOLT\" --help", true, true, "Usage: kavolt\n", "Gebruik: kavolt\n"},
+      {"a usage error and the hint after it", "\"$KAVOLT\" --nope", false, false,
+       "kavolt: unrecognized option '--nope'\nTry 'kavolt --help' for more information.\n",
+       "kavolt: onbekende optie '--nope'\nTyp 'kavolt --help' voor meer informatie.\n"},
+      {"a CSV row refused, its raster's figures with their decimal point",
+       "printf 'Location,Frequency\\n1,145.606\\n' | \"$KAVOLT\" --plan - --call pa3abc", false, false,
+       "kavolt: -:2: the frequency 145.606 MHz is not a channel of this radio (144.3000 to 146.7875 MHz in steps of "
+       "12.5 kHz)\nkavolt: -: no plan is written; --skip-unusable leaves those channels empty instead\n",
+       "kavolt: -:2: de frequentie 145.606 MHz is geen kanaal van deze radio (144.3000 tot en met 146.7875 MHz in "
+       "stappen van 12.5 kHz)\nkavolt: -: er is geen plan geschreven; met --skip-unusable blijven die kanalen in "
+       "plaats daarvan leeg\n"},
+      {"a screen's own words quoted in a message stay as the screen has them",
+       "\"$KAVOLT\" --plan PA0XXX.BIN --call a,b", false, false,
+       "kavolt: --call 'a,b': the call-sign prompt refuses a comma (\"Redo from start\")\nTry 'kavolt --help' for more "
+       "information.\n",
+       "kavolt: --call 'a,b': de vraag naar de roepnaam weigert een komma (\"Redo from start\")\nTyp 'kavolt --help' "
+       "voor meer informatie.\n"},
       {"the system's error text follows the locale", "\"$KAVOLT\" --read missing.bin", false, false,
        "kavolt: missing.bin: No such file or directory\n", "kavolt: missing.bin: Bestand of map bestaat niet\n"},
   };
