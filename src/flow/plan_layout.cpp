@@ -6,6 +6,7 @@
 
 #include "console/input_item.hpp"
 #include "console/line_editor.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 namespace {
@@ -18,16 +19,16 @@ std::string hexByte(unsigned char byte) {
 
 // A byte that no plain-text plan holds, named so that its writer finds it.
 std::string describeByte(unsigned char byte) {
-  const std::string code = "byte " + hexByte(byte);
+  const std::string code = hexByte(byte);
   switch (byte) {
-    case 0: return "a NUL (" + code + ")";
-    case '\t': return "a tab (" + code + ")";
-    case 27: return "an Esc (" + code + ")";
-    case 127: return "a DEL (" + code + ")";
+    case 0: return say("a NUL (byte {1})", {code});
+    case '\t': return say("a tab (byte {1})", {code});
+    case 27: return say("an Esc (byte {1})", {code});
+    case 127: return say("a DEL (byte {1})", {code});
     default: break;
   }
-  if (byte < 32) return "a control character (" + code + ")";
-  return code + " (no ASCII)";
+  if (byte < 32) return say("a control character (byte {1})", {code});
+  return say("byte {1} (no ASCII)", {code});
 }
 
 bool printableAscii(unsigned char byte) { return byte >= 32 && byte < 127; }
@@ -36,69 +37,76 @@ bool printableAscii(unsigned char byte) { return byte >= 32 && byte < 127; }
 // blanks, an unquoted one may hold no comma.
 std::string refusalReason(const Text& line) {
   const std::size_t start = line.find_first_not_of(' ');
-  if (start != Text::npos && line[start] == '"') return "holds text after its closing double quote";
-  return "holds a comma";
+  if (start != Text::npos && line[start] == '"') return say("holds text after its closing double quote");
+  return say("holds a comma");
 }
 
 }  // namespace
 
 PlanFault::PlanFault(int line, const std::string& problem)
-    : std::runtime_error("plan line " + std::to_string(line) + ": " + problem), line_(line), problem_(problem) {}
+    : std::runtime_error(say("plan line {1}: ", {std::to_string(line)}) + problem), line_(line), problem_(problem) {}
 
 std::string planLineRole(int number) {
-  if (number == CallSignLine) return "the call sign";
+  if (number == CallSignLine) return say("the call sign");
   if (number < FirstEntryLine)
-    return "the empty line of guidance page " + std::to_string(number - FirstPageLine + 1);
+    return say("the empty line of guidance page {1}", {std::to_string(number - FirstPageLine + 1)});
   const int entry = number - FirstEntryLine;
-  return std::string(entry % 2 == 0 ? "the transmit" : "the receive") + " frequency of channel " +
-         std::to_string(entry / 2 + 1);
+  const std::string channel = std::to_string(entry / 2 + 1);
+  return entry % 2 == 0 ? say("the transmit frequency of channel {1}", {channel})
+                        : say("the receive frequency of channel {1}", {channel});
 }
 
 void checkPlanLine(int number, const InputLine& line) {
-  const std::string expected = planLineRole(number) + " was expected";
+  const std::string expected = say("{1} was expected", {planLineRole(number)});
   // The bytes first: of a binary file's endless first line only its first
   // bytes are read, and its byte says more than its length.
   for (std::size_t i = 0; i < line.text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(line.text[i]);
     if (!printableAscii(byte))
-      throw PlanFault(number, describeByte(byte) + " in column " + std::to_string(i + 1) +
-                                  ": a plan is plain text, printable ASCII only; " + expected);
+      throw PlanFault(number, say("{1} in column {2}: a plan is plain text, printable ASCII only; {3}",
+                                  {describeByte(byte), std::to_string(i + 1), expected}));
   }
   if (line.cut || line.text.size() > MaxInputLength)
-    throw PlanFault(number, "more than " + std::to_string(MaxInputLength) +
-                                " characters, and a line of the dialogue takes at most " +
-                                std::to_string(MaxInputLength) + "; " + expected);
+    throw PlanFault(number, say("more than {1} characters, and a line of the dialogue takes at most {1}; {2}",
+                                {std::to_string(MaxInputLength), expected}));
   if (number >= FirstPageLine && number < FirstPageLine + GuidancePageCount) {
     if (!line.text.empty())
-      throw PlanFault(number, quotedForMessage(line.text) + " where " + planLineRole(number) + " belongs: lines " +
-                                  std::to_string(FirstPageLine) + " to " + std::to_string(FirstEntryLine - 1) +
-                                  " are empty, one for each guidance page");
+      throw PlanFault(number, say("{1} where {2} belongs: lines {3} to {4} are empty, one for each guidance page",
+                                  {quotedForMessage(line.text), planLineRole(number), std::to_string(FirstPageLine),
+                                   std::to_string(FirstEntryLine - 1)}));
     return;
   }
   if (!takeInputItem(line.text))
-    throw PlanFault(number, quotedForMessage(line.text) + " " + refusalReason(line.text) +
-                                ", which typed input refuses (\"Redo from start\"); " + expected +
-                                (number >= FirstEntryLine ? ", with a decimal point as in 145.000" : ""));
+    // The screen's own words stay as they are, in every language.
+    throw PlanFault(number,
+                    number >= FirstEntryLine
+                        ? say("{1} {2}, which typed input refuses (\"{3}\"); {4}, with a decimal point as "
+                              "in 145.000",
+                              {quotedForMessage(line.text), refusalReason(line.text), "Redo from start", expected})
+                        : say("{1} {2}, which typed input refuses (\"{3}\"); {4}",
+                              {quotedForMessage(line.text), refusalReason(line.text), "Redo from start", expected}));
 }
 
 void planEndedEarly(int linesRead) {
   const int missing = linesRead + 1;
-  const std::string has = linesRead == 0 ? "the plan is empty" : "the plan ends after line " + std::to_string(linesRead);
-  throw PlanFault(missing, "missing: " + has + ", and a plan has " + std::to_string(PlanLineCount) +
-                               " lines; " + planLineRole(missing) + " was expected");
+  const std::string has =
+      linesRead == 0 ? say("the plan is empty") : say("the plan ends after line {1}", {std::to_string(linesRead)});
+  throw PlanFault(missing, say("missing: {1}, and a plan has {2} lines; {3} was expected",
+                               {has, std::to_string(PlanLineCount), planLineRole(missing)}));
 }
 
 void planUnreadable(int linesRead, int error) {
-  const std::string after = linesRead == 0 ? "" : " after line " + std::to_string(linesRead);
-  throw PlanFault(linesRead + 1, std::string("the plan cannot be read") + after + ": " + std::strerror(error));
+  throw PlanFault(linesRead + 1, linesRead == 0 ? say("the plan cannot be read: {1}", {std::strerror(error)})
+                                                : say("the plan cannot be read after line {1}: {2}",
+                                                      {std::to_string(linesRead), std::strerror(error)}));
 }
 
 void planGoesOn(const InputLine& extra) {
-  const std::string what = extra.text.empty() && !extra.cut ? "an empty line" : quotedForMessage(extra.text);
-  throw PlanFault(PlanLineCount + 1, what + " after the last entry: a plan ends with " +
-                                         planLineRole(PlanLineCount) + " on line " +
-                                         std::to_string(PlanLineCount) +
-                                         ", and a line more is a plan shifted by one");
+  const std::string what = extra.text.empty() && !extra.cut ? say("an empty line") : quotedForMessage(extra.text);
+  throw PlanFault(PlanLineCount + 1,
+                  say("{1} after the last entry: a plan ends with {2} on line {3}, and a line more is a plan "
+                      "shifted by one",
+                      {what, planLineRole(PlanLineCount), std::to_string(PlanLineCount)}));
 }
 
 }  // namespace kavolt
