@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building (run), building and testing
-# (test), the Debian package and its checks (package), the 64-bit ARM cross
-# build and its emulator (cross), or the browser page and its tests in
+# (test), the Debian package and its checks (package), the cross builds for
+# other processors and their emulator (cross), or the browser page and its tests in
 # Chromium and Firefox (web) need, and only those that are missing; for web also the
 # browser tests' npm packages from their lock file; for test the Dutch locale
 # nl_NL.UTF-8, in which the tests run the program. Needs root or sudo.
@@ -26,8 +26,14 @@ test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libbenc
                libmpfr-dev libvterm-dev clang-16 libclang-rt-16-dev strace clang-format srecord xxd chirp
                locales "${package_packages[@]}")
 
-# The ARM libraries come from Debian's multiarch archive of the same release.
-cross_packages=(g++-aarch64-linux-gnu qemu-user libncurses-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64)
+# The cross builds: Debian's cross compilers, qemu-user for the programs this
+# machine cannot run itself (32-bit x86 it runs directly), and each target's
+# libraries from Debian's multiarch archive of the same release.
+multiarch_targets=(arm64 i386 armhf)
+cross_packages=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-arm-linux-gnueabihf qemu-user)
+for target in "${multiarch_targets[@]}"; do
+  cross_packages+=("libncurses-dev:$target" "libgtest-dev:$target" "libmpfr-dev:$target")
+done
 
 # The page's cells are drawn in DejaVu Sans Mono, which has the PC glyphs.
 web_packages=(cmake ninja-build gettext emscripten nodejs chromium firefox-esr fonts-dejavu-core)
@@ -67,8 +73,10 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing missing packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  if [ "${1:-test}" = cross ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
-    "${as_root[@]}" dpkg --add-architecture arm64
+  if [ "${1:-test}" = cross ]; then
+    for target in "${multiarch_targets[@]}"; do
+      dpkg --print-foreign-architectures | grep -qx "$target" || "${as_root[@]}" dpkg --add-architecture "$target"
+    done
   fi
   # Another apt run (a second build of the project, an unattended upgrade)
   # may hold the package lock; wait for it instead of failing.

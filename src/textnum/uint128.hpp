@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The 128-bit unsigned integer of GCC and Clang: wide enough for the exact
-// product of two 64-bit significands and for a quotient with guard bits.
+// A 128-bit unsigned integer: wide enough for the exact product of two
+// 64-bit significands and for a quotient with guard bits. The compiler's
+// own where it has one (64-bit targets, WebAssembly); two 64-bit halves on
+// the 32-bit targets whose GCC has none.
+
+#include "textnum/pair_uint128.hpp"
 
 namespace kavolt {
 
+#ifdef __SIZEOF_INT128__
 __extension__ typedef unsigned __int128 Uint128;
+#else
+using Uint128 = PairUint128;
+#endif
 
 // Position of the highest set bit (0 for 1); the argument must not be zero.
 constexpr int highestBit(Uint128 value) {

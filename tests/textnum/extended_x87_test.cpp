@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// On x86-64 the hardware's own 80-bit format is a second oracle for the
-// software model (tests only: the product code never uses long double).
+// On x86, 64- and 32-bit, the hardware's own 80-bit format is a second
+// oracle for the software model (tests only: the product code never uses
+// long double).
 
 #include <gtest/gtest.h>
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 
 #include <cmath>
 #include <cstring>

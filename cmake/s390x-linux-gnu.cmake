@@ -1,0 +1,7 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# IBM Z, big-endian, under qemu-user.
+set(CMAKE_SYSTEM_PROCESSOR s390x)
+set(KAVOLT_CROSS_TRIPLE s390x-linux-gnu)
+set(KAVOLT_MULTIARCH s390x-linux-gnu)
+set(KAVOLT_CROSS_EMULATOR qemu-s390x)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
