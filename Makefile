@@ -5,10 +5,14 @@
 # make test: build an optimised and an unoptimised tree and run every test in
 # both and in a sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer),
 # run every fuzzer for 30 seconds (all at once, scripts/run-fuzzers.sh),
-# then the number tests and a whole plan-file run built for 64-bit ARM
-# under qemu-user, whose image must equal this machine's to the byte,
-# and the browser page, tested in Chromium and Firefox against the optimised
-# tree's program; last a plain Release-type tree (make plain).
+# then the other processors' trees (make cross), and the browser page,
+# tested in Chromium and Firefox against the optimised tree's program; last
+# a plain Release-type tree (make plain).
+# make cross: the number tests and a whole plan-file run built for 64-bit
+# ARM (aarch64), 32-bit ARM (armhf) and big-endian IBM Z (s390x), each under
+# qemu-user, and for 32-bit x86 with its x87 arithmetic (i386), run
+# directly; every image must equal the one this machine's optimised tree
+# makes, to the byte.
 # make deb: the Debian package build-deb/kavolt_<version>_<arch>.deb (CPack),
 # built with Debian's hardening flags (dpkg-buildflags, hardening=+all), its
 # library dependencies computed by dpkg-shlibdeps; make test checks it and
@@ -24,7 +28,7 @@
 # Chromium and Firefox: opening to the first screen, key to drawn screen).
 JOBS ?= $(shell nproc)
 
-.PHONY: run check test bench bench-web build web clean deb plain
+.PHONY: run check test cross bench bench-web build web clean deb plain
 
 build:
 	scripts/install-deps.sh run
@@ -59,13 +63,19 @@ test: check
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/run-fuzzers.sh build-fuzz
-	scripts/install-deps.sh cross
-	cmake --preset aarch64
-	cmake --build --preset aarch64 -j $(JOBS)
-	ctest --preset aarch64 -j $(JOBS)
+	$(MAKE) cross
 	$(MAKE) web
 	ctest --preset web -j $(JOBS)
 	$(MAKE) plain
+
+# The cross trees compare their images with build/kavolt, which check builds.
+CROSS_PRESETS = aarch64 i386 armhf s390x
+cross:
+	scripts/install-deps.sh cross
+	for preset in $(CROSS_PRESETS); do \
+	  cmake --preset $$preset && cmake --build --preset $$preset -j $(JOBS) && \
+	  ctest --preset $$preset -j $(JOBS) || exit 1; \
+	done
 
 plain:
 	scripts/install-deps.sh test
@@ -102,4 +112,5 @@ bench-web: web
 	KAVOLT_BROWSER=firefox node bench/web/page_bench.mjs
 
 clean:
-	rm -rf build build-debug build-asan build-fuzz build-aarch64 build-web build-plain build-deb
+	rm -rf build build-debug build-asan build-fuzz build-aarch64 build-i386 build-armhf build-s390x build-riscv64 \
+	  build-sysroots build-web build-plain build-deb

@@ -13,7 +13,28 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
-if(KAVOLT_CROSS_EMULATOR)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${KAVOLT_CROSS_EMULATOR};-L;/usr/${KAVOLT_CROSS_TRIPLE})
+if(NOT KAVOLT_UNPACKED_LIBRARIES)
+  if(KAVOLT_CROSS_EMULATOR)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${KAVOLT_CROSS_EMULATOR};-L;/usr/${KAVOLT_CROSS_TRIPLE})
+  endif()
+  set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${KAVOLT_MULTIARCH}/pkgconfig:/usr/share/pkgconfig)
+  return()
 endif()
-set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${KAVOLT_MULTIARCH}/pkgconfig:/usr/share/pkgconfig)
+
+# A target whose libraries cannot be installed beside this machine's has
+# them unpacked into a folder of their own (KAVOLT_UNPACKED_LIBRARIES, laid
+# out as /): the compiler, the linker, pkg-config and the emulator's loader
+# are pointed there.
+set(unpacked ${KAVOLT_UNPACKED_LIBRARIES})
+if(NOT EXISTS ${unpacked}/usr/lib/${KAVOLT_MULTIARCH})
+  message(FATAL_ERROR "${unpacked} holds no ${KAVOLT_MULTIARCH} libraries; run scripts/install-deps.sh cross")
+endif()
+set(unpacked_lib_dirs ${unpacked}/usr/lib/${KAVOLT_MULTIARCH} ${unpacked}/lib/${KAVOLT_MULTIARCH})
+list(JOIN unpacked_lib_dirs ":" unpacked_lib_path)
+list(APPEND CMAKE_FIND_ROOT_PATH ${unpacked})
+set(CMAKE_CXX_FLAGS_INIT "-isystem ${unpacked}/usr/include -isystem ${unpacked}/usr/include/${KAVOLT_MULTIARCH}")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-L${unpacked}/usr/lib/${KAVOLT_MULTIARCH} -L${unpacked}/lib/${KAVOLT_MULTIARCH} -Wl,-rpath-link,${unpacked_lib_path}")
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${KAVOLT_CROSS_EMULATOR};-L;/usr/${KAVOLT_CROSS_TRIPLE};-E;LD_LIBRARY_PATH=${unpacked_lib_path})
+set(ENV{PKG_CONFIG_LIBDIR} ${unpacked}/usr/lib/${KAVOLT_MULTIARCH}/pkgconfig)
+set(ENV{PKG_CONFIG_SYSROOT_DIR} ${unpacked})

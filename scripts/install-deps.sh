@@ -30,10 +30,39 @@ test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libbenc
 # machine cannot run itself (32-bit x86 it runs directly), and each target's
 # libraries from Debian's multiarch archive of the same release.
 multiarch_targets=(arm64 i386 armhf)
-cross_packages=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-arm-linux-gnueabihf qemu-user)
+cross_packages=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user)
 for target in "${multiarch_targets[@]}"; do
   cross_packages+=("libncurses-dev:$target" "libgtest-dev:$target" "libmpfr-dev:$target")
 done
+# IBM Z (s390x) has left Debian 12's security archive, so its libc6 cannot
+# keep the version of this machine's and its libraries cannot be installed
+# beside them; the same libraries, and those they need, are unpacked from
+# the release's packages into build-sysroots/s390x-linux-gnu instead (the
+# C and C++ libraries come with the cross compiler).
+unpacked_targets=(s390x)
+declare -A multiarch_triple=([s390x]=s390x-linux-gnu)
+unpacked_packages=(libncurses-dev libncurses6 libncursesw6 libtinfo6 libgtest-dev
+                   libmpfr-dev libmpfr6 libgmp-dev libgmp10 libgmpxx4ldbl)
+sysroots="$(cd "$(dirname "$0")/.." && pwd)/build-sysroots"
+
+# Unpacks the libraries of one target, once for each version of this list.
+unpack_target_libraries() {
+  local target=$1
+  local root="$sysroots/${multiarch_triple[$target]}" stamp="$sysroots/${multiarch_triple[$target]}.unpacked"
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${unpacked_packages[*]}" ] && return 0
+  echo "Unpacking the $target libraries into $root"
+  local debs
+  debs=$(mktemp -d)
+  chmod 755 "$debs"  # apt's download user writes there when this runs as root
+  (cd "$debs" && apt-get download -q "${unpacked_packages[@]/%/:$target}")
+  rm -rf "$root"
+  mkdir -p "$root"
+  for deb in "$debs"/*.deb; do dpkg-deb -x "$deb" "$root"; done
+  # A link to an absolute path (libtinfo.so) points into the folder.
+  find "$root" -type l -lname '/*' | while read -r link; do ln -sfn "$root$(readlink "$link")" "$link"; done
+  rm -rf "$debs"
+  echo "${unpacked_packages[*]}" >"$stamp"
+}
 
 # The page's cells are drawn in DejaVu Sans Mono, which has the PC glyphs.
 web_packages=(cmake ninja-build gettext emscripten nodejs chromium firefox-esr fonts-dejavu-core)
@@ -63,6 +92,9 @@ esac
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+# Another apt run (a second build of the project, an unattended upgrade)
+# may hold the package lock; wait for it instead of failing.
+wait_for_lock=(-o DPkg::Lock::Timeout=900)
 
 missing=()
 for package in "${wanted[@]}"; do
@@ -73,16 +105,24 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing missing packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  if [ "${1:-test}" = cross ]; then
-    for target in "${multiarch_targets[@]}"; do
-      dpkg --print-foreign-architectures | grep -qx "$target" || "${as_root[@]}" dpkg --add-architecture "$target"
-    done
-  fi
-  # Another apt run (a second build of the project, an unattended upgrade)
-  # may hold the package lock; wait for it instead of failing.
-  wait_for_lock=(-o DPkg::Lock::Timeout=900)
+fi
+# The package lists must know every target's architecture, the unpacked
+# ones' too.
+new_architectures=()
+if [ "${1:-test}" = cross ]; then
+  for target in "${multiarch_targets[@]}" "${unpacked_targets[@]}"; do
+    dpkg --print-foreign-architectures | grep -qx "$target" || new_architectures+=("$target")
+  done
+fi
+if [ ${#missing[@]} -gt 0 ] || [ ${#new_architectures[@]} -gt 0 ]; then
+  for target in "${new_architectures[@]}"; do "${as_root[@]}" dpkg --add-architecture "$target"; done
   "${as_root[@]}" apt-get "${wait_for_lock[@]}" update -q
+fi
+if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get "${wait_for_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
+fi
+if [ "${1:-test}" = cross ]; then
+  for target in "${unpacked_targets[@]}"; do unpack_target_libraries "$target"; done
 fi
 
 # The tests run the program in Dutch as a user does, in a real locale.
