@@ -7,21 +7,12 @@
 
 #include <string>
 
+#include "support/key_readings.hpp"
+
 namespace kavolt {
 namespace {
 
-using Kind = KeyReading::Kind;
-
-KeyReading delivered(Key key) { return KeyReading{Kind::Deliver, key}; }
-const KeyReading Refused{Kind::Refuse, {}};
-const KeyReading Ignored{Kind::Ignore, {}};
-
-constexpr DomModifiers None{};
-constexpr DomModifiers Ctrl{true, false, false, false};
-constexpr DomModifiers Alt{false, true, false, false};
-constexpr DomModifiers Shift{false, false, true, false};
-constexpr DomModifiers AltGraph{true, true, false, false};
-constexpr DomModifiers Meta{false, false, false, true};
+using namespace kavolt::testing;
 
 struct Case {
   const char* key;

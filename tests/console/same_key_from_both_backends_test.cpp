@@ -11,6 +11,7 @@
 
 #include "console/ncurses/terminal_keys.hpp"
 #include "console/web/dom_keys.hpp"
+#include "support/key_readings.hpp"
 
 // After the project's headers: curses' macros must not reach them.
 #include <curses.h>
@@ -18,31 +19,19 @@
 namespace kavolt {
 namespace {
 
+using namespace kavolt::testing;
+
 // What the terminal backend makes of what ncurses hands it: a typed
-// character, a function-key code, or an escape sequence of its own table.
+// character, a function-key code, or an escape sequence of its own table
+// (sequenceReading) or of terminfo (capabilityReading).
 KeyReading typed(char32_t character) { return readTypedCharacter(character); }
 KeyReading cursesCode(int code) { return FunctionKeyTable{}.read(code); }
-KeyReading sequence(std::string_view bytes) {
-  for (const KeySequence& known : extraKeySequences())
-    if (known.bytes == bytes) return KeyReading{KeyReading::Kind::Deliver, known.key};
-  ADD_FAILURE() << "no such sequence: " << bytes.substr(1);
-  return {};
-}
-KeyReading capability(std::string_view name) {
-  for (const ExtendedKeyName& known : extendedKeyNames())
-    if (known.capability == name) return KeyReading{KeyReading::Kind::Deliver, known.key};
-  ADD_FAILURE() << "no such capability: " << name;
-  return {};
-}
 
 struct BrowserEvent {
   const char* key;
   const char* code;
   DomModifiers modifiers;
 };
-constexpr DomModifiers None{};
-constexpr DomModifiers Ctrl{true, false, false, false};
-constexpr DomModifiers Shift{false, false, true, false};
 
 struct SameKey {
   KeyReading terminal;
@@ -63,26 +52,26 @@ TEST(SameKeyFromBothBackends, TerminalAndBrowserGiveOneKey) {
       {typed(U'a'), {"a", "KeyA", None}, ""},
       {typed(U'\u00E9'), {"\xC3\xA9", "KeyE", None}, "é is in the PC set"},
       {typed(U'\u20AC'), {"\xE2\x82\xAC", "KeyE", {true, true, false, false}}, "the euro is refused by both"},
-      {sequence("\x1b[D"), {"ArrowLeft", "ArrowLeft", None}, ""},
-      {sequence("\x1bOC"), {"ArrowRight", "ArrowRight", None}, "application mode"},
+      {sequenceReading("\x1b[D"), {"ArrowLeft", "ArrowLeft", None}, ""},
+      {sequenceReading("\x1bOC"), {"ArrowRight", "ArrowRight", None}, "application mode"},
       {cursesCode(KEY_UP), {"ArrowUp", "ArrowUp", None}, ""},
       {cursesCode(KEY_DOWN), {"ArrowDown", "ArrowDown", None}, ""},
-      {sequence("\x1b[H"), {"Home", "Home", None}, ""},
-      {sequence("\x1b[4~"), {"End", "End", None}, "VT220's End"},
-      {sequence("\x1b[2~"), {"Insert", "Insert", None}, "insert mode"},
-      {sequence("\x1b[3~"), {"Delete", "Delete", None}, ""},
-      {sequence("\x1b[5~"), {"PageUp", "PageUp", None}, ""},
+      {sequenceReading("\x1b[H"), {"Home", "Home", None}, ""},
+      {sequenceReading("\x1b[4~"), {"End", "End", None}, "VT220's End"},
+      {sequenceReading("\x1b[2~"), {"Insert", "Insert", None}, "insert mode"},
+      {sequenceReading("\x1b[3~"), {"Delete", "Delete", None}, ""},
+      {sequenceReading("\x1b[5~"), {"PageUp", "PageUp", None}, ""},
       {cursesCode(KEY_NPAGE), {"PageDown", "PageDown", None}, ""},
       {cursesCode(KEY_B2), {"Clear", "Numpad5", None}, "keypad 5 without Num Lock"},
-      {sequence("\x1b[1;5F"), {"End", "End", Ctrl}, "Ctrl+End cuts the line"},
-      {capability("kEND5"), {"End", "End", Ctrl}, "Ctrl+End as terminfo names it"},
-      {sequence("\x1b[1;5H"), {"Home", "Home", Ctrl}, ""},
-      {sequence("\x1b[1;5D"), {"ArrowLeft", "ArrowLeft", Ctrl}, ""},
-      {sequence("\x1b[1;5C"), {"ArrowRight", "ArrowRight", Ctrl}, ""},
-      {capability("kPRV5"), {"PageUp", "PageUp", Ctrl}, ""},
-      {capability("kNXT5"), {"PageDown", "PageDown", Ctrl}, ""},
-      {sequence("\x1bOP"), {"F1", "F1", None}, ""},
-      {sequence("\x1b[21~"), {"F10", "F10", None}, ""},
+      {sequenceReading("\x1b[1;5F"), {"End", "End", Ctrl}, "Ctrl+End cuts the line"},
+      {capabilityReading("kEND5"), {"End", "End", Ctrl}, "Ctrl+End as terminfo names it"},
+      {sequenceReading("\x1b[1;5H"), {"Home", "Home", Ctrl}, ""},
+      {sequenceReading("\x1b[1;5D"), {"ArrowLeft", "ArrowLeft", Ctrl}, ""},
+      {sequenceReading("\x1b[1;5C"), {"ArrowRight", "ArrowRight", Ctrl}, ""},
+      {capabilityReading("kPRV5"), {"PageUp", "PageUp", Ctrl}, ""},
+      {capabilityReading("kNXT5"), {"PageDown", "PageDown", Ctrl}, ""},
+      {sequenceReading("\x1bOP"), {"F1", "F1", None}, ""},
+      {sequenceReading("\x1b[21~"), {"F10", "F10", None}, ""},
       {cursesCode(KEY_F(13)), {"F1", "F1", Shift}, "xterm's F13 is Shift+F1"},
       {cursesCode(KEY_F(34)), {"F10", "F10", Ctrl}, "xterm's F34 is Ctrl+F10"},
   };

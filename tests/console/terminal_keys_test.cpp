@@ -8,17 +8,15 @@
 #include <map>
 #include <string>
 
+#include "support/key_readings.hpp"
+
 // After the project's headers: curses' macros must not reach them.
 #include <curses.h>
 
 namespace kavolt {
 namespace {
 
-using Kind = KeyReading::Kind;
-
-KeyReading delivered(Key key) { return KeyReading{Kind::Deliver, key}; }
-const KeyReading Refused{Kind::Refuse, {}};
-const KeyReading Ignored{Kind::Ignore, {}};
+using namespace kavolt::testing;
 
 TEST(TerminalKeys, TypedCharacters) {
   const std::pair<char32_t, KeyReading> cases[] = {
@@ -97,8 +95,6 @@ TEST(TerminalKeys, ExtraSequencesAreEscapeSequencesThatNeverClash) {
 }
 
 TEST(TerminalKeys, SequencesOfTheCommonTerminals) {
-  std::map<std::string, Key> table;
-  for (const auto& sequence : extraKeySequences()) table.emplace(sequence.bytes, sequence.key);
   const std::pair<const char*, Key> expected[] = {
       {"\x1b[1;5F", keys::CtrlEnd},  // xterm, tmux
       {"\x1b[8^", keys::CtrlEnd},    // rxvt
@@ -108,18 +104,11 @@ TEST(TerminalKeys, SequencesOfTheCommonTerminals) {
       {"\x1bOP", keys::function(1)}, {"\x1b[[A", keys::function(1)},  // xterm, Linux console
       {"\x1b[[E", keys::function(5)}, {"\x1b[21~", keys::function(10)},
   };
-  for (const auto& [bytes, key] : expected) {
-    const auto found = table.find(bytes);
-    ASSERT_NE(found, table.end()) << bytes + 1;
-    EXPECT_EQ(found->second, key) << bytes + 1;
-  }
+  for (const auto& [bytes, key] : expected) EXPECT_EQ(sequenceReading(bytes), delivered(key)) << bytes + 1;
 }
 
 TEST(TerminalKeys, CtrlEndOfTerminfoIsKnownByItsName) {
-  bool found = false;
-  for (const auto& name : extendedKeyNames())
-    if (std::string(name.capability) == "kEND5") found = name.key == keys::CtrlEnd;
-  EXPECT_TRUE(found);
+  EXPECT_EQ(capabilityReading("kEND5"), delivered(keys::CtrlEnd));
 }
 
 }  // namespace
