@@ -23,6 +23,7 @@ struct OptionSpec {
 
 constexpr OptionSpec Options[] = {
     {"read", true, Action::Read},      {"plan", true, Action::Plan},
+    {"make", true, Action::Make},
     {"csv", true, Action::Csv},        {"hex", true, Action::Hex},
     {"srec", true, Action::Srec},      {"compare", true, Action::Compare},
     {"call", true, Setting::CallSign}, {"skip-unusable", false, Setting::SkipUnusable},
@@ -136,7 +137,7 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
       return only;
     }
     if (command.action != Action::Dialogue)
-      return UsageError{say("only one of --read, --plan, --csv, --hex, --srec and --compare can be given")};
+      return UsageError{say("only one of --read, --plan, --make, --csv, --hex, --srec and --compare can be given")};
     if (value->empty()) return UsageError{say("option {1} needs a file name", {quotedForMessage(optionName, '\'')})};
     command.action = action;
     command.file = *value;
@@ -150,17 +151,16 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
       return UsageError{say("--compare can read only one of its images from standard input")};
   }
   if (!operands.empty()) return UsageError{say("extra operand {1}", {quotedForMessage(operands.front(), '\'')})};
-  if (command.callSign && command.action != Action::Plan && command.action != Action::Read &&
-      command.action != Action::Compare)
-    return UsageError{say("--call goes with --plan, --read and --compare only")};
-  // --read and --compare read a CSV export as the image its plan makes.
-  const bool readsCsv =
-      command.action == Action::Plan || command.action == Action::Read || command.action == Action::Compare;
+  // --make, --read and --compare read a CSV export as the image its plan
+  // makes.
+  const bool readsCsv = command.action == Action::Plan || command.action == Action::Make ||
+                        command.action == Action::Read || command.action == Action::Compare;
+  if (command.callSign && !readsCsv) return UsageError{say("--call goes with --plan, --make, --read and --compare only")};
   if (command.skipUnusable && !readsCsv)
-    return UsageError{say("--skip-unusable goes with --plan, --read and --compare only")};
-  if (command.pack && !readsCsv) return UsageError{say("--pack goes with --plan, --read and --compare only")};
+    return UsageError{say("--skip-unusable goes with --plan, --make, --read and --compare only")};
+  if (command.pack && !readsCsv) return UsageError{say("--pack goes with --plan, --make, --read and --compare only")};
   if (command.firstLocation && !readsCsv && command.action != Action::Csv)
-    return UsageError{say("--first-location goes with --plan, --read, --compare and --csv only")};
+    return UsageError{say("--first-location goes with --plan, --make, --read, --compare and --csv only")};
   return command;
 }
 

@@ -11,15 +11,15 @@
 
 namespace kavolt {
 
-enum class Action { Dialogue, Read, Plan, Csv, Hex, Srec, Compare, Help, Version };
+enum class Action { Dialogue, Read, Plan, Make, Csv, Hex, Srec, Compare, Help, Version };
 
 struct CommandLine {
   Action action = Action::Dialogue;
   std::string file;                     // for every action but Help and Version; "-" is standard input
   std::string otherFile;                // Compare's second image, its operand
-  std::optional<std::string> callSign;  // --call, with Plan only
-  // For a CHIRP CSV file: --skip-unusable, with Plan only; --first-location,
-  // with Plan and Csv.
+  std::optional<std::string> callSign;  // --call, with Plan, Make, Read and Compare
+  // For a CHIRP CSV file: --skip-unusable and --pack, with Plan, Make, Read
+  // and Compare; --first-location, with those and Csv.
   bool skipUnusable = false;
   bool pack = false;  // --pack, where --skip-unusable goes
   std::optional<int> firstLocation;

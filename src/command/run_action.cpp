@@ -4,6 +4,7 @@
 #include "command/image_compare.hpp"
 #include "command/image_input.hpp"
 #include "command/input_file.hpp"
+#include "command/make_image.hpp"
 #include "command/read_back.hpp"
 #include "command/usage_text.hpp"
 #include "fatal/exit_status.hpp"
@@ -29,6 +30,7 @@ CommandOutput runAction(const CommandLine& command) {
     case Action::Version: return {versionText(), {}, ExitSuccess};
     case Action::Dialogue: break;
     case Action::Compare: return compareFiles(command);
+    case Action::Make: return makeImage(command);
     case Action::Read:
     case Action::Plan:
     case Action::Csv:
