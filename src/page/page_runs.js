@@ -18,15 +18,18 @@ KavoltPage.part(function runs(page) {
     return WebAssembly.compile(bytes);
   })();
 
+  // Each instance says its messages in the page's language.
   page.newInstance = async (settings) => {
     const compiled = await compiledProgram;
-    return createKavolt({
+    const module = await createKavolt({
       ...settings,
       instantiateWasm(imports, receive) {
         WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
         return {};
       },
     });
+    module.ccall('kavolt_use_language', null, ['string'], [page.words.language]);
+    return module;
   };
 
   page.call = (module, entry, types = [], values = []) =>

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's messages on the page in the page's language: the catalog
+// built into the program is the native one, so a Dutch browser shows the
+// words the native program says in a Dutch locale, under Dutch headings,
+// and any other browser the English of the C locale.
+import { describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { browserForTests, inPage, nativeBinary, runFileAtPage } from './harness.mjs';
+
+// The native program in a locale, with the catalogs of its own build tree.
+function nativeMessages(locale, args, files) {
+  const work = mkdtempSync(join(tmpdir(), 'kavolt-native-'));
+  try {
+    for (const [name, content] of Object.entries(files)) writeFileSync(join(work, name), Buffer.from(content, 'latin1'));
+    const result = spawnSync(nativeBinary, args, {
+      cwd: work,
+      env: { ...process.env, LC_ALL: locale, LANGUAGE: '', KAVOLT_LOCALEDIR: join(dirname(nativeBinary), 'locale') },
+      timeout: 60000,
+    });
+    if (result.error) throw result.error;
+    return result.stderr.toString('utf8');
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
+const Header = 'Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,' +
+               'CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n';
+const Row = ',FM,12.50,,50W,,,,,\r\n';
+// A row off the raster and one that cannot transmit: refused, with the file's closing line.
+const refusedList = `${Header}1,a,145.606000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone${Row}` +
+                    `2,b,145.600000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone${Row}`;
+
+// Each case: the browser's language, the native locale that speaks it, a
+// word of the page's own heading and status that must then stand around it.
+const Cases = [
+  { locale: 'nl-NL', native: 'nl_NL.UTF-8', status: 'De CHIRP-lijst is geweigerd: er is geen image gemaakt.',
+    says: 'is geen kanaal van deze radio', why: 'Dutch messages in a Dutch browser' },
+  { locale: 'nl-BE', native: 'nl_NL.UTF-8', status: 'De CHIRP-lijst is geweigerd: er is geen image gemaakt.',
+    says: 'is geen kanaal van deze radio', why: 'in any Dutch' },
+  { locale: 'en-GB', native: 'C', status: 'The CHIRP list was refused: no image was made.',
+    says: 'is not a channel of this radio', why: 'English in any other browser' },
+];
+
+describe('the program\'s messages in the page\'s language', () => {
+  const browser = browserForTests();
+
+  for (const c of Cases) {
+    it(`${c.locale}: ${c.why}, word for word as the native program says them in ${c.native}`, async () => {
+      await inPage(browser, { locale: c.locale }, async (session) => {
+        await session.fill('#csv-call', 'pa3abc');
+        const refused = await runFileAtPage(session, 'list.csv', refusedList, 'pick');
+        assert.equal(refused.run.status, 1);
+        assert.equal(await session.status(), c.status);
+        const shown = await session.textContent('#messages');
+        const native = nativeMessages(c.native, ['--plan', 'list.csv', '--call', 'pa3abc'], { 'list.csv': refusedList });
+        assert.ok(native.includes(c.says), native);
+        for (const line of native.trimEnd().split('\n')) {
+          assert.ok(shown.includes(line), `the page shows the native line\n${line}\nin\n${shown}`);
+        }
+      });
+    });
+  }
+});
