@@ -9,7 +9,9 @@
 #include "fatal/exit_status.hpp"
 #include "image/eprom_image.hpp"
 #include "plan/channel_table.hpp"
+#include "textnum/note.hpp"
 #include "textnum/text.hpp"
+#include "textnum/translation.hpp"
 
 namespace kavolt {
 namespace {
@@ -18,7 +20,7 @@ std::uint8_t byteAt(const std::string& image, int offset) {
   return static_cast<std::uint8_t>(image[static_cast<std::size_t>(offset)]);
 }
 
-// What the offset is: "channel 20 transmit" is the longest.
+// What the offset is: "channel 20 transmit" is the longest, as is its Dutch.
 constexpr std::size_t WhatColumnWidth = 19;
 
 // Columns as the --read table has them.
@@ -47,17 +49,17 @@ std::string differences(const std::string& a, const std::string& b) {
   std::string rows;
   for (int k = 1; k <= ChannelCount; ++k) {
     const ChannelRecord& channel = addresses.channel(k);
-    for (const auto& [offset, direction] : {std::pair<int, const char*>{channel.txAddress, " transmit"},
-                                            std::pair<int, const char*>{channel.rxAddress, " receive"}}) {
+    for (const auto& [offset, what] :
+         {std::pair<int, const char*>{channel.txAddress, translatable("channel {1} transmit")},
+          std::pair<int, const char*>{channel.rxAddress, translatable("channel {1} receive")}}) {
       channelOffset[static_cast<std::size_t>(offset)] = true;
       if (byteAt(a, offset) != byteAt(b, offset))
-        rows += row(offset, "channel " + std::to_string(k) + direction, byteCell(byteAt(a, offset)),
-                    byteCell(byteAt(b, offset)));
+        rows += row(offset, say(what, {std::to_string(k)}), byteCell(byteAt(a, offset)), byteCell(byteAt(b, offset)));
     }
   }
   for (int offset = 0; offset < EpromSize; ++offset)
     if (!channelOffset[static_cast<std::size_t>(offset)] && byteAt(a, offset) != byteAt(b, offset))
-      rows += row(offset, inStamp(offset) ? "stamp" : "fill", otherCell(a, offset), otherCell(b, offset));
+      rows += row(offset, inStamp(offset) ? say("stamp") : say("fill"), otherCell(a, offset), otherCell(b, offset));
   return rows;
 }
 
@@ -72,7 +74,7 @@ CommandOutput compareImages(const std::string& nameA, const ImageInput& a, const
   const int status = rows.empty() ? ExitSuccess : ExitDifferent;
   if (rows.empty()) return {"", std::move(notes), status};
   // The names as every message shows them: a name is no control sequence.
-  return {row("offset", "what", shownName(nameA), shownName(nameB)) + rows, std::move(notes), status};
+  return {row(say("offset"), say("what"), shownName(nameA), shownName(nameB)) + rows, std::move(notes), status};
 }
 
 }  // namespace kavolt

@@ -6,6 +6,7 @@
 
 #include "image/eprom_image.hpp"
 #include "plan/raster_frequencies.hpp"
+#include "textnum/note.hpp"
 #include "textnum/text.hpp"
 
 namespace kavolt {
@@ -41,7 +42,9 @@ std::string byteCell(std::uint8_t byte) {
   char cell[40];
   const std::optional<int> hertz = frequencyOfByte(byte);
   if (hertz) std::snprintf(cell, sizeof cell, "%3u  %s MHz", byte, megahertzText(*hertz).c_str());
-  else std::snprintf(cell, sizeof cell, "%3u  %s", byte, byte == UnprogrammedByte ? "unprogrammed" : "no channel");
+  else
+    std::snprintf(cell, sizeof cell, "%3u  %s", byte,
+                  (byte == UnprogrammedByte ? say("unprogrammed") : say("no channel")).c_str());
   return cell;
 }
 

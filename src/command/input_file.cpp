@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "textnum/note.hpp"
+
 namespace kavolt {
 namespace {
 
@@ -22,7 +24,7 @@ void takeSharedLock(int fd) {
 
 }  // namespace
 
-std::string tooLargeInputReason() { return "larger than " + std::to_string(MaxInputBytes) + " bytes"; }
+std::string tooLargeInputReason() { return say("larger than {1} bytes", {std::to_string(MaxInputBytes)}); }
 
 InputFile readInputFile(const std::string& name) {
   const bool standardInput = name == "-";

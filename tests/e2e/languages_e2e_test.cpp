@@ -69,6 +69,16 @@ TEST_F(Languages, MessagesAreDutchInADutchLocaleAndEnglishInTheCLocale) {
        "information.\n",
        "kavolt: --call 'a,b': de vraag naar de roepnaam weigert een komma (\"Redo from start\")\nTyp 'kavolt --help' "
        "voor meer informatie.\n"},
+      {"--compare's heading and what each offset is; the frequencies keep their decimal point",
+       "cp PA0XXX.BIN B.BIN; printf Q | dd of=B.BIN bs=1 seek=4089 conv=notrunc status=none; "
+       "printf 8 | dd of=B.BIN bs=1 seek=128 conv=notrunc status=none; \"$KAVOLT\" --compare PA0XXX.BIN B.BIN",
+       true, false,
+       "offset  what                 PA0XXX.BIN         B.BIN\n"
+       "   128  channel 1 receive    132  145.6000 MHz   56  145.0000 MHz\n"
+       "  4089  stamp                 80  'P'            81  'Q'\n",
+       "offset  wat                  PA0XXX.BIN         B.BIN\n"
+       "   128  kanaal 1 ontvangen   132  145.6000 MHz   56  145.0000 MHz\n"
+       "  4089  roepnaam              80  'P'            81  'Q'\n"},
       {"the system's error text follows the locale", "\"$KAVOLT\" --read missing.bin", false, false,
        "kavolt: missing.bin: No such file or directory\n", "kavolt: missing.bin: Bestand of map bestaat niet\n"},
   };
