@@ -22,9 +22,11 @@ package_packages=(mandoc groff-base bsdextrautils dpkg-dev file gzip lintian bin
 # xxd: what those tests and the benchmark of the image options measure against.
 # chirp: CHIRP's own CSV reader imports what --csv writes, without a display.
 # locales: the definitions from which the Dutch locale is made.
+# libxml2-utils and librsvg2-bin: the drawings (--wiring, --card) must parse
+# as XML (xmllint) and render (rsvg-convert) without a word.
 test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
                libmpfr-dev libvterm-dev clang-16 libclang-rt-16-dev strace clang-format srecord xxd chirp
-               locales "${package_packages[@]}")
+               locales libxml2-utils librsvg2-bin "${package_packages[@]}")
 
 # The cross builds: Debian's cross compilers, qemu-user for the programs this
 # machine cannot run itself (32-bit x86 it runs directly), and each target's

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "flow/wiring_table.hpp"
+
+#include <string>
+
+namespace kavolt {
+namespace {
+
+constexpr SocketWire SocketWires[] = {
+    {1, 12, "massa", "", false},  {1, 18, "massa", "", false}, {1, 20, "massa", "", false}, {2, 1, "A7", "K1", true},
+    {3, 2, "A6", "K2", true},     {4, 3, "A5", "K3", true},    {5, 4, "A4", "K4", true},    {6, 5, "A3", "K5", true},
+    {7, 6, "A2", "K6", true},     {8, 7, "A1", "K7", true},    {9, 8, "A0", "K8", true},    {10, 23, "A8", "K9", false},
+    {11, 22, "A9", "K10", false}, {13, 9, "D0", "", false},    {14, 10, "D1", "", false},   {15, 11, "D2", "", false},
+    {16, 13, "D3", "", true},     {17, 14, "D4", "", true},    {18, 15, "D5", "", true},    {19, 16, "D6", "", true},
+    {20, 17, "D7", "", true},
+};
+
+constexpr SmallSocketFeed SmallSocketFeeds[] = {
+    {24, "5 V+"},
+    {21, "A11"},
+    {19, "A10"},
+};
+
+constexpr PageWord DrawingWords[] = {
+    {1, WiringPageWords.title},
+    {1, WiringPageWords.bigSocket},
+    {1, WiringPageWords.smallSocket},
+    {1, WiringPageWords.bigSocketIs},
+    {1, WiringPageWords.smallSocketIs},
+    {1, WiringPageWords.ground},
+    {1, WiringPageWords.straightMark},
+    {1, WiringPageWords.straightWire},
+    {1, WiringPageWords.flexibleWire},
+    {1, WiringPageWords.a10Use},
+    {1, WiringPageWords.a11Use},
+    {2, RegulatorPageWords.input},
+    {2, RegulatorPageWords.regulator},
+    {2, RegulatorPageWords.output},
+    {2, RegulatorPageWords.transmitVoltage},
+    {2, RegulatorPageWords.seriesResistor},
+    {2, RegulatorPageWords.diode},
+    {2, RegulatorPageWords.shuntResistor},
+    {2, RegulatorPageWords.ground},
+    {2, RegulatorPageWords.reverse},
+    {2, RegulatorPageWords.switchWord},
+    {2, RegulatorPageWords.toFiveVolt},
+    {2, RegulatorPageWords.transmitFive},
+    {2, RegulatorPageWords.toA10},
+    {3, ContactsPageWords.channelSwitch},
+    {3, ContactsPageWords.commonContacts},
+    {3, ContactsPageWords.fiveVolt},
+    {3, ContactsPageWords.ground},
+    {3, ContactsPageWords.cutTrack},
+    {3, ContactsPageWords.channelContacts},
+    {3, ContactsPageWords.resistor},
+    {3, ContactsPageWords.toOscillator},
+};
+
+}  // namespace
+
+std::span<const SocketWire> socketWires() { return SocketWires; }
+std::span<const SmallSocketFeed> smallSocketFeeds() { return SmallSocketFeeds; }
+std::span<const PageWord> drawingWords() { return DrawingWords; }
+
+const SocketWire* contactWire(int contact) {
+  const std::string name = "K" + std::to_string(contact);
+  for (const SocketWire& wire : SocketWires)
+    if (wire.contact == name) return &wire;
+  return nullptr;
+}
+
+const SocketWire* signalWire(std::string_view signal) {
+  for (const SocketWire& wire : SocketWires)
+    if (wire.signal == signal && signal != WiringPageWords.ground) return &wire;
+  return nullptr;
+}
+
+}  // namespace kavolt
