@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "command/channel_card.hpp"
+
+#include "flow/svg_document.hpp"
+
+namespace kavolt {
+namespace {
+
+// Units of a tenth of a millimetre: A6 portrait.
+constexpr int UnitsPerMillimetre = 10;
+constexpr int Width = 1050;
+constexpr int Height = 1480;
+constexpr int Margin = 50;
+
+constexpr int HeaderY = 225;
+constexpr int FirstRowY = 250;
+constexpr int RowPitch = 59;
+
+// The columns' left edges; the position's number ends at its column.
+constexpr int NumberRight = 130;
+constexpr int TransmitX = 170;
+constexpr int ReceiveX = 450;
+constexpr int ShiftX = 740;
+
+constexpr SvgTextStyle CallSign{84, true, false, TextAnchor::Middle};
+constexpr SvgTextStyle Header{28, true};
+constexpr SvgTextStyle HeaderEnd{28, true, false, TextAnchor::End};
+constexpr SvgTextStyle Number{40, true, false, TextAnchor::End};
+constexpr SvgTextStyle Cell{33, false, true};
+constexpr SvgTextStyle EmptyCell{33, false, true, TextAnchor::Start, "#888"};
+
+}  // namespace
+
+std::string channelCardDrawing(const ChannelCard& card) {
+  SvgDocument svg(Width, Height, UnitsPerMillimetre, "Kanaalkaart " + card.callSign);
+  svg.rect({Margin / 2, Margin / 2}, Width - Margin, Height - Margin, {"#000", 3});
+  svg.text({Width / 2, 130}, card.callSign, CallSign);
+  svg.text({NumberRight + 10, HeaderY}, "kanaal", HeaderEnd);
+  svg.text({TransmitX, HeaderY}, "Zenden", Header);
+  svg.text({ReceiveX, HeaderY}, "Ontvangen", Header);
+  svg.text({ShiftX, HeaderY}, "shift", Header);
+  svg.line({Margin, HeaderY + 12}, {Width - Margin, HeaderY + 12}, {"#000", 3});
+
+  for (int k = 1; k <= ChannelCount; ++k) {
+    const CardChannel& channel = card.channels[static_cast<std::size_t>(k - 1)];
+    const int top = FirstRowY + (k - 1) * RowPitch;
+    // Every other row shaded, so that the eye keeps to its row across.
+    if (k % 2 == 0) svg.rect({Margin, top}, Width - 2 * Margin, RowPitch, {"none", 0}, "#e8e8e8");
+    // The halves of the switch: positions 11 to 20 raise A11.
+    if (k == ChannelCount / 2 + 1) svg.line({Margin, top}, {Width - Margin, top}, {"#000", 3});
+    const int baseline = top + RowPitch / 2 + 12;
+    svg.text({NumberRight, baseline}, std::to_string(k), Number);
+    if (channel.empty) {
+      svg.text({TransmitX, baseline}, "leeg", EmptyCell);
+      continue;
+    }
+    svg.text({TransmitX, baseline}, channel.transmit, Cell);
+    svg.text({ReceiveX, baseline}, channel.receive, Cell);
+    svg.text({ShiftX, baseline}, channel.shift, Cell);
+  }
+  const int bottom = FirstRowY + ChannelCount * RowPitch;
+  svg.line({Margin, bottom}, {Width - Margin, bottom}, {"#000", 3});
+  return svg.finish();
+}
+
+}  // namespace kavolt
