@@ -13,22 +13,25 @@ std::string helpText() {
   // translated.
   return std::string(translated("Usage: kavolt\n")) +
          translated(
+             "  or:  kavolt --make FILE [--call CALL] [--first-location N]\n"
+             "                [--skip-unusable] [--pack]\n"
              "  or:  kavolt --read IMAGE [--call CALL] [--first-location N]\n"
-             "                [--skip-unusable]\n"
+             "                [--skip-unusable] [--pack]\n"
              "  or:  kavolt --plan IMAGE [--call CALL]\n"
              "  or:  kavolt --plan CHANNELS.csv --call CALL [--first-location N]\n"
-             "                [--skip-unusable]\n"
+             "                [--skip-unusable] [--pack]\n"
              "  or:  kavolt --csv IMAGE [--first-location N]\n"
              "  or:  kavolt --hex IMAGE\n"
              "  or:  kavolt --srec IMAGE\n"
              "  or:  kavolt --compare IMAGE OTHER [--call CALL] [--first-location N]\n"
-             "                [--skip-unusable]\n") +
+             "                [--skip-unusable] [--pack]\n") +
          translated(
              "Make the 2732 EPROM image for a converted KF161 radio, or read one back.\n"
              "\n"
              "Without arguments kavolt asks for your call sign, shows three guidance\n"
              "pages, takes a transmit and a receive frequency (MHz) for each of the 20\n"
-             "channels and writes the 4096-byte image CALL.BIN in the current directory.\n") +
+             "channels and writes the 4096-byte image CALL.BIN in the current directory.\n"
+             "On a channel left empty the radio tunes 144.4125 MHz, and transmits there.\n") +
          translated(
              "When standard input is not a terminal, kavolt reads a plan file from it\n"
              "instead of keys, exactly 44 lines: line 1 the call sign, lines 2 to 4 empty\n"
@@ -37,6 +40,8 @@ std::string helpText() {
              "empty entry). A line out of place stops the run before any image is made.\n") +
          "\n" +
          translated(
+             "  --make=FILE    write the image that FILE makes (a plan file, a CSV export\n"
+             "                   or an image) in the current directory, as a plan run does\n"
              "  --read=IMAGE   print the image's call sign, checksum, CRC-32 and channels\n"
              "                   (of a plan file or a CSV export: of the image it makes)\n"
              "  --plan=FILE    write the plan file that makes the image again; FILE is an\n"
@@ -48,6 +53,8 @@ std::string helpText() {
              "                 the CSV locations N to N+19 are channels 1 to 20 (default 1)\n"
              "  --skip-unusable\n"
              "                 skip a CSV row that cannot be a channel, with a warning\n"
+             "  --pack         the CSV rows that can be channels, in the order of their\n"
+             "                   locations, are channels 1 to 20; the others are left out\n"
              "  --hex=IMAGE    write the image as Intel HEX\n"
              "  --srec=IMAGE   write the image as Motorola S-records\n"
              "  --compare=IMAGE OTHER\n"
