@@ -9,12 +9,14 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "command/input_file.hpp"
 #include "console/web/web_boundary.hpp"
 #include "fatal/exit_status.hpp"
 #include "page/page_folders.hpp"
 #include "page/page_inputs.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 namespace {
@@ -50,6 +52,19 @@ Json imageForms() {
   return Json(text + "]");
 }
 
+// How the program's messages begin, and the mark of one that is a warning,
+// after the place it names: as the one writer of messages writes them, in
+// the instance's language.
+Json messageMarks() {
+  const auto withoutLineEnd = [](std::string line) {
+    line.pop_back();
+    return line;
+  };
+  const std::string prefix = withoutLineEnd(noteLine({NoteKind::Error, "", 0, 0, ""}));
+  const std::string warned = withoutLineEnd(noteLine({NoteKind::Warning, "", 0, 0, ""}));
+  return object({{"prefix", std::string_view(prefix)}, {"warningMark", std::string_view(warned).substr(prefix.size())}});
+}
+
 std::string boundaryJson() {
   return object({
                     {"columns", ScreenColumns},
@@ -74,6 +89,7 @@ std::string boundaryJson() {
                     {"kinds", object({{"plan", PageKindPlan}, {"image", PageKindImage}, {"csv", PageKindCsv}})},
                     {"imageForms", imageForms()},
                     {"maxInputBytes", static_cast<long long>(MaxInputBytes)},
+                    {"messages", messageMarks()},
                     {"exit", object({{"success", ExitSuccess},
                                      {"failure", ExitFailure},
                                      {"usage", ExitUsage},

@@ -72,10 +72,24 @@ KavoltPage.part(function runs(page) {
     }
   };
 
-  // The messages since `from` are warnings where the step went well, or
-  // say what went wrong.
+  // Whether the program's message `text` says it is a warning: its mark
+  // follows the program's name, or the place named after it (a file, its
+  // line, a plan line), before anything that it quotes.
+  const isWarning = (text) => {
+    const {prefix, warningMark} = page.boundary.messages;
+    if (!text.startsWith(prefix)) return false;
+    const at = text.indexOf(warningMark, prefix.length);
+    if (at < 0) return false;
+    const place = text.slice(prefix.length, at);
+    return place === '' || (place.endsWith(': ') && !/['"]/.test(place));
+  };
+
+  // The messages since `from`: warnings where the step went well, or where
+  // the program says so; the others say what went wrong.
   page.noteMessages = (run, from, status) => {
-    for (const text of run.messages.slice(from)) run.notes.push({text, warning: status === page.boundary.exit.success});
+    for (const text of run.messages.slice(from)) {
+      run.notes.push({text, warning: status === page.boundary.exit.success || isWarning(text)});
+    }
   };
 
   // A step of a run: an entry of the program, its messages noted.

@@ -21,16 +21,24 @@ const splitCombination = (combination) => {
   return { modifiers: parts.slice(0, -1), key: parts.at(-1) };
 };
 
-// What both tabs share: the requests and errors seen (both drivers name
-// these events alike), and what the page's own script reads.
+// What both tabs share: the requests, errors and dialogs seen (both drivers
+// name these events alike), and what the page's own script reads.
 class Tab {
   constructor(context, page) {
     this.context = context;
     this.page = page;
     this.requests = [];
     this.errors = [];
+    // The browser's own dialogs (alert, confirm, prompt), each answered as
+    // a person would who clicks OK where `acceptDialogs`, else Cancel.
+    this.dialogs = [];
+    this.acceptDialogs = false;
     page.on('request', (request) => this.requests.push(request.url()));
     page.on('pageerror', (error) => this.errors.push(error.message));
+    page.on('dialog', async (dialog) => {
+      this.dialogs.push({ type: dialog.type(), message: dialog.message() });
+      await (this.acceptDialogs ? dialog.accept() : dialog.dismiss());
+    });
   }
 
   addInitScript(script) { return this.page.addInitScript(script); }
@@ -83,6 +91,15 @@ class ChromiumTab extends Tab {
   // A finger's tap, and text that a touch keyboard inserts without key events.
   tap(selector) { return this.page.tap(selector); }
   insertText(text) { return this.page.keyboard.insertText(text); }
+  // A touch keyboard's backspace as many send it: a key event that names
+  // no key (229, "Unidentified"), and the editing command it stands for,
+  // which the browser turns into a deleteContentBackward input.
+  async touchBackspace() {
+    this.cdp ??= await this.context.newCDPSession(this.page);
+    const unnamed = { key: 'Unidentified', code: '', windowsVirtualKeyCode: 229 };
+    await this.cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...unnamed, commands: ['deleteBackward'] });
+    await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...unnamed });
+  }
   isVisible(selector) { return this.page.isVisible(selector); }
   boundingBox(selector) { return this.page.locator(selector).boundingBox(); }
   setViewport(viewport) { return this.page.setViewportSize(viewport); }
@@ -165,6 +182,20 @@ class FirefoxTab extends Tab {
   // events (as puppeteer itself inserts text over WebDriver BiDi).
   tap(selector) { return this.page.tap(selector); }
   insertText(text) { return this.page.evaluate((inserted) => document.execCommand('insertText', false, inserted), text); }
+  // A touch keyboard's backspace that names no key: WebDriver BiDi cannot
+  // send the editing command, so its deleteContentBackward input is
+  // dispatched to the field that has the focus, as the browser would.
+  touchBackspace() {
+    return this.page.evaluate(() => {
+      const target = document.activeElement;
+      for (const type of ['keydown', 'keyup']) {
+        target.dispatchEvent(new KeyboardEvent(type, { key: 'Unidentified', keyCode: 229, bubbles: true, cancelable: true }));
+        if (type === 'keydown') {
+          target.dispatchEvent(new InputEvent('beforeinput', { inputType: 'deleteContentBackward', bubbles: true, cancelable: true }));
+        }
+      }
+    });
+  }
   async isVisible(selector) { return (await (await this.page.$(selector))?.isVisible()) ?? false; }
   async boundingBox(selector) { return (await this.page.$(selector)).boundingBox(); }
   setViewport(viewport) { return this.page.setViewport(viewport); }
@@ -183,12 +214,15 @@ class FirefoxTab extends Tab {
   // gone, and not while it is still the empty placeholder that Firefox may
   // make a moment before the ".part" (the page offers no empty file). In
   // the order they were saved: { name, bytes() }.
+  // A file that Firefox renames between the listing and its look (its
+  // temporary name) is not there yet.
   async downloads() {
     const folder = join(this.folder, 'downloads');
     const names = readdirSync(folder);
-    const whole = names.filter((name) => !name.endsWith('.part') && !names.includes(`${name}.part`) &&
-                                         statSync(join(folder, name)).size > 0);
-    const saved = whole.map((name) => ({ name, at: statSync(join(folder, name)).mtimeMs }));
+    const found = names.map((name) => ({ name, stat: statSync(join(folder, name), { throwIfNoEntry: false }) }));
+    const whole = found.filter(({ name, stat }) => stat && stat.size > 0 && !name.endsWith('.part') &&
+                                                   !names.includes(`${name}.part`));
+    const saved = whole.map(({ name, stat }) => ({ name, at: stat.mtimeMs }));
     saved.sort((a, b) => a.at - b.at);
     return saved.map(({ name }) => ({
       name: name.replace(/\(\d+\)(?=\.[^.]*$|$)/, ''),

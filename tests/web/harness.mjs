@@ -173,12 +173,22 @@ export class PageSession {
   get requests() { return this.tab.requests; }
   get errors() { return this.tab.errors; }
 
-  // Every test's page fetched nothing: closing it says so, or throws.
+  // The browser's dialogs the page opened so far ({ type, message }), and
+  // how the next ones are answered (OK where `accept`, else Cancel).
+  get dialogs() { return this.tab.dialogs; }
+  answerDialogs(accept) { this.tab.acceptDialogs = accept; }
+  // The dialogs a test has looked at, which closing the page then leaves alone.
+  takeDialogs() { return this.tab.dialogs.splice(0); }
+
+  // Every test's page fetched nothing and opened no dialog that its test
+  // did not take: closing it says so, or throws.
   async close() {
     const refused = await this.refusedFetches().catch(() => []);
     await this.tab.close();
     const fetched = [...foreignRequests(this), ...refused];
     if (fetched.length > 0) throw new Error(`the page tried to fetch ${fetched.join(', ')}`);
+    const dialogs = this.tab.dialogs.map((dialog) => `${dialog.type} "${dialog.message}"`);
+    if (dialogs.length > 0) throw new Error(`the page opened ${dialogs.join(', ')}`);
   }
 
   refusedFetches() { return this.evaluate(() => window.refusedFetches); }
@@ -191,6 +201,7 @@ export class PageSession {
   fill(selector, value) { return this.tab.fill(selector, value); }
   tap(selector) { return this.tab.tap(selector); }
   insertText(text) { return this.tab.insertText(text); }
+  touchBackspace() { return this.tab.touchBackspace(); }
   inputValue(selector) { return this.tab.inputValue(selector); }
   textContent(selector) { return this.tab.textContent(selector); }
   isVisible(selector) { return this.tab.isVisible(selector); }

@@ -43,6 +43,7 @@ const ImageCases = [
     why: 'a cut image named in small letters is an image all the same' },
   { name: 'eprom.dump', bytes: withByte(typicalImage, 128, 7), how: 'pick',
     why: 'any file of 4096 bytes is an image, here with a byte no entry gives' },
+  { name: '-', bytes: typicalImage, how: 'pick', why: 'a file named "-" is that file, not standard input' },
 ];
 
 const Header = 'Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,' +
@@ -70,6 +71,8 @@ const CsvCases = [
     call: 'pa3abc', how: 'pick', why: 'lines ended by a bare CR, as "CSV (Macintosh)" saves them' },
   { name: 'nl.csv', text: '\xEF\xBB\xBFLocation;Name;Frequency;Duplex;Offset\r\n1;"PI3UTR; oud";145,6;-;0,6\r\n',
     call: 'pa3abc', how: 'drop', why: 'a byte-order mark, semicolons and decimal commas' },
+  { name: 'far.csv', text: Header + row(25, '145.400000', '', '0.000000'), call: 'pa3abc', how: 'pick',
+    why: 'warnings and the refusal they lead to: each said as what it is' },
   { name: 'header.csv', text: Header, call: 'pa3abc', how: 'drop',
     why: 'a header alone is refused, never a plan of 20 empty channels' },
   { name: 'club.csv', text: clubExport, call: 'pa3abc', how: 'drop', skip: true,
@@ -99,7 +102,8 @@ describe('images and CHIRP CSV exports at the page', () => {
 
   for (const c of ImageCases) {
     it(`reads back ${c.name} as --read shows it: ${c.why}`, async () => {
-      const native = runNativeCommand(['--read', c.name], { [c.name]: c.bytes });
+      // The command line's "-" is standard input; a file of that name is ./-.
+      const native = runNativeCommand(['--read', c.name === '-' ? './-' : c.name], { [c.name]: c.bytes });
       const page = await runFileAtPage(session, c.name, c.bytes, c.how);
       assert.equal(page.run.kind, 'image');
       assert.equal(page.run.status, native.status, 'the exit status');
@@ -110,6 +114,7 @@ describe('images and CHIRP CSV exports at the page', () => {
       assert.equal(await session.textContent('#transcript'), native.out, 'shown on the page');
       assert.equal(await session.textContent('#messages'), native.messages);
       assert.equal(await session.textContent('#transcript-heading'), `The image ${c.name}`);
+      assert.deepEqual(session.dialogs, [], 'no dialog asked for input');
       assert.ok(await session.isVisible('#transcript-panel'), 'what it prints is there to be seen');
       // How it ended, in the bar: a refused image is not said to be read back.
       const status = await session.status();
@@ -148,9 +153,16 @@ describe('images and CHIRP CSV exports at the page', () => {
       const [imageName, imageBytes] = Object.entries(run.images)[0] ?? [];
       const table = imageName ? runNativeCommand(['--read', imageName], { [imageName]: imageBytes }).out : '';
       assert.equal(await session.textContent('#transcript'), table, 'the channel table of the image made');
+      // A warning is one where the image was made, or one the program
+      // says is a warning; a refusal leads the messages with what went wrong.
       const kinds = await session.evaluate(() => [...document.querySelectorAll('#messages p')].map((line) => line.className));
-      const expectedKind = run.status === 0 ? 'warning' : 'fault';
-      assert.deepEqual(kinds, messages.split('\n').slice(0, -1).map(() => expectedKind), 'warnings as warnings');
+      const expectedKinds = messages.split('\n').slice(0, -1)
+        .map((line) => (run.status === 0 || /^kavolt: [^ ]*: warning: /.test(line) ? 'warning' : 'fault'));
+      assert.deepEqual(kinds, expectedKinds, 'warnings as warnings, faults as faults');
+      if (kinds.length > 0) {
+        assert.equal(await session.textContent('#messages-heading'),
+          kinds.includes('fault') ? 'What went wrong' : 'Warnings', 'headed as the worst of them');
+      }
       assert.equal(await session.isVisible('#plan-details'), plan.status === 0, 'the plan\'s toggle');
       if (plan.status === 0) {
         assert.equal(await session.evaluate(() => document.getElementById('plan-details').open), false,
@@ -236,5 +248,18 @@ describe('images and CHIRP CSV exports at the page', () => {
     await session.type('pa0abc');
     assert.equal(await session.inputValue('#csv-call'), 'pa0abc');
     assert.equal((await session.rowText(5)).trimEnd(), 'Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN');
+  });
+
+  it('leaves the image form\'s choice its arrow keys while a run waits at the keyboard', async () => {
+    await session.click('#keys');
+    await session.type('pa0');
+    await session.waitForCursor(5, 57);
+    await session.evaluate(() => document.getElementById('image-format').focus());
+    await session.press('ArrowDown');
+    assert.equal(await session.inputValue('#image-format'), 'hex', 'the next form chosen');
+    await session.press('ArrowUp');
+    assert.equal(await session.inputValue('#image-format'), 'binary', 'and back');
+    assert.deepEqual(await session.cursor(), { row: 5, column: 57, visible: true }, 'the cursor where typing left it');
+    assert.equal((await session.rowText(5)).trimEnd(), 'Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN pa0');
   });
 });

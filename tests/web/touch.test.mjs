@@ -94,6 +94,20 @@ describe('the page on a phone', () => {
     });
   });
 
+  // A phone keyboard's own backspace often names no key: what it deletes
+  // comes as an input that says so.
+  it('takes the phone keyboard\'s backspace that names no key as Backspace: the character before the cursor goes', async () => {
+    await inPage(browser, Phone, async (session) => {
+      await session.tap('#terminal');
+      await session.insertText('pa0xy');
+      await session.tap(key('ArrowLeft'));
+      await session.waitForCursor(5, Prompt.length + 5);
+      await session.touchBackspace();
+      await session.waitForRow(5, (text) => text.trimEnd() === `${Prompt}pa0y`, 'the x before the cursor deleted');
+      assert.deepEqual(await session.cursor(), { row: 5, column: Prompt.length + 4, visible: true });
+    });
+  });
+
   it('breaks the run off with the row\'s Ctrl+C', async () => {
     await inPage(browser, Phone, async (session) => {
       await session.tap('#terminal');
