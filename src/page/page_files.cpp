@@ -126,15 +126,17 @@ EMSCRIPTEN_KEEPALIVE int kavolt_read_image(const char* folder, const char* name)
   return kavolt::runInFolder(folder, {"--read=" + kavolt::fileArgument(name)}, stdout);
 }
 
-// kavolt --plan NAME --call CALL --first-location N --skip-unusable > plan
-// path, in the input folder (without --call for an empty call sign, without
-// --first-location for an empty N, --skip-unusable only when asked for).
+// kavolt --plan NAME --call CALL --first-location N --skip-unusable --pack
+// > plan path, in the input folder (without --call for an empty call sign,
+// without --first-location for an empty N, --skip-unusable and --pack only
+// when asked for).
 EMSCRIPTEN_KEEPALIVE int kavolt_make_plan(const char* name, const char* callSign, const char* firstLocation,
-                                          int skipUnusable) {
+                                          int skipUnusable, int pack) {
   std::vector<std::string> arguments{"--plan=" + kavolt::fileArgument(name)};
   if (*callSign != '\0') arguments.push_back(std::string("--call=") + callSign);
   if (*firstLocation != '\0') arguments.push_back(std::string("--first-location=") + firstLocation);
   if (skipUnusable != 0) arguments.push_back("--skip-unusable");
+  if (pack != 0) arguments.push_back("--pack");
   return kavolt::runToFile(kavolt::PageInputFolder, arguments, kavolt::PagePlanFolder, kavolt::PagePlanPath);
 }
 

@@ -2,7 +2,8 @@
 // Files handed to the page, dropped on it or picked: the program says what
 // each is. A plan file runs as the plain mode runs it, an image is read back
 // as --read shows it, a CHIRP list becomes a plan as --plan makes it (with
-// the call sign, the first location and --skip-unusable given in the bar),
+// the call sign, the first location, --skip-unusable and --pack given in
+// the bar),
 // that plan runs, and its image is read back. A file too large for the
 // program is refused as the program refuses it. The page's first run: a
 // file handed over before the program was ready, or a run at the keyboard.
@@ -14,11 +15,13 @@ KavoltPage.part(function files(page) {
   const callField = element('csv-call');
   const firstLocationField = element('csv-first');
   const skipUnusableBox = element('csv-skip');
+  const packBox = element('csv-pack');
 
   function startFile(name, bytes) {
     const callSign = callField.value;
     const firstLocation = firstLocationField.value;
     const skipUnusable = skipUnusableBox.checked ? 1 : 0;
+    const pack = packBox.checked ? 1 : 0;
     page.startRun(null, async (module, run) => {
       const {folders, kinds, exit} = page.boundary;
       module.FS.mkdir(folders.input);
@@ -28,8 +31,8 @@ KavoltPage.part(function files(page) {
       if (run.kind === kinds.image) return page.step(run, 'kavolt_read_image', ['string', 'string'], [folders.input, name]);
       if (run.kind === kinds.plan) return page.step(run, 'kavolt_run_plan', ['string'], [`${folders.input}/${name}`]);
       let status = await page.step(
-          run, 'kavolt_make_plan', ['string', 'string', 'string', 'number'],
-          [name, callSign, firstLocation, skipUnusable]);
+          run, 'kavolt_make_plan', ['string', 'string', 'string', 'number', 'number'],
+          [name, callSign, firstLocation, skipUnusable, pack]);
       if (status !== exit.success) return status;
       run.plan = {name: `${name.replace(/\.[^.]*$/, '')}.plan.txt`, bytes: module.FS.readFile(folders.planPath)};
       status = await page.step(run, 'kavolt_run_plan', ['string'], [folders.planPath]);

@@ -45,7 +45,7 @@ KavoltPage.part(function keys(page) {
   // Keys go to the program's key table; what it ignores stays the
   // browser's (F11, F12, Cmd shortcuts), and so do the fields and the
   // choice of the image's form in the bar.
-  const barFields = ['csv-call', 'csv-first', 'csv-skip', 'image-format'].map(element);
+  const barFields = ['csv-call', 'csv-first', 'csv-skip', 'csv-pack', 'image-format'].map(element);
   window.addEventListener('keydown', (event) => {
     if (barFields.includes(event.target) || event.isComposing || !page.boundary) return;
     if (handKey(event.key, event.code, modifierBits(event))) event.preventDefault();

@@ -79,6 +79,8 @@ const CsvCases = [
     why: 'with --skip-unusable the 70 cm row is left out and the 2 m channels made' },
   { name: 'zero.csv', text: Header + row(0, '145.600000', '-', '0.600000') + row(19, '145.500000', '', '0.000000'),
     call: 'pa3abc', how: 'pick', first: '0', why: 'a list numbered from 0, with --first-location 0' },
+  { name: 'club.csv', text: clubExport, call: 'pa3abc', how: 'pick', pack: true,
+    why: 'with --pack the usable rows become channels 1 to 5 in turn, the 70 cm one left out' },
   { name: 'zero.csv', text: Header + row(0, '145.600000', '-', '0.600000'), call: 'pa3abc', how: 'drop',
     first: 'x', why: 'a first location that is no number: refused as the command line refuses it' },
 ];
@@ -128,15 +130,18 @@ describe('images and CHIRP CSV exports at the page', () => {
       const args = c.call === '' ? ['--plan', c.name] : ['--plan', c.name, '--call', c.call];
       if (c.first !== undefined) args.push(`--first-location=${c.first}`);
       if (c.skip) args.push('--skip-unusable');
+      if (c.pack) args.push('--pack');
       const plan = runNativeCommand(args, { [c.name]: c.text });
       const run = plan.status === 0 ? runNative(plan.out) : { status: plan.status, transcript: '', messages: '', images: {} };
       await session.fill('#csv-call', c.call);
       await session.fill('#csv-first', c.first ?? '');
       if (c.skip) await session.click('#csv-skip');
+      if (c.pack) await session.click('#csv-pack');
       const page = await runFileAtPage(session, c.name, c.text, c.how);
       // The fields are read as the file is taken: empty again for the cases after this one.
       await session.fill('#csv-first', '');
       if (c.skip) await session.click('#csv-skip');
+      if (c.pack) await session.click('#csv-pack');
       assert.equal(page.run.kind, 'csv');
       assert.equal(page.run.status, run.status, 'the exit status');
       // The page has no command line to ask for --help: it leaves out the hint.
@@ -188,6 +193,7 @@ describe('images and CHIRP CSV exports at the page', () => {
       await session.fill('#csv-call', 'pa0xxx');
       await session.fill('#csv-first', '');
       await session.evaluate(() => { document.getElementById('csv-skip').checked = false; });
+      await session.evaluate(() => { document.getElementById('csv-pack').checked = false; });
       const page = await runFileAtPage(session, name, c.bytes, 'pick');
       assert.equal(page.run.kind, c.kind);
       assert.equal(page.run.status, run.status, 'the exit status');
