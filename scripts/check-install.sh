@@ -25,7 +25,7 @@ MANPATH=$prefix/share/man man -L nl -w kavolt 2>/dev/null | grep -q "^$prefix/sh
 # The program speaks Dutch with the installed catalog (the prefix is not the
 # one it was built for, so it is told where the catalog is).
 if locale -a | grep -qix 'nl_NL\.utf-\?8'; then
-  KAVOLT_LOCALEDIR=$prefix/share/locale LC_ALL=nl_NL.UTF-8 "$prefix/bin/kavolt" --help | grep -q '^Gebruik: kavolt' ||
+  KAVOLT_LOCALEDIR=$prefix/share/locale LC_ALL=nl_NL.UTF-8 LANGUAGE= "$prefix/bin/kavolt" --help | grep -q '^Gebruik: kavolt' ||
     { echo "check-install: the installed program does not say its --help in Dutch" >&2; status=1; }
 fi
 exit $status

@@ -16,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* Dutch = "LC_ALL=nl_NL.UTF-8 KAVOLT_LOCALEDIR=" KAVOLT_BUILD_LOCALES;
-constexpr const char* English = "LC_ALL=C KAVOLT_LOCALEDIR=" KAVOLT_BUILD_LOCALES;
+constexpr const char* Dutch = "LC_ALL=nl_NL.UTF-8 LANGUAGE= KAVOLT_LOCALEDIR=" KAVOLT_BUILD_LOCALES;
+constexpr const char* English = "LC_ALL=C LANGUAGE= KAVOLT_LOCALEDIR=" KAVOLT_BUILD_LOCALES;
 
 // The typical run's plan: channel 1 on 145.000 / 145.600, the rest empty.
 std::string typicalPlan() {
@@ -119,9 +119,9 @@ TEST_F(Languages, TheScreensAreTheSameInBothLocales) {
 // byte for byte.
 TEST_F(Languages, ALanguageWithoutACatalogIsEnglish) {
   const CommandRun c = run("LC_ALL=C", "\"$KAVOLT\" --help; \"$KAVOLT\" --nope");
-  for (const char* locale : {"LC_ALL=nl_NL.UTF-8 KAVOLT_LOCALEDIR=/nonexistent",
+  for (const char* locale : {"LC_ALL=nl_NL.UTF-8 LANGUAGE= KAVOLT_LOCALEDIR=/nonexistent",
                              "LC_ALL=nl_NL.UTF-8 LANGUAGE=de KAVOLT_LOCALEDIR=" KAVOLT_BUILD_LOCALES,
-                             "LC_ALL=C.UTF-8 KAVOLT_LOCALEDIR=" KAVOLT_BUILD_LOCALES}) {
+                             "LC_ALL=C.UTF-8 LANGUAGE= KAVOLT_LOCALEDIR=" KAVOLT_BUILD_LOCALES}) {
     const CommandRun other = run(locale, "\"$KAVOLT\" --help; \"$KAVOLT\" --nope");
     EXPECT_EQ(other.out, c.out) << locale;
     EXPECT_EQ(other.errors, c.errors) << locale;
