@@ -35,8 +35,9 @@ list(SORT message_sources)
 add_custom_command(OUTPUT ${KAVOLT_POT}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
   COMMAND ${KAVOLT_XGETTEXT} ${KAVOLT_XGETTEXT_OPTIONS} --output=${KAVOLT_POT} ${message_sources}
+  COMMAND ${CMAKE_COMMAND} -DFILE=${KAVOLT_POT} -P ${PROJECT_SOURCE_DIR}/cmake/steady_template.cmake
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-  DEPENDS ${message_sources}
+  DEPENDS ${message_sources} ${PROJECT_SOURCE_DIR}/cmake/steady_template.cmake
   COMMENT "Taking the messages of the sources into ${KAVOLT_MESSAGE_DOMAIN}.pot"
   VERBATIM)
 
