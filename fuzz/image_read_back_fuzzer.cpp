@@ -76,15 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Text that looks like HEX or S-records goes through their readers too.
-  const ImageInput read = readImageInput("F", bytes);
+  const ImageInput read = readImageInput(bytes);
   require(!read.image || read.image->size() == static_cast<std::size_t>(EpromSize),
           [] { return std::string("an image not of 4096 bytes"); });
   CommandLine command;
   command.action = Action::Plan;
-  requireKnownStatus(describeImage("F", bytes, command), "--read");
-  requireKnownStatus(planFromInput("F", bytes, command), "--plan");
-  requireKnownStatus(csvFromImage("F", bytes, 1), "--csv");
-  requireKnownStatus(hexFromImage("F", bytes), "--hex");
-  requireKnownStatus(srecFromImage("F", bytes), "--srec");
+  requireKnownStatus(describeImage(bytes, command), "--read");
+  requireKnownStatus(planFromInput(bytes, command), "--plan");
+  requireKnownStatus(csvFromImage(bytes, 1), "--csv");
+  requireKnownStatus(hexFromImage(bytes), "--hex");
+  requireKnownStatus(srecFromImage(bytes), "--srec");
   return 0;
 }

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "command/input_file.hpp"
-#include "command/run_action.hpp"
+#include "command/command_options.hpp"
 #include "fuzz_input.hpp"
 
 namespace {
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 4: command.action = Action::Hex; break;
     default: command.action = Action::Srec; break;
   }
-  const CommandOutput output = runAction(command);
+  const CommandOutput output = optionOf(command.action).run(command);
   require(output.status >= ExitSuccess && output.status <= ExitUsage,
           [&] { return "ended with status " + std::to_string(output.status); });
   require(output.status == ExitSuccess || output.out.empty(), [] { return std::string("failed with a result"); });

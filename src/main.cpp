@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "command/run_command.hpp"
+#include "command/run_process.hpp"
 #include "fatal/exit_status.hpp"
 #include "textnum/translation.hpp"
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   if (!openClosedStandardDescriptors()) return kavolt::ExitFailure;
   speakTheUsersLanguage();
   try {
-    return checkedStandardError(kavolt::runCommand(argc, argv));
+    return checkedStandardError(kavolt::runProcess(argc, argv));
   } catch (const std::bad_alloc&) {
     // Not even the console could be set up; a run that got that far has
     // shown its own report.

@@ -17,6 +17,6 @@ namespace kavolt {
 // file holds none: a usage error without one), its --first-location,
 // --pack and --skip-unusable say which rows are taken and how. An import that gives no
 // channel at all is refused.
-CommandOutput planFromCsv(const std::string& name, std::string_view bytes, const CommandLine& command);
+CommandOutput planFromCsv(std::string_view bytes, const CommandLine& command);
 
 }  // namespace kavolt

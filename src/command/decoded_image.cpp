@@ -16,7 +16,7 @@ std::variant<DecodedImage, CommandOutput> decodeInput(ImageInput input) {
   return DecodedImage{std::move(*input.image), *contents, std::move(input.notes)};
 }
 
-std::optional<Note> strayWarning(const std::string& name, const std::vector<int>& offsets,
+std::optional<Note> strayWarning(const std::vector<int>& offsets,
                                  const std::string& consequence) {
   if (offsets.empty()) return std::nullopt;
   std::string list;
@@ -25,7 +25,7 @@ std::optional<Note> strayWarning(const std::string& name, const std::vector<int>
   if (offsets.size() > MaxOffsetsNamed)
     list += say(" and {1} more", {std::to_string(offsets.size() - MaxOffsetsNamed)});
   const std::string count = std::to_string(offsets.size());
-  return Note{NoteKind::Warning, name, 0, 0,
+  return Note{NoteKind::Warning, "", 0, 0,
               offsets.size() == 1
                   ? say("{1} byte outside the channels and the stamp not 255, at offset {2}{3}", {count, list, consequence})
                   : say("{1} bytes outside the channels and the stamp not 255, at offsets {2}{3}",
@@ -34,7 +34,7 @@ std::optional<Note> strayWarning(const std::string& name, const std::vector<int>
 
 bool emptyChannel(const ChannelBytes& bytes) { return bytes.tx == emptyEntryByte() && bytes.rx == emptyEntryByte(); }
 
-std::variant<ChannelFrequencyTable, Notes> channelFrequencies(const std::string& name, const ImageContents& image) {
+std::variant<ChannelFrequencyTable, Notes> channelFrequencies(const ImageContents& image) {
   ChannelFrequencyTable table;
   Notes refusals;
   for (int k = 1; k <= ChannelCount; ++k) {
@@ -45,7 +45,7 @@ std::variant<ChannelFrequencyTable, Notes> channelFrequencies(const std::string&
     const auto refuse = [&](bool receive, std::uint8_t byte) {
       const std::string number = std::to_string(k);
       const std::string byteText = std::to_string(byte);
-      refusals.push_back({NoteKind::Error, name, 0, 0,
+      refusals.push_back({NoteKind::Error, "", 0, 0,
                           receive ? say("channel {1} receive: byte {2} is one no entry can give", {number, byteText})
                                   : say("channel {1} transmit: byte {2} is one no entry can give", {number, byteText})});
     };

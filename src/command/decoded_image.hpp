@@ -27,7 +27,7 @@ std::variant<DecodedImage, CommandOutput> decodeInput(ImageInput input);
 // The warning about bytes outside the channels and the stamp that are not
 // 255, if there are any; `consequence` follows the list of offsets: what
 // they mean for the output.
-std::optional<Note> strayWarning(const std::string& name, const std::vector<int>& offsets,
+std::optional<Note> strayWarning(const std::vector<int>& offsets,
                                  const std::string& consequence = "");
 
 // A channel whose two bytes are those of empty entries: the radio tunes
@@ -38,6 +38,6 @@ bool emptyChannel(const ChannelBytes& bytes);
 // give (such an image cannot be made again from a plan). An empty channel
 // has none: a plan or a CHIRP list leaves it empty, which gives its bytes
 // again.
-std::variant<ChannelFrequencyTable, Notes> channelFrequencies(const std::string& name, const ImageContents& image);
+std::variant<ChannelFrequencyTable, Notes> channelFrequencies(const ImageContents& image);
 
 }  // namespace kavolt

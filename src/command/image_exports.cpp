@@ -9,30 +9,30 @@
 
 namespace kavolt {
 
-CommandOutput csvFromImage(const std::string& name, std::string_view bytes, int firstLocation) {
-  auto read = decodeInput(readImageInput(name, bytes));
+CommandOutput csvFromImage(std::string_view bytes, int firstLocation) {
+  auto read = decodeInput(readImageInput(bytes));
   if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
   DecodedImage& input = std::get<DecodedImage>(read);
   Notes notes = std::move(input.notes);
-  if (auto stray = strayWarning(name, input.contents.strayOffsets)) notes.push_back(std::move(*stray));
-  auto frequencies = channelFrequencies(name, input.contents);
+  if (auto stray = strayWarning(input.contents.strayOffsets)) notes.push_back(std::move(*stray));
+  auto frequencies = channelFrequencies(input.contents);
   if (auto* refusals = std::get_if<Notes>(&frequencies)) {
     append(notes, *refusals);
-    notes.push_back({NoteKind::Error, name, 0, 0, say("these channels have no frequency to write")});
+    notes.push_back({NoteKind::Error, "", 0, 0, say("these channels have no frequency to write")});
     return failedWith(std::move(notes));
   }
   return {writeChirpCsv(std::get<ChannelFrequencyTable>(frequencies), firstLocation), std::move(notes)};
 }
 
-CommandOutput hexFromImage(const std::string& name, std::string_view bytes) {
-  auto read = decodeInput(readImageInput(name, bytes));
+CommandOutput hexFromImage(std::string_view bytes) {
+  auto read = decodeInput(readImageInput(bytes));
   if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
   DecodedImage& input = std::get<DecodedImage>(read);
   return {writeIntelHex(input.bytes), std::move(input.notes)};
 }
 
-CommandOutput srecFromImage(const std::string& name, std::string_view bytes) {
-  auto read = decodeInput(readImageInput(name, bytes));
+CommandOutput srecFromImage(std::string_view bytes) {
+  auto read = decodeInput(readImageInput(bytes));
   if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
   DecodedImage& input = std::get<DecodedImage>(read);
   return {writeSRecords(input.bytes, withoutTrailingBlanks(input.contents.stamp)), std::move(input.notes)};

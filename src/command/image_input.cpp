@@ -19,7 +19,7 @@ std::string gapRange(const RecordGap& gap) {
 
 // One note for all the offsets that no record gives, however many ranges
 // they make (a file that leaves out every run of 255 has dozens).
-std::optional<Note> gapsWarning(const std::string& name, const std::vector<RecordGap>& gaps) {
+std::optional<Note> gapsWarning(const std::vector<RecordGap>& gaps) {
   if (gaps.empty()) return std::nullopt;
   int bytes = 0;
   for (const RecordGap& gap : gaps) bytes += gap.last - gap.first + 1;
@@ -32,17 +32,17 @@ std::optional<Note> gapsWarning(const std::string& name, const std::vector<Recor
                                {std::to_string(bytes), ranges})
                          : say("{1} bytes in {2} ranges are in no record, at {3}; read as 255, as a blank 2732 reads",
                                {std::to_string(bytes), std::to_string(gaps.size()), ranges});
-  return Note{NoteKind::Warning, name, 0, 0, text};
+  return Note{NoteKind::Warning, "", 0, 0, text};
 }
 
-ImageInput fromRecords(const std::string& name, const RecordRead& read) {
+ImageInput fromRecords(const RecordRead& read) {
   if (const auto* fault = std::get_if<RecordFault>(&read))
     return {std::nullopt,
-            {{NoteKind::Error, name, fault->line, 0, fault->reason},
-             {NoteKind::Error, name, 0, 0, say("refused: the record file gives no image")}}};
+            {{NoteKind::Error, "", fault->line, 0, fault->reason},
+             {NoteKind::Error, "", 0, 0, say("refused: the record file gives no image")}}};
   const RecordImage& records = std::get<RecordImage>(read);
   ImageInput input{records.bytes, {}};
-  if (auto warning = gapsWarning(name, records.gaps)) input.notes.push_back(std::move(*warning));
+  if (auto warning = gapsWarning(records.gaps)) input.notes.push_back(std::move(*warning));
   return input;
 }
 
@@ -54,47 +54,47 @@ std::string notOfTheSize(std::string_view bytes, InputKind kind) {
   return say("not a 2732 image but {1}", {kindName(kind)});
 }
 
-Note notAnImage(const std::string& name, std::string_view bytes, const InputKindFound& kind) {
+Note notAnImage(std::string_view bytes, const InputKindFound& kind) {
   switch (kind.kind) {
     case InputKind::ChirpList:
-      return {NoteKind::Error, name, 0, 0,
+      return {NoteKind::Error, "", 0, 0,
               bytes.size() == EpromSize
                   ? say("not a 2732 image but a CHIRP CSV export, which --plan takes")
                   : say("{1}; it is a CHIRP CSV export, which --plan takes", {notOfTheSize(bytes, kind.kind)})};
-    case InputKind::PlanFile: return {NoteKind::Error, name, 0, 0, notOfTheSize(bytes, kind.kind)};
-    default: return {NoteKind::Error, name, kind.line, 0, kind.reason};
+    case InputKind::PlanFile: return {NoteKind::Error, "", 0, 0, notOfTheSize(bytes, kind.kind)};
+    default: return {NoteKind::Error, "", kind.line, 0, kind.reason};
   }
 }
 
-ImageInput readImageInput(const std::string& name, std::string_view bytes) {
-  return readImageInput(name, bytes, inputKindOf(bytes));
+ImageInput readImageInput(std::string_view bytes) {
+  return readImageInput(bytes, inputKindOf(bytes));
 }
 
-ImageInput readImageInput(const std::string& name, std::string_view bytes, const InputKindFound& kind) {
+ImageInput readImageInput(std::string_view bytes, const InputKindFound& kind) {
   switch (kind.kind) {
-    case InputKind::IntelHex: return fromRecords(name, readIntelHex(bytes));
-    case InputKind::SRecords: return fromRecords(name, readSRecords(bytes));
+    case InputKind::IntelHex: return fromRecords(readIntelHex(bytes));
+    case InputKind::SRecords: return fromRecords(readSRecords(bytes));
     case InputKind::RawImage: return {std::string(bytes), {}};
-    default: return {std::nullopt, {notAnImage(name, bytes, kind)}};
+    default: return {std::nullopt, {notAnImage(bytes, kind)}};
   }
 }
 
-ImageInput imageOfInput(const std::string& name, std::string_view bytes, const CommandLine& command) {
+ImageInput imageOfInput(std::string_view bytes, const CommandLine& command) {
   const InputKindFound kind = inputKindOf(bytes);
   switch (kind.kind) {
     case InputKind::ChirpList: {
       // By way of the plan that --plan makes of it.
-      const CommandOutput plan = planFromCsv(name, bytes, command);
+      const CommandOutput plan = planFromCsv(bytes, command);
       if (plan.status != ExitSuccess) return {std::nullopt, plan.notes, plan.status};
-      ImageInput input = imageOfPlanFile(name, plan.out);
+      ImageInput input = imageOfPlanFile(plan.out);
       Notes notes = plan.notes;
       append(notes, input.notes);
       input.notes = std::move(notes);
       return input;
     }
-    case InputKind::PlanFile: return imageOfPlanFile(name, bytes);
-    case InputKind::Unknown: return {std::nullopt, {{NoteKind::Error, name, kind.line, 0, kind.reason}}};
-    default: return readImageInput(name, bytes, kind);
+    case InputKind::PlanFile: return imageOfPlanFile(bytes);
+    case InputKind::Unknown: return {std::nullopt, {{NoteKind::Error, "", kind.line, 0, kind.reason}}};
+    default: return readImageInput(bytes, kind);
   }
 }
 

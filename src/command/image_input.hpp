@@ -22,20 +22,20 @@ struct ImageInput {
 };
 
 // The image of `bytes` if they are of an image kind; else why not, as an
-// option that takes images only says it. `name` is the input's name in the
-// notes.
-ImageInput readImageInput(const std::string& name, std::string_view bytes);
-ImageInput readImageInput(const std::string& name, std::string_view bytes, const InputKindFound& kind);
+// option that takes images only says it. The notes are about the input:
+// whoever knows its name says so (aboutFile).
+ImageInput readImageInput(std::string_view bytes);
+ImageInput readImageInput(std::string_view bytes, const InputKindFound& kind);
 
 // The image that an input of any kind gives: as readImageInput reads it, or
 // the one that a plan file or a CHIRP CSV export makes (with the command's
 // call sign and CSV options).
-ImageInput imageOfInput(const std::string& name, std::string_view bytes, const CommandLine& command);
+ImageInput imageOfInput(std::string_view bytes, const CommandLine& command);
 
 // Why an input of another kind than an image is none, for an option that
 // takes images only: "not a 2732 image: N bytes instead of 4096", and a hint
 // for a CSV export.
-Note notAnImage(const std::string& name, std::string_view bytes, const InputKindFound& kind);
+Note notAnImage(std::string_view bytes, const InputKindFound& kind);
 // "not a 2732 image: N bytes instead of 4096", or of an input of the size of
 // one, what it is instead.
 std::string notOfTheSize(std::string_view bytes, InputKind kind);

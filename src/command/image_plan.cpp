@@ -13,22 +13,22 @@
 namespace kavolt {
 namespace {
 
-CommandOutput planFromImage(const std::string& name, ImageInput image, const std::optional<std::string>& callSign) {
+CommandOutput planFromImage(ImageInput image, const std::optional<std::string>& callSign) {
   auto read = decodeInput(std::move(image));
   if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
   DecodedImage& input = std::get<DecodedImage>(read);
   Notes notes = std::move(input.notes);
-  if (auto stray = strayWarning(name, input.contents.strayOffsets, say("; the plan's image has 255 there")))
+  if (auto stray = strayWarning(input.contents.strayOffsets, say("; the plan's image has 255 there")))
     notes.push_back(std::move(*stray));
-  auto frequencies = channelFrequencies(name, input.contents);
+  auto frequencies = channelFrequencies(input.contents);
   if (auto* refusals = std::get_if<Notes>(&frequencies)) {
     append(notes, *refusals);
-    notes.push_back({NoteKind::Error, name, 0, 0, say("no plan can make this image")});
+    notes.push_back({NoteKind::Error, "", 0, 0, say("no plan can make this image")});
     return failedWith(std::move(notes));
   }
   auto planned = planCallSign(input.contents.stamp, callSign);
   if (auto* refusal = std::get_if<StampRefusal>(&planned)) {
-    notes.push_back({NoteKind::Error, name, 0, 0, refusal->reason});
+    notes.push_back({NoteKind::Error, "", 0, 0, refusal->reason});
     return failedWith(std::move(notes));
   }
   return {planFileText(ChannelPlan{std::get<std::string>(planned), std::get<ChannelFrequencyTable>(frequencies)}),
@@ -37,22 +37,17 @@ CommandOutput planFromImage(const std::string& name, ImageInput image, const std
 
 }  // namespace
 
-CommandOutput planFromInput(const std::string& name, std::string_view bytes, const CommandLine& command) {
+CommandOutput planFromInput(std::string_view bytes, const CommandLine& command) {
   const InputKindFound kind = inputKindOf(bytes);
-  if (kind.kind == InputKind::ChirpList) return planFromCsv(name, bytes, command);
+  if (kind.kind == InputKind::ChirpList) return planFromCsv(bytes, command);
   if (!isImageKind(kind.kind)) {
     if (kind.kind == InputKind::Unknown && kind.line > 0)
-      return failedWith({{NoteKind::Error, name, kind.line, 0, kind.reason}});
-    return failedWith({{NoteKind::Error, name, 0, 0,
+      return failedWith({{NoteKind::Error, "", kind.line, 0, kind.reason}});
+    return failedWith({{NoteKind::Error, "", 0, 0,
                         say("{1}, nor a CHIRP CSV export: {2}",
                             {notOfTheSize(bytes, kind.kind), *whyNotChirpCsv(bytes)})}});
   }
-  if (command.skipUnusable || command.pack || command.firstLocation)
-    return failedWith(
-        {{NoteKind::Error, name, 0, 0,
-          say("--skip-unusable, --pack and --first-location are for a CSV file, and this is a 2732 image")}},
-        ExitUsage);
-  return planFromImage(name, readImageInput(name, bytes, kind), command.callSign);
+  return planFromImage(readImageInput(bytes, kind), command.callSign);
 }
 
 }  // namespace kavolt

@@ -39,13 +39,17 @@ std::string byteName(char c) {
 }
 
 // Records are printable text and line ends only: the first other byte, on
-// its line, makes the file no record file that a reader can take.
-InputKindFound recordsOrWhyNot(InputKind kind, const FirstLine& first) {
+// its line, makes the file no record file that a reader can take. Of the
+// size of a chip, it is a raw image that happens to start as records do.
+InputKindFound recordsOrWhyNot(InputKind kind, std::string_view bytes, const FirstLine& first) {
   int line = first.number;
   for (const char c : first.rest) {
-    if (c == '\n') ++line;
-    else if (!isPrintable(c) && c != '\r')
+    if (c == '\n') {
+      ++line;
+    } else if (!isPrintable(c) && c != '\r') {
+      if (bytes.size() == EpromSize) return {InputKind::RawImage, 0, ""};
       return {InputKind::Unknown, line, say("{1} in a record file, which holds only text", {byteName(c)})};
+    }
   }
   return {kind, 0, ""};
 }
@@ -68,11 +72,14 @@ std::string_view recordStart(std::string_view rest) {
 
 InputKindFound inputKindOf(std::string_view bytes) {
   if (bytes.empty()) return {InputKind::Unknown, 0, say("an empty file, which holds no image, plan or channel list")};
-  if (looksLikeChirpCsv(bytes)) return {InputKind::ChirpList, 0, ""};
+  // No CSV header opens as a record does (':', or 'S' and hex digits
+  // without a comma), and a record file's one long line is no header to
+  // take apart.
   const FirstLine first = firstNonEmptyLine(bytes);
   const std::string_view start = recordStart(first.rest);
-  if (looksLikeIntelHex(start)) return recordsOrWhyNot(InputKind::IntelHex, first);
-  if (looksLikeSRecords(start)) return recordsOrWhyNot(InputKind::SRecords, first);
+  if (looksLikeIntelHex(start)) return recordsOrWhyNot(InputKind::IntelHex, bytes, first);
+  if (looksLikeSRecords(start)) return recordsOrWhyNot(InputKind::SRecords, bytes, first);
+  if (looksLikeChirpCsv(bytes)) return {InputKind::ChirpList, 0, ""};
   if (isPlanText(bytes)) return {InputKind::PlanFile, 0, ""};
   if (bytes.size() == EpromSize) return {InputKind::RawImage, 0, ""};
   return {InputKind::Unknown, 0,

@@ -26,10 +26,11 @@ struct InputKindFound {
   std::string reason;
 };
 
-// In this order: nothing at all is no input of any kind; a CHIRP list is a
-// list at any size (a header line is no image's); the first line that is
-// not empty opens Intel HEX (':') or S-records ('S' or 's', a type digit
-// and hex digits), and then every line must be record text; text of
+// In this order: nothing at all is no input of any kind; the first line
+// that is not empty opens Intel HEX (':') or S-records ('S' or 's', a type
+// digit and hex digits), and then every line must be record text (or the
+// file is a raw image of 4096 bytes that starts so); a CHIRP list is a list
+// at any size (a header line is no image's); text of
 // printable ASCII, tabs and line ends (a UTF-8 byte-order mark first) is a
 // plan file whatever its size, since no image of this radio is all text;
 // any other 4096 bytes are a raw image.

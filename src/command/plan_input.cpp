@@ -25,31 +25,31 @@ struct FileCloser {
 
 }  // namespace
 
-PlanRunResult runPlanText(const std::string& name, std::string_view text, std::string* heldImage) {
+PlanRunResult runPlanText(std::string_view text, std::string* heldImage) {
   // The plan's lines are read as a run reads them, from a file.
   const std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
   if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() || std::fflush(file.get()) != 0 ||
       std::fseek(file.get(), 0, SEEK_SET) != 0)
-    return {ExitFailure, {{NoteKind::Error, name, 0, 0, say("no room to read the plan")}}, {}};
+    return {ExitFailure, {{NoteKind::Error, "", 0, 0, say("no room to read the plan")}}, {}};
   InputLines lines(fileno(file.get()));
   UnseenScreens screens;
   return runPlanProgram(lines, screens, heldImage);
 }
 
-Notes planRunFailure(const std::string& name, const PlanRunResult& run) {
+Notes planRunFailure(const PlanRunResult& run) {
   if (run.exitStatus == ExitRefused)
-    return {{NoteKind::Error, name, 0, 0, say("the plan's call sign is the barred one, for which no image is made")}};
+    return {{NoteKind::Error, "", 0, 0, say("the plan's call sign is the barred one, for which no image is made")}};
   if (!run.failure.empty())
-    return {{NoteKind::Error, name, 0, 0, say("the plan's run ends with \"{1}\": it makes no image", {run.failure})}};
+    return {{NoteKind::Error, "", 0, 0, say("the plan's run ends with \"{1}\": it makes no image", {run.failure})}};
   return {};
 }
 
-ImageInput imageOfPlanFile(const std::string& name, std::string_view text) {
+ImageInput imageOfPlanFile(std::string_view text) {
   std::string image;
-  const PlanRunResult run = runPlanText(name, text, &image);
-  Notes notes = aboutFile(run.notes, name);
+  const PlanRunResult run = runPlanText(text, &image);
+  Notes notes = run.notes;
   if (run.exitStatus == ExitSuccess) return {std::move(image), std::move(notes)};
-  append(notes, planRunFailure(name, run));
+  append(notes, planRunFailure(run));
   return {std::nullopt, std::move(notes)};
 }
 

@@ -15,17 +15,17 @@ namespace kavolt {
 // The run of the plan `text` with no screen to see: its image into
 // `heldImage` if given, else into its file as every plan run writes it. A
 // plan that cannot even be set up for reading (no room for it) gives a
-// failed run with a note about `name`.
-PlanRunResult runPlanText(const std::string& name, std::string_view text, std::string* heldImage);
+// failed run that says so.
+PlanRunResult runPlanText(std::string_view text, std::string* heldImage);
 
 // The notes of a plan run that failed that say why, when the run has none
 // of its own: the barred call sign, or the report it ended with.
-Notes planRunFailure(const std::string& name, const PlanRunResult& run);
+Notes planRunFailure(const PlanRunResult& run);
 
-// The image; or, in notes about the file `name`, the plan's fault (on its
-// plan line), the report of a run that fails ("Overflow", ...), or the
+// The image; or, in notes about the input, the plan's fault (on its plan
+// line), the report of a run that fails ("Overflow", ...), or the
 // barred call sign, for which no image is made. The plan's warnings about
 // entries off the radio's raster come with the image.
-ImageInput imageOfPlanFile(const std::string& name, std::string_view text);
+ImageInput imageOfPlanFile(std::string_view text);
 
 }  // namespace kavolt

@@ -24,14 +24,14 @@ std::string shiftText(std::uint8_t tx, std::uint8_t rx) {
 
 }  // namespace
 
-CommandOutput describeImage(const std::string& name, std::string_view bytes, const CommandLine& command) {
-  auto read = decodeInput(imageOfInput(name, bytes, command));
+CommandOutput describeImage(std::string_view bytes, const CommandLine& command) {
+  auto read = decodeInput(imageOfInput(bytes, command));
   if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
   DecodedImage& input = std::get<DecodedImage>(read);
   const ImageContents& image = input.contents;
   CommandOutput output{"Call: " + visibleStamp(image.stamp) + "\nImage: " + checksumText(input.bytes) + "\n",
                        std::move(input.notes)};
-  if (auto stray = strayWarning(name, image.strayOffsets)) output.notes.push_back(std::move(*stray));
+  if (auto stray = strayWarning(image.strayOffsets)) output.notes.push_back(std::move(*stray));
   output.out += tableRow({{"kanaal", NumberColumnWidth, true},
                           {"Zenden", ByteCellWidth},
                           {"Ontvangen", ByteCellWidth},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command/usage_text.hpp"
 
+#include "command/command_options.hpp"
 #include "command/version.hpp"
 #include "textnum/translation.hpp"
 
@@ -10,21 +11,10 @@ namespace kavolt {
 // and exit statuses of all three.
 std::string helpText() {
   // The first line apart, so that a change to the others leaves it
-  // translated.
+  // translated; the usage lines after it come from the options table,
+  // which says which options go with which.
   return std::string(translated("Usage: kavolt\n")) +
-         translated(
-             "  or:  kavolt --make FILE [--call CALL] [--first-location N]\n"
-             "                [--skip-unusable] [--pack]\n"
-             "  or:  kavolt --read IMAGE [--call CALL] [--first-location N]\n"
-             "                [--skip-unusable] [--pack]\n"
-             "  or:  kavolt --plan IMAGE [--call CALL]\n"
-             "  or:  kavolt --plan CHANNELS.csv --call CALL [--first-location N]\n"
-             "                [--skip-unusable] [--pack]\n"
-             "  or:  kavolt --csv IMAGE [--first-location N]\n"
-             "  or:  kavolt --hex IMAGE\n"
-             "  or:  kavolt --srec IMAGE\n"
-             "  or:  kavolt --compare IMAGE OTHER [--call CALL] [--first-location N]\n"
-             "                [--skip-unusable] [--pack]\n") +
+         usageLines() +
          translated(
              "Make the 2732 EPROM image for a converted KF161 radio, or read one back.\n"
              "\n"

@@ -17,11 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "command/command_line_run.hpp"
+#include "command/run_arguments.hpp"
 #include "command/input_kind.hpp"
 #include "command/input_file.hpp"
 #include "command/plan_run.hpp"
-#include "command/run_action.hpp"
 #include "console/input_lines.hpp"
 #include "console/plain_streams.hpp"
 #include "console/web/web_terminal.hpp"
@@ -54,7 +53,7 @@ bool namesAnImage(const std::string& name) {
 // page has no place for.
 int runInFolder(const char* folder, const std::vector<std::string>& arguments, std::FILE* out) {
   ::chdir(folder);
-  return runCommandLine(arguments, out, HelpHint::LeftOut, nullptr);
+  return runArguments(arguments, out, HelpHint::LeftOut, nullptr);
 }
 
 // The command line `arguments` in `folder`, printed to the file `path` in
@@ -115,10 +114,9 @@ EMSCRIPTEN_KEEPALIVE const char* kavolt_file_kind(const char* name) {
 // A file too large for the program, refused as the command refuses it
 // without its contents ever reaching the program.
 EMSCRIPTEN_KEEPALIVE int kavolt_refuse_large_file(const char* name) {
-  const kavolt::CommandOutput refusal = kavolt::unreadableInput(name, kavolt::tooLargeInputReason());
-  kavolt::writeNotes(refusal.notes);
+  kavolt::writeNote({kavolt::NoteKind::Error, name, 0, 0, kavolt::tooLargeInputReason()});
   std::fflush(stderr);
-  return refusal.status;
+  return kavolt::ExitFailure;
 }
 
 // kavolt --read NAME, in `folder`.

@@ -63,7 +63,7 @@ void append(Notes& notes, const Notes& more) { notes.insert(notes.end(), more.be
 
 Notes aboutFile(Notes notes, const std::string& file) {
   for (Note& note : notes)
-    if (note.file.empty()) note.file = file;
+    if (note.file.empty() && note.kind != NoteKind::Report) note.file = file;
   return notes;
 }
 

@@ -65,7 +65,8 @@ void writeNote(const Note& note, std::FILE* to = stderr);
 void append(Notes& notes, const Notes& more);
 
 // Each note of `notes` said of `file` (those that name no file of their
-// own): a run's messages about the input it read.
+// own, and no report of what a run did, such as the file it wrote): a
+// run's messages about the input it read.
 Notes aboutFile(Notes notes, const std::string& file);
 
 bool hasErrors(const Notes& notes);

@@ -122,7 +122,7 @@ TEST(CommandLine, UsageErrors) {
       {{"--read", "A.BIN", "B.BIN"}, "extra operand 'B.BIN'", "too many arguments"},
       {{"--read", "A.BIN", "--", "B.BIN"}, "extra operand 'B.BIN'", "-- ends the options, not the count"},
       {{"--read", "A.BIN", "--csv", "A.BIN"},
-       "only one of --read, --plan, --make, --csv, --hex, --srec and --compare",
+       "only one of --make, --read, --plan, --csv, --hex, --srec and --compare",
        "two actions"},
       {{"--compare", "A.BIN"}, "--compare needs a second image", "one image to compare"},
       {{"--compare", "A.BIN", "B.BIN", "C.BIN"}, "extra operand 'C.BIN'", "three images to compare"},

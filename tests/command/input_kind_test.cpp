@@ -30,7 +30,7 @@ std::string planOf(const std::string& callSign, const std::string& receive = "14
 std::string planImage() {
   CommandLine command;
   command.action = Action::Read;
-  return *imageOfInput("P", planOf("PA0XXX"), command).image;
+  return *imageOfInput(planOf("PA0XXX"), command).image;
 }
 
 // CHIRP's export of that image, made exactly 4096 bytes long by comment
@@ -55,7 +55,8 @@ std::string withNulInLine3(std::string hex) {
   return hex;
 }
 
-std::string messages(const Notes& notes) { return noteLines(notes); }
+// The notes as the program writes them about the input F.
+std::string messages(const Notes& notes) { return noteLines(aboutFile(notes, "F")); }
 
 TEST(InputKind, OneDecisionForEveryOption) {
   const std::string image = planImage();
@@ -97,21 +98,21 @@ TEST(InputKind, OneDecisionForEveryOption) {
   read.callSign = "PA0XXX";  // for the CHIRP list
   EXPECT_EQ(inputKindOf(planOf("S51ABC")).kind, InputKind::PlanFile)
       << "a plan whose call sign starts like an S5 record: too short for one";
-  const CommandOutput blank = describeImage("F", emptyHex, read);
+  const CommandOutput blank = describeImage(emptyHex, read);
   EXPECT_EQ(blank.status, ExitSuccess);
   EXPECT_TRUE(blank.out.starts_with("Call: \\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\n")) << blank.out;
   EXPECT_EQ(messages(blank.notes),
             "kavolt: F: warning: 4096 bytes are in no record, at 0x000 to 0xFFF; read as 255, as a blank 2732 reads\n");
   for (const Case& c : cases) {
     EXPECT_EQ(inputKindOf(c.bytes).kind, c.kind) << c.why;
-    const CommandOutput table = describeImage("F", c.bytes, read);
+    const CommandOutput table = describeImage(c.bytes, read);
     EXPECT_EQ(messages(table.notes), c.readMessages) << c.why;
     if (*c.readMessages == '\0') {
       EXPECT_EQ(table.status, ExitSuccess) << c.why;
       EXPECT_TRUE(table.out.starts_with("Call: PA0XXX\n")) << c.why << ": " << table.out;
       // --compare of the input and the image it stands for finds no difference.
       const CommandOutput compared =
-          compareImages("F", imageOfInput("F", c.bytes, read), "G", imageOfInput("G", image, read));
+          compareImages("F", imageOfInput(c.bytes, read), "G", imageOfInput(image, read));
       EXPECT_EQ(compared.status, ExitSuccess) << c.why << ": " << messages(compared.notes) << compared.out;
     } else {
       EXPECT_NE(table.status, ExitSuccess) << c.why;
@@ -136,10 +137,10 @@ TEST(InputKind, WhatImageOnlyOptionsSayOfOtherKinds) {
       {"", "kavolt: F: an empty file, which holds no image, plan or channel list\n", "an empty file"},
   };
   for (const Case& c : cases) {
-    const CommandOutput csv = csvFromImage("F", c.bytes, 1);
+    const CommandOutput csv = csvFromImage(c.bytes, 1);
     EXPECT_EQ(messages(csv.notes), c.message) << c.why;
     EXPECT_EQ(csv.status, ExitFailure) << c.why;
-    EXPECT_EQ(messages(hexFromImage("F", c.bytes).notes), c.message) << c.why;
+    EXPECT_EQ(messages(hexFromImage(c.bytes).notes), c.message) << c.why;
   }
 }
 

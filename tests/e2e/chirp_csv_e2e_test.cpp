@@ -309,7 +309,7 @@ TEST_F(ChirpCsvE2e, AFileThatIsNeitherIsRefusedWithWhatItIsNot) {
       {image,
        {"--plan", "F", "--skip-unusable"},
        2,
-       "kavolt: F: --skip-unusable, --pack and --first-location are for a CSV file, and this is a 2732 image\n",
+       "kavolt: F: --skip-unusable is for a CHIRP CSV export, and this is a 2732 image: it would change nothing\n",
        "a CSV file's setting with an image"},
   };
   for (const WholeFileCase& c : cases) {

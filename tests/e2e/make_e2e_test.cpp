@@ -116,8 +116,8 @@ TEST_F(Make, RefusesWhatMakesNoImageAndWritesNone) {
        "a list with unusable rows"},
       {{"--make", "plan.txt", "--call", "PA0YYY"},
        2,
-       "kavolt: plan.txt: --call, --skip-unusable, --pack and --first-location make the plan of a CSV file or an "
-       "image, and this is a plan file",
+       "kavolt: plan.txt: --call is for a 2732 image or a CHIRP CSV export, and this is a plan file: it would change "
+       "nothing",
        "a plan file holds its own call sign"},
       {{"--make", "fault.txt"},
        1,

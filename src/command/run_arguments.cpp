@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "command/command_line_run.hpp"
+#include "command/run_arguments.hpp"
 
 #include <cerrno>
 #include <cstring>
 
 #include "command/command_line.hpp"
-#include "command/run_action.hpp"
+#include "command/command_options.hpp"
 #include "command/usage_text.hpp"
 #include "fatal/exit_status.hpp"
 
@@ -32,7 +32,7 @@ int emit(const CommandOutput& output, Action action, std::FILE* out) {
 
 }  // namespace
 
-int runCommandLine(const std::vector<std::string>& arguments, std::FILE* out, HelpHint hint, int (*dialogue)()) {
+int runArguments(const std::vector<std::string>& arguments, std::FILE* out, HelpHint hint, int (*dialogue)()) {
   const auto parsed = parseCommandLine(arguments);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     writeNote({NoteKind::Error, "", 0, 0, error->message});
@@ -40,8 +40,12 @@ int runCommandLine(const std::vector<std::string>& arguments, std::FILE* out, He
     return ExitUsage;
   }
   const CommandLine& command = std::get<CommandLine>(parsed);
-  if (command.action == Action::Dialogue && dialogue != nullptr) return dialogue();
-  return emit(runAction(command), command.action, out);
+  if (command.action == Action::Dialogue) {
+    if (dialogue != nullptr) return dialogue();
+    writeNote({NoteKind::Error, "", 0, 0, say("no action")});
+    return ExitUsage;
+  }
+  return emit(optionOf(command.action).run(command), command.action, out);
 }
 
 }  // namespace kavolt

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A command line run and printed, as the native program and the browser
-// page both run one: the usage error, or the action's output and messages.
+// A command line parsed, its action run (the row of command/command_options.hpp
+// that it names) and printed, as the native program and the browser page
+// both run one: the usage error, or the action's output and notes.
 
 #include <cstdio>
 #include <string>
@@ -17,6 +18,6 @@ enum class HelpHint { Given, LeftOut };
 // to `out`, which must take all of it, its messages to standard error; the
 // dialogue is `dialogue`'s to run (none where there is no terminal for it, as
 // in the page, which never asks for it). Returns the exit status.
-int runCommandLine(const std::vector<std::string>& arguments, std::FILE* out, HelpHint hint, int (*dialogue)());
+int runArguments(const std::vector<std::string>& arguments, std::FILE* out, HelpHint hint, int (*dialogue)());
 
 }  // namespace kavolt
