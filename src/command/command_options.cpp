@@ -7,6 +7,7 @@
 #include "command/make_image.hpp"
 #include "textnum/note.hpp"
 #include "textnum/text.hpp"
+#include "textnum/translation.hpp"
 
 namespace kavolt {
 namespace {
@@ -14,7 +15,8 @@ namespace {
 // The usage wraps a line before it grows past this, and goes on under the
 // first option.
 constexpr std::size_t UsageWidth = 72;
-constexpr std::string_view UsageStart = "  or:  kavolt ";
+// The start of a usage line, as the first ("Usage: kavolt") is translated.
+const char* const UsageStart = translatable("  or:  kavolt ");
 constexpr std::string_view UsageGoingOn = "                ";
 
 // An action with an input, and how the list of them is joined.
@@ -49,22 +51,25 @@ InputKinds kindsRead(Action action) {
   return kinds;
 }
 
+// A name of the usage ("IMAGE", "CALL") in the user's language.
+std::string usageName(std::string_view name) { return translated(std::string(name).c_str()); }
+
 std::string usageOf(const OptionSpec& setting, bool required) {
   std::string text = optionName(setting);
-  if (!setting.argument.empty()) text += " " + std::string(setting.argument);
+  if (!setting.argument.empty()) text += " " + usageName(setting.argument);
   return required ? text : "[" + text + "]";
 }
 
 // One line of the usage, wrapped.
 std::string usageLine(const OptionSpec& action, const InputForm& form) {
-  std::vector<std::string> words{optionName(action) + " " + std::string(form.operands)};
+  std::vector<std::string> words{optionName(action) + " " + usageName(form.operands)};
   for (const OptionSpec& option : commandOptions()) {
     const auto* setting = std::get_if<Setting>(&option.effect);
     if (setting == nullptr) continue;
     const SettingUse* use = useOf(option, std::get<Action>(action.effect));
     if (use != nullptr && (use->kinds & form.kinds) != 0) words.push_back(usageOf(option, form.required == *setting));
   }
-  std::string lines(UsageStart);
+  std::string lines(translated(UsageStart));
   std::size_t lineStart = 0;
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (i > 0 && lines.size() - lineStart + 1 + words[i].size() > UsageWidth) {
@@ -84,30 +89,49 @@ std::string usageLine(const OptionSpec& action, const InputForm& form) {
 const std::vector<OptionSpec>& commandOptions() {
   static const std::vector<OptionSpec> options = {
       // --make first: the usage shows it as the way from a plan or a list to an image.
-      {"make", "FILE", Action::Make, {{"FILE", AnyImageMaker}}, makeImage},
-      {"read", "IMAGE", Action::Read, {{"IMAGE", AnyImageMaker}}, runRead},
-      {"plan", "FILE", Action::Plan,
-       {{"IMAGE", ImageKinds}, {"CHANNELS.csv", ListKinds, Setting::CallSign}}, runPlan},
-      {"csv", "IMAGE", Action::Csv, {{"IMAGE", ImageKinds}}, runCsv},
-      {"hex", "IMAGE", Action::Hex, {{"IMAGE", ImageKinds}}, runHex},
-      {"srec", "IMAGE", Action::Srec, {{"IMAGE", ImageKinds}}, runSrec},
-      {"compare", "IMAGE", Action::Compare, {{"IMAGE OTHER", AnyImageMaker}}, runCompare},
+      {"make", translatable("FILE"), Action::Make, {{translatable("FILE"), AnyImageMaker}}, makeImage},
+      {"read", translatable("IMAGE"), Action::Read, {{translatable("IMAGE"), AnyImageMaker}}, runRead},
+      {"plan",
+       translatable("FILE"),
+       Action::Plan,
+       {{translatable("IMAGE"), ImageKinds}, {translatable("CHANNELS.csv"), ListKinds, Setting::CallSign}},
+       runPlan},
+      {"csv", translatable("IMAGE"), Action::Csv, {{translatable("IMAGE"), ImageKinds}}, runCsv},
+      {"hex", translatable("IMAGE"), Action::Hex, {{translatable("IMAGE"), ImageKinds}}, runHex},
+      {"srec", translatable("IMAGE"), Action::Srec, {{translatable("IMAGE"), ImageKinds}}, runSrec},
+      {"compare", translatable("IMAGE"), Action::Compare, {{translatable("IMAGE OTHER"), AnyImageMaker}}, runCompare},
       // A CSV file holds no call sign; an image's stamp is one, which
       // --plan may replace, but --read and --compare show as it is.
-      {"call", "CALL", Setting::CallSign, {}, nullptr,
+      {"call",
+       translatable("CALL"),
+       Setting::CallSign,
+       {},
+       nullptr,
        {{Action::Plan, ImageKinds | ListKinds},
         {Action::Make, ImageKinds | ListKinds},
         {Action::Read, ListKinds},
         {Action::Compare, ListKinds}}},
-      {"first-location", "N", Setting::FirstLocation, {}, nullptr,
+      {"first-location",
+       translatable("N"),
+       Setting::FirstLocation,
+       {},
+       nullptr,
        {{Action::Plan, ListKinds},
         {Action::Make, ListKinds},
         {Action::Read, ListKinds},
         {Action::Compare, ListKinds},
         {Action::Csv, ImageKinds}}},
-      {"skip-unusable", "", Setting::SkipUnusable, {}, nullptr,
+      {"skip-unusable",
+       "",
+       Setting::SkipUnusable,
+       {},
+       nullptr,
        {{Action::Plan, ListKinds}, {Action::Make, ListKinds}, {Action::Read, ListKinds}, {Action::Compare, ListKinds}}},
-      {"pack", "", Setting::Pack, {}, nullptr,
+      {"pack",
+       "",
+       Setting::Pack,
+       {},
+       nullptr,
        {{Action::Plan, ListKinds}, {Action::Make, ListKinds}, {Action::Read, ListKinds}, {Action::Compare, ListKinds}}},
       {"help", "", Action::Help, {}, runHelp},
       {"version", "", Action::Version, {}, runVersion},
@@ -174,7 +198,8 @@ std::optional<Note> settingWithoutEffect(const CommandLine& command, const std::
     if (setting == nullptr || !isGiven(*setting, command)) continue;
     const SettingUse* use = useOf(option, command.action);
     if (use == nullptr) continue;  // the parser refuses it
-    if (std::any_of(inputs.begin(), inputs.end(), [&](const GivenInput& input) { return holds(use->kinds, input.kind); }))
+    if (std::any_of(inputs.begin(), inputs.end(),
+                    [&](const GivenInput& input) { return holds(use->kinds, input.kind); }))
       continue;
     const std::string what = kindsNamed(use->kinds);
     if (inputs.size() == 1)

@@ -6,6 +6,7 @@
 #include "command/read_back.hpp"
 #include "image/image_checksums.hpp"
 #include "plan/raster_frequencies.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // As a repeater channel is described: the transmit frequency's distance
 // from the receive one; an empty channel as empty.
 std::string shiftText(std::uint8_t tx, std::uint8_t rx) {
-  if (emptyChannel({tx, rx})) return "empty";
+  if (emptyChannel({tx, rx})) return say("empty");
   const std::optional<int> txHertz = frequencyOfByte(tx);
   const std::optional<int> rxHertz = frequencyOfByte(rx);
   if (!txHertz || !rxHertz) return "";
@@ -29,13 +30,11 @@ CommandOutput describeImage(std::string_view bytes, const CommandLine& command) 
   if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
   DecodedImage& input = std::get<DecodedImage>(read);
   const ImageContents& image = input.contents;
-  CommandOutput output{"Call: " + visibleStamp(image.stamp) + "\nImage: " + checksumText(input.bytes) + "\n",
+  CommandOutput output{say("Call: {1}\nImage: {2}\n", {visibleStamp(image.stamp), checksumText(input.bytes)}),
                        std::move(input.notes)};
   if (auto stray = strayWarning(image.strayOffsets)) output.notes.push_back(std::move(*stray));
-  output.out += tableRow({{"kanaal", NumberColumnWidth, true},
-                          {"Zenden", ByteCellWidth},
-                          {"Ontvangen", ByteCellWidth},
-                          {"shift"}});
+  output.out += tableRow(
+      {{"kanaal", NumberColumnWidth, true}, {"Zenden", ByteCellWidth}, {"Ontvangen", ByteCellWidth}, {"shift"}});
   for (int k = 1; k <= ChannelCount; ++k) {
     const ChannelBytes& channel = image.channels[static_cast<std::size_t>(k - 1)];
     output.out += tableRow({{std::to_string(k), NumberColumnWidth, true},

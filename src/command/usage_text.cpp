@@ -13,8 +13,7 @@ std::string helpText() {
   // The first line apart, so that a change to the others leaves it
   // translated; the usage lines after it come from the options table,
   // which says which options go with which.
-  return std::string(translated("Usage: kavolt\n")) +
-         usageLines() +
+  return std::string(translated("Usage: kavolt\n")) + usageLines() +
          translated(
              "Make the 2732 EPROM image for a converted KF161 radio, or read one back.\n"
              "\n"
@@ -72,11 +71,11 @@ std::string helpText() {
 // As GNU programs give it: the version on the first line (scripts read that
 // one), then who holds the copyright and on what terms it may be passed on.
 std::string versionText() {
-  return std::string("kavolt ") + ProgramVersion + "\n" +
-         "Copyright (C) 2026-2027 kavolt maintainers\n"
-         "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-         "This is free software: you are free to change and redistribute it.\n"
-         "There is NO WARRANTY, to the extent permitted by law.\n";
+  return std::string("kavolt ") + ProgramVersion + "\n" + "Copyright (C) 2026-2027 kavolt maintainers\n" +
+         translated(
+             "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+             "This is free software: you are free to change and redistribute it.\n"
+             "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 std::string usageHint() { return translated("Try 'kavolt --help' for more information.\n"); }

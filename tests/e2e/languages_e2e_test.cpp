@@ -69,6 +69,17 @@ TEST_F(Languages, MessagesAreDutchInADutchLocaleAndEnglishInTheCLocale) {
        "information.\n",
        "kavolt: --call 'a,b': de vraag naar de roepnaam weigert een komma (\"Redo from start\")\nTyp 'kavolt --help' "
        "voor meer informatie.\n"},
+      {"--read's heading and an empty channel; the frequencies keep their decimal point",
+       "\"$KAVOLT\" --read PA0XXX.BIN | sed -n '1,2p;4,5p'", true, false,
+       "Call: PA0XXX\nImage: checksum C609, CRC-32 2FA897F1\n"
+       "     1   56  145.0000 MHz  132  145.6000 MHz  -0.6000 MHz\n"
+       "     2    9  144.4125 MHz    9  144.4125 MHz  empty\n",
+       "Roepnaam: PA0XXX\nImage: checksum C609, CRC-32 2FA897F1\n"
+       "     1   56  145.0000 MHz  132  145.6000 MHz  -0.6000 MHz\n"
+       "     2    9  144.4125 MHz    9  144.4125 MHz  leeg\n"},
+      {"--version's lines after the first, which scripts read", "\"$KAVOLT\" --version | sed -n '1p;3p'", true, false,
+       "kavolt " KAVOLT_VERSION "\nLicense GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n",
+       "kavolt " KAVOLT_VERSION "\nLicentie GPLv3+: GNU GPL versie 3 of later <https://gnu.org/licenses/gpl.html>.\n"},
       {"--compare's heading and what each offset is; the frequencies keep their decimal point",
        "cp PA0XXX.BIN B.BIN; printf Q | dd of=B.BIN bs=1 seek=4089 conv=notrunc status=none; "
        "printf 8 | dd of=B.BIN bs=1 seek=128 conv=notrunc status=none; \"$KAVOLT\" --compare PA0XXX.BIN B.BIN",
