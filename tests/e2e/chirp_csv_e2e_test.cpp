@@ -15,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int RxAddress[20] = {128,  64,   32,   16,   8,    4,    2,    1,    256,  512,
-                               2176, 2112, 2080, 2064, 2056, 2052, 2050, 2049, 2304, 2560};
 constexpr const char* Header =
     "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
     "CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n";
@@ -94,12 +92,10 @@ TEST_F(ChirpCsvE2e, AnExportPipedIntoKavoltMakesTheImage) {
   EXPECT_EQ(run.errors.substr(0, skipped.size()), skipped) << run.errors;
   EXPECT_NE(run.errors.find("\nkavolt: wrote PA0XXX.BIN: checksum "), std::string::npos) << run.errors;
 
-  std::string expected(4096, '\xFF');
-  for (const ExportChannel& c : exportChannels()) {
-    expected[static_cast<std::size_t>(RxAddress[c.location - 1])] = static_cast<char>(c.rxByte);
-    expected[static_cast<std::size_t>(RxAddress[c.location - 1] + 1024)] = static_cast<char>(c.txByte);
-  }
-  expected.replace(4089, 6, "PA0XXX");
+  std::vector<std::pair<int, int>> bytes(20, {EmptyEntryCode, EmptyEntryCode});
+  for (const ExportChannel& c : exportChannels())
+    bytes[static_cast<std::size_t>(c.location - 1)] = {c.txByte, c.rxByte};
+  const std::string expected = expectedImage("PA0XXX", bytes);
   const std::string image = fileContents(directory.path() / "PA0XXX.BIN");
   ASSERT_EQ(image.size(), expected.size());
   for (std::size_t offset = 0; offset < expected.size(); ++offset)

@@ -17,6 +17,7 @@
 #include "e2e/run_steps.hpp"
 #include "e2e/terminal_session.hpp"
 #include "e2e/unwritable_call_signs.hpp"
+#include "support/expected_image.hpp"
 
 namespace kavolt::testing {
 namespace {
@@ -103,17 +104,9 @@ TEST_F(FullRunE2e, TypicalRunWritesTheImageAndEndsOnAClearedScreen) {
 
   const std::vector<std::uint8_t> image = fileBytes("PA0XXX.BIN");
   ASSERT_EQ(image.size(), 4096u);
-  std::vector<std::uint8_t> expected(4096, 255);
-  for (int address : {64, 32, 16, 8, 4, 2, 1, 256, 512, 2176, 2112, 2080, 2064, 2056, 2052, 2050, 2049, 2304, 2560}) {
-    expected[static_cast<std::size_t>(address)] = 9;
-    expected[static_cast<std::size_t>(address + 1024)] = 9;
-  }
-  expected[1152] = 56;
-  expected[128] = 132;
-  const std::string stamp = "PA0XXX";
-  for (std::size_t i = 0; i < stamp.size(); ++i) expected[4089 + i] = static_cast<std::uint8_t>(stamp[i]);
+  const std::string expected = typicalImage();
   for (std::size_t offset = 0; offset < expected.size(); ++offset)
-    ASSERT_EQ(int(image[offset]), int(expected[offset])) << "offset " << offset;
+    ASSERT_EQ(int(image[offset]), int(static_cast<std::uint8_t>(expected[offset]))) << "offset " << offset;
 }
 
 TEST_F(FullRunE2e, TwoKeysTypedAtOnceEndTheFirstTwoPages) {

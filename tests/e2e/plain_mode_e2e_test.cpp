@@ -27,7 +27,6 @@ std::vector<fs::path> binFiles(const fs::path& directory) {
 }
 
 // The typical run: channel 1 on 145.000 / 145.600, the other 38 entries empty.
-std::string expectedTypicalImage() { return expectedImage("PA0XXX", {{56, 132}}); }
 
 class PlainMode : public ::testing::Test {
  protected:
@@ -37,7 +36,7 @@ class PlainMode : public ::testing::Test {
 TEST_F(PlainMode, TypicalPlanFileMakesTheImage) {
   const PlainRun run = runPlain(planText("pa0xxx", {"145.000", "145.600"}), directory.path());
   EXPECT_EQ(run.status, exitedWith(0)) << run.transcript << run.errors;
-  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), expectedTypicalImage()), "");
+  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), typicalImage()), "");
   EXPECT_EQ(run.transcript.find('\x1b'), std::string::npos);  // no escape sequence anywhere
 }
 
@@ -71,13 +70,13 @@ TEST_F(PlainMode, TranscriptHoldsEveryScreen) {
 TEST_F(PlainMode, CrLfLineEndsGiveTheSameImage) {
   const PlainRun run = runPlain(planText("pa0xxx", {"145.000", "145.600"}, "\r\n"), directory.path());
   EXPECT_EQ(run.status, exitedWith(0)) << run.transcript;
-  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), expectedTypicalImage()), "");
+  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), typicalImage()), "");
 }
 
 TEST_F(PlainMode, InputFromAPipeWorksAlike) {
   const PlainRun run = runPlain(planText("pa0xxx", {"145.000", "145.600"}), directory.path(), InputKind::Pipe);
   EXPECT_EQ(run.status, exitedWith(0)) << run.transcript;
-  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), expectedTypicalImage()), "");
+  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), typicalImage()), "");
 }
 
 TEST_F(PlainMode, BarredCallSignIsRefusedAtOnce) {
@@ -229,7 +228,7 @@ TEST_P(LostTranscript, StillWritesTheImageAndEndsWithStatus1) {
   EXPECT_EQ(run.errors, std::string("kavolt: cannot write the transcript: ") + c.error +
                             "\nkavolt: warning: channels 2 to 20 are empty: the radio tunes 144.4125 MHz there\n"
                             "kavolt: wrote PA0XXX.BIN: checksum C609, CRC-32 2FA897F1\n");
-  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), expectedTypicalImage()), "");
+  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), typicalImage()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, LostTranscript,

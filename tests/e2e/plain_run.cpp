@@ -109,21 +109,6 @@ std::string planText(const std::string& callSign, const std::vector<std::string>
   return text;
 }
 
-std::string expectedImage(const std::string& stamp, const std::vector<std::pair<int, int>>& channelBytes) {
-  constexpr int ReceiveAddresses[20] = {128,  64,   32,   16,   8,    4,    2,    1,    256,  512,
-                                        2176, 2112, 2080, 2064, 2056, 2052, 2050, 2049, 2304, 2560};
-  constexpr int EmptyEntryByte = 9;
-  std::string image(4096, '\xFF');
-  for (std::size_t k = 0; k < 20; ++k) {
-    const auto [tx, rx] = k < channelBytes.size() ? channelBytes[k] : std::pair{EmptyEntryByte, EmptyEntryByte};
-    const auto receive = static_cast<std::size_t>(ReceiveAddresses[k]);
-    image[receive] = static_cast<char>(rx);
-    image[receive + 1024] = static_cast<char>(tx);
-  }
-  image.replace(4089, 6, stamp);
-  return image;
-}
-
 std::string imageDifferences(const std::string& actual, const std::string& expected) {
   std::string report;
   if (actual.size() != expected.size())

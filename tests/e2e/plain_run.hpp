@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/terminal_session.hpp"
+#include "support/expected_image.hpp"
 
 namespace kavolt::testing {
 
@@ -37,12 +38,6 @@ PlainRun runPlain(const std::string& input, const std::filesystem::path& directo
 // given are empty lines.
 std::string planText(const std::string& callSign, const std::vector<std::string>& entries,
                      const std::string& lineEnd = "\n");
-
-// The image a run makes for the call sign `stamp` (as offsets 4089 to 4094
-// hold it) when channel k's transmit and receive bytes are
-// `channelBytes[k - 1]`; channels not given have the bytes of empty
-// entries (9).
-std::string expectedImage(const std::string& stamp, const std::vector<std::pair<int, int>>& channelBytes);
 
 // "" when equal; otherwise the sizes and the first differing offsets, so a
 // failure names bytes instead of printing two images.

@@ -24,7 +24,6 @@ constexpr const char* EmptyFrom2 = "kavolt: warning: channels 2 to 20 are empty:
 // Channel 1 on 145.000 / 145.600, as in the README's example.
 const std::vector<std::string> TypicalEntries = {"145.000", "145.600"};
 std::string typicalPlan() { return planText("pa0xxx", TypicalEntries); }
-std::string typicalImage() { return expectedImage("PA0XXX", {{56, 132}}); }
 
 // The typical plan with line `number` (1 to 44) replaced by `text`.
 std::string withLine(int number, const std::string& text) {

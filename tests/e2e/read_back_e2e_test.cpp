@@ -19,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int RxAddress[20] = {128,  64,   32,   16,   8,    4,    2,    1,    256,  512,
-                               2176, 2112, 2080, 2064, 2056, 2052, 2050, 2049, 2304, 2560};
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -39,15 +37,6 @@ std::string rasterText(int index) {
   return text;
 }
 
-// The typical run's image: channel 1 on 145.000 / 145.600, the rest empty.
-std::string typicalImage() {
-  std::string image(4096, '\xFF');
-  for (const int rx : RxAddress) image[static_cast<std::size_t>(rx)] = image[static_cast<std::size_t>(rx + 1024)] = 9;
-  image[1152] = 56;
-  image[128] = static_cast<char>(132);
-  image.replace(4089, 6, "PA0XXX");
-  return image;
-}
 
 class ReadBack : public ::testing::Test {
  protected:

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/expected_image.hpp"
+
 namespace kavolt {
 namespace {
 
-constexpr int RxAddress[ChannelCount] = {128,  64,   32,   16,   8,    4,    2,    1,    256,  512,
-                                         2176, 2112, 2080, 2064, 2056, 2052, 2050, 2049, 2304, 2560};
 
 std::string blankImage() { return std::string(EpromSize, '\xFF'); }
 
@@ -30,8 +30,8 @@ TEST(DecodeImage, OnlyA2732ImageHasContents) {
 TEST(DecodeImage, ChannelBytesComeFromTheirTwoAddresses) {
   std::string image = blankImage();
   for (int k = 1; k <= ChannelCount; ++k) {
-    image[static_cast<std::size_t>(RxAddress[k - 1])] = static_cast<char>(k);
-    image[static_cast<std::size_t>(RxAddress[k - 1] + 1024)] = static_cast<char>(100 + k);
+    image[static_cast<std::size_t>(testing::receiveOffset(k))] = static_cast<char>(k);
+    image[static_cast<std::size_t>(testing::transmitOffset(k))] = static_cast<char>(100 + k);
   }
   const auto contents = decodeImage(image);
   ASSERT_TRUE(contents);

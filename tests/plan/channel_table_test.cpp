@@ -5,23 +5,10 @@
 
 #include <set>
 
+#include "support/expected_image.hpp"
+
 namespace kavolt {
 namespace {
-
-struct ExpectedAddresses {
-  int channel;
-  int rx;
-  int tx;
-};
-
-// The addresses at which the radio reads each channel, from its wiring.
-constexpr ExpectedAddresses AddressMap[] = {
-    {1, 0x080, 0x480},  {2, 0x040, 0x440},  {3, 0x020, 0x420},  {4, 0x010, 0x410},
-    {5, 0x008, 0x408},  {6, 0x004, 0x404},  {7, 0x002, 0x402},  {8, 0x001, 0x401},
-    {9, 0x100, 0x500},  {10, 0x200, 0x600}, {11, 0x880, 0xC80}, {12, 0x840, 0xC40},
-    {13, 0x820, 0xC20}, {14, 0x810, 0xC10}, {15, 0x808, 0xC08}, {16, 0x804, 0xC04},
-    {17, 0x802, 0xC02}, {18, 0x801, 0xC01}, {19, 0x900, 0xD00}, {20, 0xA00, 0xE00},
-};
 
 // A table whose every field holds something fillAddressMap must not keep
 // (addresses) or must keep (texts and data bytes).
@@ -42,10 +29,11 @@ ChannelTable tableWithStaleContents() {
 TEST(AddressMap, EveryChannelReadsAtTheWiredAddresses) {
   ChannelTable table = tableWithStaleContents();
   fillAddressMap(table);
-  for (const ExpectedAddresses& expected : AddressMap) {
-    SCOPED_TRACE("channel " + std::to_string(expected.channel));
-    EXPECT_EQ(table.channel(expected.channel).rxAddress, expected.rx);
-    EXPECT_EQ(table.channel(expected.channel).txAddress, expected.tx);
+  // The addresses at which the radio reads each channel, from its wiring.
+  for (int k = 1; k <= ChannelCount; ++k) {
+    SCOPED_TRACE("channel " + std::to_string(k));
+    EXPECT_EQ(table.channel(k).rxAddress, testing::receiveOffset(k));
+    EXPECT_EQ(table.channel(k).txAddress, testing::transmitOffset(k));
   }
 }
 
