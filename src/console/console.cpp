@@ -83,7 +83,26 @@ Text Console::pollKey() {
   return Text(1, static_cast<char>(key->character));
 }
 
-void Console::awaitKey() { keyboard_.awaitKey(); }
+namespace {
+
+// The waits in its scope are for any one key.
+class AnyKeyAwaited {
+ public:
+  explicit AnyKeyAwaited(Terminal& terminal) : terminal_(terminal) { terminal_.expectAnyKey(true); }
+  ~AnyKeyAwaited() { terminal_.expectAnyKey(false); }
+  AnyKeyAwaited(const AnyKeyAwaited&) = delete;
+  AnyKeyAwaited& operator=(const AnyKeyAwaited&) = delete;
+
+ private:
+  Terminal& terminal_;
+};
+
+}  // namespace
+
+void Console::awaitKey() {
+  const AnyKeyAwaited any(terminal_);
+  keyboard_.awaitKey();
+}
 
 void Console::beep() {
   presenter_.present();
@@ -91,6 +110,7 @@ void Console::beep() {
 }
 
 void Console::timedWait(std::int32_t seconds) {
+  const AnyKeyAwaited any(terminal_);
   if (seconds <= 0) return keyboard_.awaitNewKey(Terminal::Forever);
   // Whole ticks, as the PC timer counts them: 10 seconds are 182 ticks.
   const std::int64_t ticks = (static_cast<std::int64_t>(seconds) * 182 + 5) / 10;
@@ -124,6 +144,7 @@ void Console::finishReport() {
     // A moment for the message to be seen before a key typed ahead could end it.
     keyboard_.pause(ReportPause);
     keyboard_.discardWaiting();
+    const AnyKeyAwaited any(terminal_);
     keyboard_.take();
   } catch (const FatalError&) {
     // The input ended or the terminal went away: there is no key to wait

@@ -26,6 +26,11 @@ class KeyInput {
   virtual std::optional<Key> nextKey(Duration timeout) = 0;
   // A monotonic clock; scripted terminals run a virtual one.
   virtual Duration now() = 0;
+  // Whether the waits from now on are for any one key (a page that stays
+  // until a key is pressed) rather than for keys that type a line. A
+  // terminal that has a key of its own to offer there (a tap on a touch
+  // screen) is told; the others need not know.
+  virtual void expectAnyKey(bool /*any*/) {}
 };
 
 class ScreenOutput {
@@ -47,6 +52,7 @@ class JoinedTerminal final : public Terminal {
  public:
   JoinedTerminal(KeyInput& keys, ScreenOutput& screens) : keys_(keys), screens_(screens) {}
   std::optional<Key> nextKey(Duration timeout) override { return keys_.nextKey(timeout); }
+  void expectAnyKey(bool any) override { keys_.expectAnyKey(any); }
   Duration now() override { return keys_.now(); }
   void present(const Screen& screen) override { screens_.present(screen); }
   void ringBell() override { screens_.ringBell(); }

@@ -79,6 +79,22 @@ KavoltPage.part(function keys(page) {
     });
   }
 
+  // Where the program waits for any one key, a tap on the screen (or a
+  // click) is that key, and the bar says so; where it waits for a line,
+  // the bar says how to type.
+  const sayHowToGoOn = (any) => {
+    const {words} = page;
+    if (page.touch) page.say(any ? words.tapToGoOn : words.tapToType);
+    else page.say(any ? words.keyToGoOn : words.typeHere);
+  };
+  page.on('runStarted', (run) => {
+    if (run.kind === 'keyboard') run.terminal.onAnyKey = sayHowToGoOn;
+  });
+  keysField.addEventListener('click', () => {
+    const run = page.current;
+    if (run && run.terminal.anyKey && !run.ended) handKey('Enter', 'Enter', 0);
+  });
+
   // On a phone held upright, whether it held sideways would give larger
   // cells: there the row of keys and the bar take a line each, about two
   // keys high.

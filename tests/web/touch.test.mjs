@@ -6,7 +6,7 @@
 // row under the screen. A whole run typed so gives the native image.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserForTests, inPage, readPlan, runNative } from './harness.mjs';
+import { browserForTests, inPage, readPlan, runNative, transcriptScreens } from './harness.mjs';
 
 const Prompt = 'Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN ';
 const Phone = { viewport: { width: 390, height: 844 }, phone: true };
@@ -93,6 +93,38 @@ describe('the page on a phone', () => {
       assert.equal(await session.evaluate(() => document.activeElement.id), 'again', '"Start again" at hand');
     });
   });
+
+  // Each case: how the page is opened, how the screen is touched, the
+  // bar's words where a key goes on and where a line is typed.
+  const GoOnCases = [
+    { options: Phone, touch: (session) => session.tap('#terminal'), goOn: 'Tap the screen, or press any key, to go on.',
+      typing: /^Tap the screen to type\./, why: 'a tap on a phone' },
+    { options: {}, touch: (session) => session.click('#terminal'), goOn: 'Press any key, or click the screen, to go on.',
+      typing: /^Type your answers at the screen\./, why: 'a click on a desktop' },
+  ];
+  for (const c of GoOnCases) {
+    it(`${c.why} turns each guidance page, as a key does, and the bar says so; on the entry screen it types nothing`, async () => {
+      const screens = transcriptScreens(runNative(readPlan('typical.txt')).transcript);
+      await inPage(browser, c.options, async (session) => {
+        await c.touch(session);
+        assert.match(await session.status(), c.typing, 'the call sign is typed');
+        await session.insertText('pa0xxx');
+        await session.press('Enter');
+        for (const page of [1, 2, 3]) {
+          await session.waitFor((screen) => kavoltPage.grid.text() === screen, screens[page], `guidance page ${page}`);
+          assert.equal(await session.status(), c.goOn, `page ${page}: the bar says how to go on`);
+          await c.touch(session);
+        }
+        await session.waitForCursor(3, 22);
+        assert.match(await session.status(), c.typing, 'the entries are typed');
+        const entryScreen = await session.screenText();
+        await c.touch(session);
+        await new Promise((done) => setTimeout(done, 200));
+        assert.equal(await session.screenText(), entryScreen, 'a touch on the entry screen is no Enter');
+        assert.deepEqual(await session.cursor(), { row: 3, column: 22, visible: true });
+      });
+    });
+  }
 
   // A phone keyboard's own backspace often names no key: what it deletes
   // comes as an input that says so.

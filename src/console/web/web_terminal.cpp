@@ -25,6 +25,7 @@ EM_JS(void, kavolt_page_present,
       });
 EM_JS(void, kavolt_page_bell, (), { Module.kavoltPage.bell(); });
 EM_JS(int, kavolt_page_take_key, (), { return Module.kavoltPage.takeKey(); });
+EM_JS(void, kavolt_page_expect_any_key, (int any), { Module.kavoltPage.expectAnyKey(any != 0); });
 EM_ASYNC_JS(int, kavolt_page_await_key, (double timeoutMilliseconds), {
   return await Module.kavoltPage.awaitKey(timeoutMilliseconds);
 });
@@ -73,6 +74,8 @@ std::optional<Key> WebKeyInput::nextKey(Duration timeout) {
   const double milliseconds = timeout == Forever ? -1.0 : static_cast<double>(timeout.count());
   return unpackKey(kavolt_page_await_key(milliseconds));
 }
+
+void WebKeyInput::expectAnyKey(bool any) { kavolt_page_expect_any_key(any ? 1 : 0); }
 
 KeyInput::Duration WebKeyInput::now() {
   return Duration(static_cast<Duration::rep>(emscripten_get_now()));

@@ -23,12 +23,15 @@ class WebKeyInput final : public KeyInput {
  public:
   std::optional<Key> nextKey(Duration timeout) override;
   Duration now() override;
+  // The page lets a tap on the grid be that key, and says so.
+  void expectAnyKey(bool any) override;
 };
 
 class WebTerminal final : public Terminal {
  public:
   std::optional<Key> nextKey(Duration timeout) override { return keys_.nextKey(timeout); }
   Duration now() override { return keys_.now(); }
+  void expectAnyKey(bool any) override { keys_.expectAnyKey(any); }
   void present(const Screen& screen) override { screens_.present(screen); }
   void ringBell() override { screens_.ringBell(); }
 

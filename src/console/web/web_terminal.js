@@ -280,13 +280,16 @@ const KavoltTerminal = (() => {
   }
 
   // What one run's program instance sees as Module.kavoltPage. A run that has
-  // been replaced by a newer one draws nothing any more.
+  // been replaced by a newer one draws nothing any more. `onAnyKey` hears
+  // whether the program waits for any one key now.
   class RunTerminal {
     constructor(grid, speaker, isCurrent, noKey) {
       this.grid = grid;
       this.speaker = speaker;
       this.isCurrent = isCurrent;
       this.queue = new KeyQueue(noKey);
+      this.anyKey = false;
+      this.onAnyKey = () => {};
     }
 
     setGlyphs(codePoints) {
@@ -303,6 +306,10 @@ const KavoltTerminal = (() => {
     }
     awaitKey(timeout) {
       return this.queue.wait(timeout);
+    }
+    expectAnyKey(any) {
+      this.anyKey = any;
+      if (this.isCurrent()) this.onAnyKey(any);
     }
   }
 
