@@ -102,6 +102,34 @@ TEST(CommandLine, AcceptedForms) {
   }
 }
 
+// --make and --pack take the CSV settings as --plan does; abbreviations
+// tell --plan and --pack apart from their second letter on.
+TEST(CommandLine, MakeAndPackForms) {
+  struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+    bool pack;
+    std::optional<int> firstLocation;
+    const char* why;
+  } const cases[] = {
+      {{"--make", "c.csv", "--call", "PA0XXX", "--pack"}, Action::Make, true, std::nullopt, "a list packed"},
+      {{"--make=c.csv", "--call=PA0XXX", "--first-location=61", "--pa"}, Action::Make, true, 61,
+       "packed from a first location, --pa for --pack"},
+      {{"--ma", "plan.txt"}, Action::Make, false, std::nullopt, "a plan file, --ma for --make"},
+      {{"--pl", "c.csv", "--call", "PA0XXX", "--pack"}, Action::Plan, true, std::nullopt, "--pl for --plan"},
+      {{"--compare", "c.csv", "A.BIN", "--call", "PA0XXX", "--pack"}, Action::Compare, true, std::nullopt,
+       "a list packed, compared"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parseCommandLine(c.arguments);
+    const auto* command = std::get_if<CommandLine>(&parsed);
+    ASSERT_NE(command, nullptr) << c.why << ": " << std::get<UsageError>(parsed).message;
+    EXPECT_EQ(command->action, c.action) << c.why;
+    EXPECT_EQ(command->pack, c.pack) << c.why;
+    EXPECT_EQ(command->firstLocation, c.firstLocation) << c.why;
+  }
+}
+
 struct Refused {
   std::vector<std::string> arguments;
   const char* message;
@@ -131,6 +159,8 @@ TEST(CommandLine, UsageErrors) {
       {{"--s", "A.BIN"},
        "option '--s' is ambiguous; possibilities: '--srec' '--skip-unusable'",
        "two options begin alike"},
+      {{"--p", "A.BIN"}, "option '--p' is ambiguous; possibilities: '--plan' '--pack'",
+       "--plan is no longer the only option on --p"},
       {{"--hex", "A.BIN", "B.BIN"}, "extra operand 'B.BIN'", "an operand that only --compare takes"},
       {{"A.BIN", "--help"}, "extra operand 'A.BIN'", "what comes before --help must be right"},
       {{"--srec", "A.BIN", "--call", "PA0XXX"},
