@@ -128,10 +128,11 @@ void ignoreSignalsOfTheTranscript() {
 }  // namespace
 
 int runOnStandardStreams() {
-  // Only the character type follows the user's locale: it decides UTF-8
-  // input and output, on the terminal and in the transcript. Numbers are
-  // read and written by the program's own rules, never by a locale's
-  // decimal comma.
+  // The character type is the user's (main sets the whole locale but the
+  // numbers' for the messages; a caller without main gets it here): it
+  // decides UTF-8 input and output, on the terminal and in the transcript.
+  // Numbers are read and written by the program's own rules, never by a
+  // locale's decimal comma.
   std::setlocale(LC_CTYPE, "");
   const bool keysFromTerminal = isatty(STDIN_FILENO);
   const bool screensToTerminal = isatty(STDOUT_FILENO);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "e2e/command_run.hpp"
 #include "e2e/temporary_directory.hpp"
@@ -117,13 +118,21 @@ TEST_F(Languages, NumbersKeepTheirDecimalPoint) {
 }
 
 // The screens are Dutch already and stay exactly as they are: a plan run's
-// transcript is the same in both locales.
-TEST_F(Languages, TheScreensAreTheSameInBothLocales) {
-  const CommandRun english = run(English, "\"$KAVOLT\"", typicalPlan());
-  const CommandRun dutch = run(Dutch, "\"$KAVOLT\"", typicalPlan());
+// transcript is the same in both locales, and so is the image its entries
+// make (read by the program's own number rules, never a decimal comma's).
+TEST_F(Languages, TheScreensAndTheImageAreTheSameInBothLocales) {
+  const auto image = [&] {
+    std::ifstream file(directory.path() / "PA0XXX.BIN", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const CommandRun english = run(English, "rm -f PA0XXX.BIN; \"$KAVOLT\"", typicalPlan());
+  const std::string englishImage = image();
+  const CommandRun dutch = run(Dutch, "rm -f PA0XXX.BIN; \"$KAVOLT\"", typicalPlan());
   ASSERT_EQ(english.status, exitedWith(0)) << english.errors;
   ASSERT_EQ(dutch.status, exitedWith(0)) << dutch.errors;
   EXPECT_EQ(dutch.out, english.out);
+  EXPECT_EQ(englishImage.size(), 4096u);
+  EXPECT_EQ(image(), englishImage);
 }
 
 // A locale whose language has no catalog keeps the English of the C locale,
