@@ -167,114 +167,41 @@ TEST_F(ReadBack, ReadShowsTheTypicalImageAsATable) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
 }
 
-// Images that are not what the program makes, one fault each.
-struct Faulty {
-  const char* why;
-  std::function<std::string()> image;  // none: the case makes its own path
-  std::vector<std::string> arguments;  // IMAGE stands for the file
-  int status;
-  const char* errors;  // part of standard error; "" for none at all
-  const char* out;     // part of standard output
-  const char* script = nullptr;  // instead of the arguments: a shell line, with $KAVOLT
-};
-
 std::string withByte(int offset, int byte) {
   std::string image = typicalImage();
   image[static_cast<std::size_t>(offset)] = static_cast<char>(byte);
   return image;
 }
 
-TEST_F(ReadBack, ImagesTheProgramDoesNotMake) {
+// Inputs that the process cannot read as it reads a file, one fault each:
+// the file's name, escaped, and why. (What the bytes of an image give is
+// tested on the result itself, in tests/command.)
+struct Unreadable {
+  const char* why;
+  std::vector<std::string> arguments;
+  const char* errors;
+  const char* script = nullptr;  // instead of the arguments: a shell line, with $KAVOLT
+};
+
+TEST_F(ReadBack, InputsThatCannotBeRead) {
   // clang-format off
-  const Faulty cases[] = {
-      {"one byte short", [] { return typicalImage().substr(0, 4095); }, {"--read", "IMAGE"}, 1,
-       "kavolt: IMAGE: not a 2732 image: 4095 bytes instead of 4096", ""},
-      {"one byte over", [] { return typicalImage() + '\xFF'; }, {"--plan", "IMAGE"}, 1,
-       "kavolt: IMAGE: not a 2732 image: 4097 bytes instead of 4096", ""},
-      {"byte 100 at channel 3's receive address: the table says so", [] { return withByte(32, 100); },
-       {"--read", "IMAGE"}, 0, "", "     3    9  144.4125 MHz  100  no channel\n"},
-      {"byte 100 at channel 3's receive address: no plan", [] { return withByte(32, 100); }, {"--plan", "IMAGE"}, 1,
-       "kavolt: IMAGE: channel 3 receive: byte 100 is one no entry can give", ""},
-      {"byte 228 at channel 12's transmit address: no plan", [] { return withByte(3136, 228); },
-       {"--plan", "IMAGE"}, 1, "kavolt: IMAGE: channel 12 transmit: byte 228 is one no entry can give", ""},
-      {"byte 228: no CSV either", [] { return withByte(3136, 228); }, {"--csv", "IMAGE"}, 1,
-       "channel 12 transmit: byte 228", ""},
-      {"an unprogrammed channel cell", [] { return withByte(1088, 255); }, {"--read", "IMAGE"}, 0, "",
-       "     2  255  unprogrammed    9  144.4125 MHz\n"},
-      {"fill bytes other than 255", [] { return withByte(0, 0).replace(4000, 1, "A"); }, {"--read", "IMAGE"}, 0,
-       "kavolt: IMAGE: warning: 2 bytes outside the channels and the stamp not 255, at offsets 0, 4000",
-       "Call: PA0XXX"},
-      {"fill bytes other than 255 cannot come back from a plan", [] { return withByte(4095, 0); },
-       {"--plan", "IMAGE"}, 0, "kavolt: IMAGE: warning: 1 byte outside the channels and the stamp not 255, at offset "
-       "4095; the plan's image has 255 there\n", "PA0XXX\n"},
-      {"a stamp of 255s holds no call sign", [] { return typicalImage().replace(4089, 6, 6, '\xFF'); },
-       {"--plan", "IMAGE"}, 1, "the stamp \"\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\" holds no call sign "
-       "that a plan gives back; give one with --call", ""},
-      {"a stamp in lower case: its plan would stamp PA0XXX", [] { return typicalImage().replace(4089, 6, "pa0xxx"); },
-       {"--plan", "IMAGE"}, 1, "the stamp \"pa0xxx\" holds no call sign that a plan gives back", ""},
-      {"a comma in the stamp: the call-sign prompt refuses its line",
-       [] { return typicalImage().replace(4089, 6, "PA,0XX"); },
-       {"--plan", "IMAGE"}, 1, "the stamp \"PA,0XX\" holds no call sign that a plan gives back", ""},
-      {"a leading blank in the stamp: the prompt drops it",
-       [] { return typicalImage().replace(4089, 6, " PA0XX"); },
-       {"--plan", "IMAGE"}, 1, "the stamp \" PA0XX\" holds no call sign that a plan gives back", ""},
-      {"a stamp holding a path: its plan would write /X.BIN", [] { return typicalImage().replace(4089, 6, "/X    "); },
-       {"--plan", "IMAGE"}, 1, "the stamp \"/X\": names a file outside the current directory; give a call sign "
-       "with --call", ""},
-      {"a stamp holding a path up", [] { return typicalImage().replace(4089, 6, "../AB "); },
-       {"--plan", "IMAGE"}, 1, "the stamp \"../AB\": names a file outside the current directory", ""},
-      {"a stamp whose name the file layer refuses", [] { return typicalImage().replace(4089, 6, "A.B   "); },
-       {"--plan", "IMAGE"}, 1, "the stamp \"A.B\": its image file cannot be written (\"Bad file name\")", ""},
-      {"a stamp with a colon", [] { return typicalImage().replace(4089, 6, "AB:   "); },
-       {"--plan", "IMAGE"}, 1, "(\"Bad file name\"); give a call sign with --call", ""},
-      {"the barred call sign stamped", [] { return typicalImage().replace(4089, 6, "N0CALL"); },
-       {"--plan", "IMAGE"}, 1, "the stamp \"N0CALL\": the barred call sign", ""},
-      {"--call stands in for the stamp", [] { return typicalImage().replace(4089, 6, 6, '\xFF'); },
-       {"--plan", "IMAGE", "--call", "PA0YYY"}, 0, "", "PA0YYY\n\n\n\n145.0000\n145.6000\n"},
-      {"--call replaces a stamp that holds a call sign", typicalImage, {"--plan", "IMAGE", "--call", "PA0YYY"}, 0, "",
-       "PA0YYY\n\n\n\n145.0000\n145.6000\n"},
-      {"13 stray fill bytes: twelve named, the rest counted", [] {
-         std::string image = typicalImage();
-         image.replace(3000, 13, 13, '\0');
-         return image;
-       }, {"--read", "IMAGE"}, 0, "kavolt: IMAGE: warning: 13 bytes outside the channels and the stamp not 255, at "
-       "offsets 3000, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3011 and 1 more\n", "Call: PA0XXX"},
-      {"a stray fill byte: CSV warns too", [] { return withByte(0, 0); }, {"--csv", "IMAGE"}, 0,
-       "kavolt: IMAGE: warning: 1 byte outside the channels and the stamp not 255, at offset 0\n", "Location,"},
-      {"an unprogrammed stamp is shown escaped, never as raw bytes",
-       [] { return typicalImage().replace(4089, 6, 6, '\xFF'); }, {"--read", "IMAGE"}, 0, "",
-       "Call: \\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\n"},
-      {"a backslash in the stamp is escaped, so that \\x can only be an escape",
-       [] { return typicalImage().replace(4089, 6, "PA\\0XX"); }, {"--read", "IMAGE"}, 0, "", "Call: PA\\x5C0XX\n"},
-      {"a stamp's control byte is escaped", [] { return typicalImage().replace(4089, 6, "PA\x1B[2J"); },
-       {"--read", "IMAGE"}, 0, "", "Call: PA\\x1B[2J\n"},
-      {"an endless input is refused at the size limit", nullptr, {"--read", "/dev/zero"}, 1,
-       "kavolt: /dev/zero: larger than 16777216 bytes\n", ""},
-      {"a standard input that cannot be read names the error", nullptr, {}, 1, "kavolt: -: Bad file descriptor\n", "",
+  const Unreadable cases[] = {
+      {"an endless input is refused at the size limit", {"--read", "/dev/zero"},
+       "kavolt: /dev/zero: larger than 16777216 bytes\n"},
+      {"a standard input that cannot be read names the error", {}, "kavolt: -: Bad file descriptor\n",
        "\"$KAVOLT\" --read - 0>/dev/null"},
-      {"a missing file", nullptr, {"--read", "MISSING.BIN"}, 1, "kavolt: MISSING.BIN: No such file or directory\n", ""},
-      {"a file name with an Esc is named escaped", nullptr, {"--read", "\x1b[2JX.BIN"}, 1,
-       "kavolt: \\x1B[2JX.BIN: No such file or directory\n", ""},
-      {"a directory", nullptr, {"--plan", "."}, 1, "kavolt: .: Is a directory\n", ""},
+      {"a missing file", {"--read", "MISSING.BIN"}, "kavolt: MISSING.BIN: No such file or directory\n"},
+      {"a file name with an Esc is named escaped", {"--read", "\x1b[2JX.BIN"},
+       "kavolt: \\x1B[2JX.BIN: No such file or directory\n"},
+      {"a directory", {"--plan", "."}, "kavolt: .: Is a directory\n"},
   };
   // clang-format on
-  for (const Faulty& c : cases) {
+  for (const Unreadable& c : cases) {
     SCOPED_TRACE(c.why);
-    std::vector<std::string> arguments = c.arguments;
-    if (c.image) put("IMAGE", c.image());
-    const CommandRun run = c.script ? runShell(c.script, directory.path()) : runKavolt(arguments, directory.path());
-    EXPECT_EQ(run.status, exitedWith(c.status)) << run.errors;
-    if (*c.errors == '\0') {
-      EXPECT_EQ(run.errors, "");
-    } else {
-      EXPECT_NE(run.errors.find(c.errors), std::string::npos) << run.errors;
-    }
-    EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
-    // Whatever the image holds, the terminal gets no byte of it raw.
-    for (const char byte : run.out) EXPECT_TRUE((byte >= ' ' && byte <= '~') || byte == '\n' || byte == '\r') << +byte;
-    if (c.status != 0) {
-      EXPECT_EQ(run.out, "");  // no half plan to pipe on
-    }
+    const CommandRun run = c.script ? runShell(c.script, directory.path()) : runKavolt(c.arguments, directory.path());
+    EXPECT_EQ(run.status, exitedWith(1)) << run.errors;
+    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_EQ(run.out, "");
   }
 }
 
