@@ -5,14 +5,16 @@
 # make test: build an optimised and an unoptimised tree and run every test in
 # both and in a sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer),
 # run every fuzzer for 30 seconds (all at once, scripts/run-fuzzers.sh),
-# then the other processors' trees (make cross), and the browser page,
-# tested in Chromium and Firefox against the optimised tree's program; last
-# a plain Release-type tree (make plain).
-# make cross: the number tests and a whole plan-file run built for 64-bit
-# ARM (aarch64), 32-bit ARM (armhf) and big-endian IBM Z (s390x), each under
-# qemu-user, and for 32-bit x86 with its x87 arithmetic (i386), run
-# directly; every image must equal the one this machine's optimised tree
-# makes, to the byte.
+# then the trees of 64-bit and 32-bit ARM, IBM Z, 64-bit RISC-V and 32-bit
+# x86 (make cross), and the browser page, tested in Chromium and Firefox
+# against the optimised tree's program; last a plain Release-type tree
+# (make plain).
+# make cross: the number tests, the plan tests and whole plan-file runs
+# built for 64-bit ARM (aarch64), 32-bit ARM (armhf), big-endian IBM Z
+# (s390x) and 64-bit RISC-V (riscv64), each under qemu-user, and for 32-bit
+# x86 with its x87 arithmetic (i386), run directly; every image, and all
+# that the options that read an image make of it, must equal what this
+# machine's optimised tree makes, to the byte.
 # make deb: the Debian package build-deb/kavolt_<version>_<arch>.deb (CPack),
 # built with Debian's hardening flags (dpkg-buildflags, hardening=+all), its
 # library dependencies computed by dpkg-shlibdeps; make test checks it and
@@ -69,7 +71,7 @@ test: check
 	$(MAKE) plain
 
 # The cross trees compare their images with build/kavolt, which check builds.
-CROSS_PRESETS = aarch64 i386 armhf s390x
+CROSS_PRESETS = aarch64 i386 armhf s390x riscv64
 cross:
 	scripts/install-deps.sh cross
 	for preset in $(CROSS_PRESETS); do \

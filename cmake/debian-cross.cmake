@@ -14,6 +14,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 if(NOT KAVOLT_UNPACKED_LIBRARIES)
+  if(NOT EXISTS /usr/lib/${KAVOLT_MULTIARCH}/pkgconfig/mpfr.pc)
+    message(FATAL_ERROR "no ${KAVOLT_MULTIARCH} libraries are installed (MPFR, GoogleTest, ncurses); "
+                        "run scripts/install-deps.sh cross")
+  endif()
   if(KAVOLT_CROSS_EMULATOR)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${KAVOLT_CROSS_EMULATOR};-L;/usr/${KAVOLT_CROSS_TRIPLE})
   endif()
@@ -34,7 +38,18 @@ list(JOIN unpacked_lib_dirs ":" unpacked_lib_path)
 list(APPEND CMAKE_FIND_ROOT_PATH ${unpacked})
 set(CMAKE_CXX_FLAGS_INIT "-isystem ${unpacked}/usr/include -isystem ${unpacked}/usr/include/${KAVOLT_MULTIARCH}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-L${unpacked}/usr/lib/${KAVOLT_MULTIARCH} -L${unpacked}/lib/${KAVOLT_MULTIARCH} -Wl,-rpath-link,${unpacked_lib_path}")
+# The programs run on the cross compiler's C and C++ libraries, or on the
+# folder's own where it has them (KAVOLT_UNPACKED_RUNTIME), which the
+# folder's other libraries may need.
+if(KAVOLT_UNPACKED_RUNTIME)
+  set(runtime_root ${unpacked})
+  # Those libraries name symbol versions of that newer C library, which the
+  # link against the cross compiler's leaves to the loader.
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--allow-shlib-undefined")
+else()
+  set(runtime_root /usr/${KAVOLT_CROSS_TRIPLE})
+endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${KAVOLT_CROSS_EMULATOR};-L;/usr/${KAVOLT_CROSS_TRIPLE};-E;LD_LIBRARY_PATH=${unpacked_lib_path})
+    ${KAVOLT_CROSS_EMULATOR};-L;${runtime_root};-E;LD_LIBRARY_PATH=${unpacked_lib_path})
 set(ENV{PKG_CONFIG_LIBDIR} ${unpacked}/usr/lib/${KAVOLT_MULTIARCH}/pkgconfig)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} ${unpacked})

@@ -30,40 +30,84 @@ test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev libbenc
 
 # The cross builds: Debian's cross compilers, qemu-user for the programs this
 # machine cannot run itself (32-bit x86 it runs directly), and each target's
-# libraries from Debian's multiarch archive of the same release.
+# libraries from Debian's multiarch archive of the same release (for two
+# targets, unpacked: below).
 multiarch_targets=(arm64 i386 armhf)
 cross_packages=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user)
 for target in "${multiarch_targets[@]}"; do
   cross_packages+=("libncurses-dev:$target" "libgtest-dev:$target" "libmpfr-dev:$target")
 done
-# IBM Z (s390x) has left Debian 12's security archive, so its libc6 cannot
-# keep the version of this machine's and its libraries cannot be installed
-# beside them; the same libraries, and those they need, are unpacked from
-# the release's packages into build-sysroots/s390x-linux-gnu instead (the
-# C and C++ libraries come with the cross compiler).
-unpacked_targets=(s390x)
-declare -A multiarch_triple=([s390x]=s390x-linux-gnu)
-unpacked_packages=(libncurses-dev libncurses6 libncursesw6 libtinfo6 libgtest-dev
-                   libmpfr-dev libmpfr6 libgmp-dev libgmp10 libgmpxx4ldbl)
+# Two targets' libraries cannot be installed beside this machine's, and
+# are unpacked from Debian's packages into build-sysroots/<triple>/ instead,
+# through package lists of their own there (the machine's apt is left as it
+# is):
+# - IBM Z (s390x) has left Debian 12's security archive, so its libc6
+#   cannot keep this machine's version; its libraries come from the
+#   release itself, the C and C++ libraries with the cross compiler.
+# - 64-bit RISC-V (riscv64) has no Debian 12 archive at all; its libraries
+#   come from Debian 13's, with that release's C and C++ libraries, which
+#   its programs then run on (qemu's root), and GoogleTest is built from
+#   this machine's sources with the cross compiler (13's is built by a
+#   newer one).
+cross_packages+=(g++-riscv64-linux-gnu googletest cmake ninja-build)
+unpacked_targets=(s390x riscv64)
+declare -A multiarch_triple=([s390x]=s390x-linux-gnu [riscv64]=riscv64-linux-gnu)
+declare -A unpacked_suite=([s390x]=bookworm [riscv64]=trixie)
+declare -A unpacked_packages=(
+  [s390x]="libncurses-dev libncurses6 libncursesw6 libtinfo6 libgtest-dev
+           libmpfr-dev libmpfr6 libgmp-dev libgmp10 libgmpxx4ldbl"
+  [riscv64]="libncurses-dev libncurses6 libncursesw6 libtinfo6
+             libmpfr-dev libmpfr6 libgmp-dev libgmp10 libgmpxx4ldbl libc6 libstdc++6 libgcc-s1"
+)
 sysroots="$(cd "$(dirname "$0")/.." && pwd)/build-sysroots"
 
-# Unpacks the libraries of one target, once for each version of this list.
+# Unpacks the libraries of one target, once for each version of its list.
 unpack_target_libraries() {
   local target=$1
-  local root="$sysroots/${multiarch_triple[$target]}" stamp="$sysroots/${multiarch_triple[$target]}.unpacked"
-  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${unpacked_packages[*]}" ] && return 0
-  echo "Unpacking the $target libraries into $root"
-  local debs
+  local triple=${multiarch_triple[$target]}
+  local root="$sysroots/$triple" stamp="$sysroots/$triple.unpacked"
+  local wanted
+  read -r -a wanted <<<"$(echo ${unpacked_packages[$target]})"
+  local recipe="${unpacked_suite[$target]}: ${wanted[*]}"
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && return 0
+  echo "Unpacking the $target libraries of Debian ${unpacked_suite[$target]} into $root"
+  local apt_state="$sysroots/apt-$target" debs
+  rm -rf "$apt_state"
+  mkdir -p "$apt_state/lists/partial" "$apt_state/cache/archives/partial" "$apt_state/parts"
+  echo "deb [arch=$target signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
+       "http://deb.debian.org/debian ${unpacked_suite[$target]} main" >"$apt_state/sources.list"
+  local own_lists=(-o "Dir::Etc::SourceList=$apt_state/sources.list" -o "Dir::Etc::SourceParts=$apt_state/parts"
+                   -o "Dir::Etc::PreferencesParts=$apt_state/parts" -o "Dir::State::Lists=$apt_state/lists"
+                   -o "Dir::Cache=$apt_state/cache" -o Dir::State::status=/dev/null
+                   -o "APT::Architecture=$target" -o "APT::Architectures::=$target"
+                   -o "APT::Sandbox::User=$(id -un)")
+  apt-get "${own_lists[@]}" update -q
   debs=$(mktemp -d)
-  chmod 755 "$debs"  # apt's download user writes there when this runs as root
-  (cd "$debs" && apt-get download -q "${unpacked_packages[@]/%/:$target}")
-  rm -rf "$root"
+  (cd "$debs" && apt-get "${own_lists[@]}" download -q "${wanted[@]}")
+  rm -rf "$root" "$apt_state"
   mkdir -p "$root"
   for deb in "$debs"/*.deb; do dpkg-deb -x "$deb" "$root"; done
+  rm -rf "$debs"
   # A link to an absolute path (libtinfo.so) points into the folder.
   find "$root" -type l -lname '/*' | while read -r link; do ln -sfn "$root$(readlink "$link")" "$link"; done
-  rm -rf "$debs"
-  echo "${unpacked_packages[*]}" >"$stamp"
+  # A release whose packages keep everything under /usr still has its
+  # loader at /lib, where the programs look for it.
+  [ -e "$root/lib" ] || ln -s usr/lib "$root/lib"
+  [ "$target" != riscv64 ] || build_googletest "$triple" "$root"
+  echo "$recipe" >"$stamp"
+}
+
+# GoogleTest's static libraries and CMake package, built from this
+# machine's sources (Debian's googletest) for a target.
+build_googletest() {
+  local triple=$1 root=$2 tree
+  tree=$(mktemp -d)
+  cmake -S /usr/src/googletest -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
+        -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_C_COMPILER="$triple-gcc" -DCMAKE_CXX_COMPILER="$triple-g++" \
+        -DCMAKE_INSTALL_PREFIX="$root/usr" -DCMAKE_INSTALL_LIBDIR="lib/$triple" >/dev/null
+  cmake --build "$tree" >/dev/null
+  cmake --install "$tree" >/dev/null
+  rm -rf "$tree"
 }
 
 # The page's cells are drawn in DejaVu Sans Mono, which has the PC glyphs.
@@ -108,11 +152,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing missing packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
 fi
-# The package lists must know every target's architecture, the unpacked
-# ones' too.
+# The package lists must know every multiarch target's architecture.
 new_architectures=()
 if [ "${1:-test}" = cross ]; then
-  for target in "${multiarch_targets[@]}" "${unpacked_targets[@]}"; do
+  for target in "${multiarch_targets[@]}"; do
     dpkg --print-foreign-architectures | grep -qx "$target" || new_architectures+=("$target")
   done
 fi
