@@ -8,16 +8,24 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
+#include "command/image_wait_message.hpp"
 #include "textnum/note.hpp"
+#include "textnum/text.hpp"
 
 namespace kavolt {
 namespace {
 
 InputFile failure(int error) { return {std::nullopt, std::strerror(error)}; }
 
-void takeSharedLock(int fd) {
+// Said at once when the lock is held: a reader must not wait without a
+// word. A signal ends the wait as the run.
+void takeSharedLock(int fd, const std::string& name) {
+  if (::flock(fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+  std::fprintf(stderr, "kavolt: %s\n", imageWaitMessage(shownName(name)).c_str());
+  std::fflush(stderr);
   while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
   }
 }
@@ -38,7 +46,7 @@ InputFile readInputFile(const std::string& name) {
   // An image that a run is writing is locked by it: wait for its whole
   // image rather than read half of it. A file system that keeps no locks
   // is read as it is.
-  if (S_ISREG(status.st_mode)) takeSharedLock(fd);
+  if (S_ISREG(status.st_mode)) takeSharedLock(fd, name);
   std::string contents;
   // A file's size is known before its first byte: one too large is refused
   // unread, and one within the limit is read into room made for it once.

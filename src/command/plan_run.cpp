@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "command/image_wait_message.hpp"
 #include "fatal/exit_status.hpp"
 
 namespace kavolt {
@@ -26,7 +27,8 @@ int runPlanToTranscript(InputLines& plan, PlainTranscript& transcript, ScreenOut
   std::optional<BothOutputs> both;
   if (shownOn != nullptr) both.emplace(*shownOn, transcript);
   ScreenOutput& screens = both ? static_cast<ScreenOutput&>(*both) : transcript;
-  const PlanRunResult run = runPlanProgram(plan, screens);
+  StandardErrorImageWait wait;
+  const PlanRunResult run = runPlanProgram(plan, screens, nullptr, &wait);
   reportFailure(run.failure);
   return statusWith(transcript, reportPlanRun(run));
 }

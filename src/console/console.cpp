@@ -117,6 +117,37 @@ void Console::timedWait(std::int32_t seconds) {
   keyboard_.awaitNewKey(ticksToDuration(ticks));
 }
 
+namespace {
+
+// Black on grey: apart from any screen the program draws under it.
+constexpr Attribute NoticeAttribute{0, 7, false};
+
+}  // namespace
+
+void Console::showNotice(std::string_view text) {
+  if (!rowUnderNotice_) rowUnderNotice_ = display_.screen().cells[ScreenRows - 1];
+  for (int column = 1; column <= ScreenColumns; ++column) {
+    const auto index = static_cast<std::size_t>(column - 1);
+    const char c = index < text.size() ? text[index] : ' ';
+    display_.putCell(ScreenRows, column, Cell{static_cast<std::uint8_t>(c), NoticeAttribute});
+  }
+  presenter_.present();
+}
+
+void Console::withdrawNotice() {
+  if (!rowUnderNotice_) return;
+  for (int column = 1; column <= ScreenColumns; ++column)
+    display_.putCell(ScreenRows, column, (*rowUnderNotice_)[static_cast<std::size_t>(column - 1)]);
+  rowUnderNotice_.reset();
+  presenter_.present();
+}
+
+void Console::pauseForBreak(Terminal::Duration duration) {
+  keyboard_.awaitNewKey(duration);
+  while (const auto key = keyboard_.poll())
+    if (*key == keys::CtrlC) throw BreakRequested{};
+}
+
 void Console::endProgram(int exitStatus) {
   finishScreen();
   throw ProgramEnd{exitStatus};

@@ -4,7 +4,9 @@
 // It is a model in plain C++; the terminal it is given only draws the model
 // and delivers keys.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "console/display.hpp"
@@ -51,6 +53,16 @@ class Console {
   // polling for a key sleeps instead of spinning.
   void awaitKey();
 
+  // A line of the program's own on the screen's last row, drawn at once,
+  // while the run waits for something outside the dialogue; cut at the
+  // row's end. withdrawNotice puts the row back as it was.
+  void showNotice(std::string_view text);
+  void withdrawNotice();
+  // Lets up to `duration` pass, taking the keys typed meanwhile, in a wait
+  // where no key means anything but Ctrl+C: that one ends the run as at an
+  // input (BreakRequested).
+  void pauseForBreak(Terminal::Duration duration);
+
   // The reports a failed run ends with; each waits for one key.
   void reportFatalError(const FatalError& error);
   void reportBreak();
@@ -70,6 +82,7 @@ class Console {
 
   Terminal& terminal_;
   Display display_;
+  std::optional<std::array<Cell, ScreenColumns>> rowUnderNotice_;
   ScreenPresenter presenter_;
   Keyboard keyboard_;
 };

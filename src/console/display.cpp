@@ -52,6 +52,11 @@ void Display::setCell(int row, int column, std::uint8_t character) {
   touch();
 }
 
+void Display::putCell(int row, int column, const Cell& cell) {
+  screen_.at(row, column) = cell;
+  touch();
+}
+
 void Display::scrollTextWindow() {
   for (int row = 1; row < TextWindowRows; ++row) screen_.cells[row - 1] = screen_.cells[row];
   for (Cell& cell : screen_.cells[TextWindowRows - 1]) cell = Cell{' ', attribute_};

@@ -39,6 +39,8 @@ class Display {
   void fitItem(std::size_t length);
   // Put a character into a cell without moving the cursor.
   void setCell(int row, int column, std::uint8_t character);
+  // Put a whole cell, with its own attribute, without moving the cursor.
+  void putCell(int row, int column, const Cell& cell);
   // Rows 2 to 24 up one; row 24 blank in the current attribute.
   void scrollTextWindow();
 

@@ -1,31 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fatal/ending_signals.hpp"
 
+#include <unistd.h>
+
+#include <iterator>
+
 namespace kavolt {
 namespace {
 
 constexpr int FromOutside[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,   SIGPIPE,
                                SIGALRM, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGXCPU};
-// A fault of the program's own is delivered even while blocked; SIGXFSZ
-// comes from the write itself, which ignores it instead (the write then
-// fails with "Disk full").
-constexpr int OfTheProgramItself[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT, SIGXFSZ};
+constexpr int OfAFault[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT};
+
+sigset_t setOf(const int* first, const int* last) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (; first != last; ++first) sigaddset(&set, *first);
+  return set;
+}
 
 }  // namespace
 
 sigset_t signalsFromOutside() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int signal : FromOutside) sigaddset(&set, signal);
+  sigset_t set = setOf(std::begin(FromOutside), std::end(FromOutside));
   // The real-time signals end the process by default too. (The C library
   // keeps the lowest ones for itself and starts SIGRTMIN above them.)
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
   return set;
 }
 
+sigset_t signalsOfAFault() { return setOf(std::begin(OfAFault), std::end(OfAFault)); }
+
+bool sentByAnotherProcess(const siginfo_t& info) {
+  // SI_USER, SI_QUEUE and SI_TKILL carry the sender; a code above zero is
+  // the kernel's own (a fault, or SI_KERNEL).
+  const bool sent = info.si_code == SI_USER || info.si_code == SI_QUEUE || info.si_code == SI_TKILL;
+  return sent && info.si_pid != ::getpid();
+}
+
 sigset_t endingSignals() {
   sigset_t set = signalsFromOutside();
-  for (const int signal : OfTheProgramItself) sigaddset(&set, signal);
+  for (const int signal : OfAFault) sigaddset(&set, signal);
+  sigaddset(&set, SIGXFSZ);
   return set;
 }
 

@@ -9,6 +9,7 @@
 #include "flow/plan_keys.hpp"
 #include "flow/plan_layout.hpp"
 #include "flow/plan_warnings.hpp"
+#include "flow/screen_image_wait.hpp"
 #include "image/eprom_image.hpp"
 #include "image/file_name.hpp"
 #include "image/image_checksums.hpp"
@@ -83,7 +84,7 @@ void runStages(Console& console, ProgramState& state) {
   fillAddressMap(state.channels);
   enterChannelPlan(console, state.channels, &state.typed);
   if (state.heldImage != nullptr) *state.heldImage = imageBytes(state.callSign, state.channels);
-  else writeEpromImage(state.callSign, state.channels);
+  else writeEpromImage(state.callSign, state.channels, *state.imageWait);
 
   console.setColors(7, 0);
   console.clearScreen();
@@ -119,6 +120,7 @@ int runDialogue(Console& console, ProgramState& state, std::string& failure, Bef
     try {
       runStages(console, state);
     } catch (const FatalError& error) {
+      state.failedWith = error.code();
       showReport([&] {
         beforeReport();
         console.reportFatalError(error);
@@ -145,6 +147,14 @@ int runDialogue(Console& console, ProgramState& state, std::string& failure, Bef
   }
 }
 
+// What a plan run's standard error says after the report, where the
+// report's old words do not tell the whole reason.
+Notes failureNotes(const ProgramState& state) {
+  if (state.failedWith != ErrorCode::FileAlreadyOpen) return {};
+  return {{NoteKind::Error, resolveFileName(imageFileName(state.callSign)), 0, 0,
+           say("this run's own standard input, output or error: no image is written into it")}};
+}
+
 }  // namespace
 
 Notes closingReport(const ProgramState& state, EntrySource source) {
@@ -158,7 +168,9 @@ Notes closingReport(const ProgramState& state, EntrySource source) {
 
 int runProgram(Terminal& terminal, std::string* failure, Notes* written) {
   Console console(terminal);
+  ScreenImageWait onScreen(console, true);
   ProgramState state;
+  state.imageWait = &onScreen;
   std::string report;
   const int status = runDialogue(console, state, report, [] {});
   if (failure != nullptr) *failure = std::move(report);
@@ -166,17 +178,20 @@ int runProgram(Terminal& terminal, std::string* failure, Notes* written) {
   return status;
 }
 
-PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens, std::string* heldImage) {
+PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens, std::string* heldImage,
+                             ImageWait* imageWait) {
   PlanFileKeys keys(lines);
   JoinedTerminal terminal(keys, screens);
   Console console(terminal);
+  ScreenImageWait onScreen(console, false);
   ProgramState state;
   state.heldImage = heldImage;
+  state.imageWait = imageWait != nullptr ? imageWait : &onScreen;
   try {
     // A report waits for no key from the plan: its lines are the dialogue's.
     std::string failure;
     const int status = runDialogue(console, state, failure, [&] { keys.close(); });
-    if (status != ExitSuccess) return {status, {}, std::move(failure)};
+    if (status != ExitSuccess) return {status, failureNotes(state), std::move(failure)};
     if (heldImage != nullptr) return {status, entryWarnings(state.channels, state.typed), {}};
     return {status, closingReport(state, EntrySource::PlanFile), {}};
   } catch (const PlanFault& fault) {

@@ -2,14 +2,17 @@
 #pragma once
 // The program flow: one pass from the call-sign prompt to the image file.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.hpp"
 #include "console/input_lines.hpp"
 #include "fatal/exit_status.hpp"
+#include "fatal/fatal_error.hpp"
 #include "flow/plan_warnings.hpp"
 #include "flow/typed_entries.hpp"
+#include "image/image_wait.hpp"
 #include "plan/channel_plan.hpp"
 #include "plan/channel_table.hpp"
 #include "textnum/note.hpp"
@@ -30,6 +33,10 @@ struct ProgramState {
   // Set: the image is made here, in memory, instead of into its file, and
   // its file name is neither checked nor used (a plan read back).
   std::string* heldImage = nullptr;
+  // What the run does while another run holds its image file.
+  ImageWait* imageWait = nullptr;
+  // The fatal error the run ended with, if it did.
+  std::optional<ErrorCode> failedWith;
 };
 
 // The whole run on a given terminal; returns the exit status: ExitSuccess
@@ -62,7 +69,10 @@ struct PlanRunResult {
 
 // The whole run with its keys from the lines of a plan file and its screens
 // to `screens`; with `heldImage`, the image goes there and no file is made.
-PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens, std::string* heldImage = nullptr);
+// A wait for another run's image is told through `imageWait`, or without
+// one on the screen's last row.
+PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens, std::string* heldImage = nullptr,
+                             ImageWait* imageWait = nullptr);
 
 // The stages, in order, up to the final clean-up.
 void runStages(Console& console, ProgramState& state);

@@ -84,4 +84,10 @@ std::string resolveFileName(const Text& name) {
   return path;
 }
 
+std::string directoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace kavolt

@@ -19,4 +19,8 @@ namespace kavolt {
 // name, `..` above the root). Nothing touches the file system.
 std::string resolveFileName(const Text& name);
 
+// The directory that holds the file at a resolved `path`: "." for a name
+// alone, "/" for a name in the root.
+std::string directoryOf(const std::string& path);
+
 }  // namespace kavolt

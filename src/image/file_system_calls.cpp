@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 namespace kavolt {
 namespace {
@@ -37,8 +38,16 @@ int PosixFileCalls::truncateTo(int fd, off_t length) {
   return repeatWhileInterrupted([&] { return ::ftruncate(fd, length); });
 }
 
-int PosixFileCalls::lockFile(int fd) {
-  return repeatWhileInterrupted([&] { return ::flock(fd, LOCK_EX); });
+int PosixFileCalls::tryLockFile(int fd) {
+  return repeatWhileInterrupted([&] { return ::flock(fd, LOCK_EX | LOCK_NB); });
+}
+
+// Through the descriptor's entry in /proc: linking the descriptor itself
+// (AT_EMPTY_PATH) takes a privilege that a user does not have.
+int PosixFileCalls::nameFile(int fd, const std::string& path) {
+  const std::string entry = "/proc/self/fd/" + std::to_string(fd);
+  return repeatWhileInterrupted(
+      [&] { return ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW); });
 }
 
 // Never repeated: after an interrupted close on Linux the descriptor is gone

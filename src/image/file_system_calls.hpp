@@ -21,9 +21,12 @@ class FileSystemCalls {
   virtual int statusOf(int fd, struct stat& status) = 0;
   virtual int truncateTo(int fd, off_t length) = 0;
   virtual int closeFile(int fd) = 0;
-  // Waits until no other process holds the file's lock, and takes it: an
-  // exclusive flock, released by the close.
-  virtual int lockFile(int fd) = 0;
+  // Takes the file's exclusive flock, released by the close, if no other
+  // process holds a lock on it; -EWOULDBLOCK, at once, if one does.
+  virtual int tryLockFile(int fd) = 0;
+  // Gives the file at `fd`, opened with O_TMPFILE and so without a name
+  // yet, the name `path`; -EEXIST if the name is taken.
+  virtual int nameFile(int fd, const std::string& path) = 0;
 };
 
 // The operating system's own calls; interrupted calls are repeated.
@@ -34,7 +37,8 @@ class PosixFileCalls : public FileSystemCalls {
   int statusOf(int fd, struct stat& status) override;
   int truncateTo(int fd, off_t length) override;
   int closeFile(int fd) override;
-  int lockFile(int fd) override;
+  int tryLockFile(int fd) override;
+  int nameFile(int fd, const std::string& path) override;
 };
 
 }  // namespace kavolt

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "image/file_name.hpp"
+#include "image/standard_stream_clash.hpp"
 
 namespace kavolt {
 namespace {
@@ -18,6 +19,9 @@ constexpr int OpenFlags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
 constexpr mode_t OrdinaryAttributes = 0666;  // less the user's umask
 
 bool accessRefused(int error) { return error == EACCES || error == EPERM; }
+
+// The file system, or the kernel, makes no unnamed files (O_TMPFILE).
+bool noUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
 // Failures common to opening and creating.
 ErrorCode openFailure(int error) {
@@ -66,12 +70,11 @@ ErrorCode writeFailure(int error) {
 // the image's name was put there for this run to fill: whoever owns it can
 // change the channel bytes after the run has ended well. The kernel's
 // protected_regular rule refuses such a file to a creating open; the image
-// is opened without creating, so the rule is applied here.
+// is opened without creating, so the rule is applied here. As the kernel's
+// rule has it, a file of the directory's own owner is no plant.
 bool ImageFile::plantedByAnother(const std::string& path, const struct stat& file) {
   if (!S_ISREG(file.st_mode) || file.st_uid == ::geteuid()) return false;
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int fd = calls_.openFile(directory, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
+  const int fd = calls_.openFile(directoryOf(path), O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return false;
   struct stat status {};
   const bool known = calls_.statusOf(fd, status) == 0;
@@ -79,54 +82,92 @@ bool ImageFile::plantedByAnother(const std::string& path, const struct stat& fil
   return known && (status.st_mode & S_ISVTX) && (status.st_mode & (S_IWGRP | S_IWOTH)) && status.st_uid != file.st_uid;
 }
 
-ImageFile::ImageFile(const Text& name, FileSystemCalls& calls) : calls_(calls) {
+int ImageFile::openExisting(const std::string& path) {
+  int result = calls_.openFile(path, O_RDWR | OpenFlags, 0);
+  if (accessRefused(-result)) result = calls_.openFile(path, O_WRONLY | OpenFlags, 0);
+  if (accessRefused(-result)) result = calls_.openFile(path, O_RDONLY | OpenFlags, 0);
+  return result;
+}
+
+// A new file comes into the directory already locked, so that a reader
+// that finds it at any moment waits for the whole image: it is made
+// without a name, locked, and only then named. Where the file system makes
+// no unnamed files, it is created under its name and locked at once.
+// Either way the result is the open file; -EEXIST when another run made
+// one first (or the name is a link to nowhere).
+int ImageFile::createLocked(const std::string& path) {
+  const int unnamed = calls_.openFile(directoryOf(path), O_TMPFILE | O_RDWR | O_CLOEXEC, OrdinaryAttributes);
+  if (unnamed >= 0) {
+    calls_.tryLockFile(unnamed);  // no other process can reach it yet
+    const int named = calls_.nameFile(unnamed, path);
+    if (named == 0) {
+      locked_ = true;
+      return unnamed;
+    }
+    calls_.closeFile(unnamed);
+    if (named == -EEXIST) return named;
+    // No /proc to name it through: as where there are no unnamed files.
+  } else if (!noUnnamedFiles(-unnamed)) {
+    fatalError(createFailure(-unnamed));
+  }
+  const int created = calls_.openFile(path, O_RDWR | O_CREAT | O_EXCL | OpenFlags, OrdinaryAttributes);
+  if (created == -EEXIST) return created;
+  if (created < 0) fatalError(createFailure(-created));
+  locked_ = calls_.tryLockFile(created) == 0;
+  return created;
+}
+
+ImageFile::ImageFile(const Text& name, FileSystemCalls& calls, ImageWait& wait) : calls_(calls) {
   const std::string path = resolveFileName(name);
 
-  auto openExisting = [&] {
-    int result = calls_.openFile(path, O_RDWR | OpenFlags, 0);
-    if (accessRefused(-result)) result = calls_.openFile(path, O_WRONLY | OpenFlags, 0);
-    if (accessRefused(-result)) result = calls_.openFile(path, O_RDONLY | OpenFlags, 0);
-    return result;
-  };
-
-  int result = openExisting();
+  int result = openExisting(path);
   if (result == -ENOENT) {
-    const int created = calls_.openFile(path, O_WRONLY | O_CREAT | O_EXCL | OpenFlags, OrdinaryAttributes);
-    if (created >= 0) {
-      calls_.closeFile(created);
-      result = openExisting();
-    } else if (created == -EEXIST) {
+    result = createLocked(path);
+    if (result == -EEXIST) {
       // Created by someone else in between, or a link to nowhere.
-      result = openExisting();
+      result = openExisting(path);
       if (result == -ENOENT) result = -EEXIST;
-    } else {
-      fatalError(createFailure(-created));
     }
   }
   if (result < 0) fatalError(result == -ENOENT ? ErrorCode::PathFileAccessError : openFailure(-result));
+  fd_ = result;
 
   // What was opened: a directory may still open for reading, and it is no
   // file to write into. A file that no write bit allows is read-only even
   // for root, whom the permission bits do not stop: its first write fails as
   // for anyone else, before a byte of it changes.
   struct stat status {};
-  if (calls_.statusOf(result, status) == 0) {
-    if (S_ISDIR(status.st_mode) || plantedByAnother(path, status)) {
-      calls_.closeFile(result);
-      fatalError(ErrorCode::PathFileAccessError);
-    }
+  if (calls_.statusOf(fd_, status) == 0) {
+    if (S_ISDIR(status.st_mode) || plantedByAnother(path, status)) failAfterClosing(ErrorCode::PathFileAccessError);
+    if (isStandardStream(status, calls_)) failAfterClosing(ErrorCode::FileAlreadyOpen);
     writable_ = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   }
-  fd_ = result;
-  waitForOtherRuns();
+  if (locked_) return;
+  try {
+    waitForOtherRuns(path, wait);
+  } catch (...) {
+    // Ended while waiting (Ctrl+C): the file stays as it was.
+    calls_.closeFile(fd_);
+    fd_ = -1;
+    throw;
+  }
 }
 
-void ImageFile::waitForOtherRuns() {
-  // Two runs of the same call sign at once would interleave their passes
-  // into one file of both plans. The lock makes the later run wait until
-  // the earlier one has closed the file; a file system that keeps no
-  // locks (ENOLCK on some network mounts) is written as before, unlocked.
-  held_.letThroughDuring([&] { return calls_.lockFile(fd_); });
+// Two runs of the same call sign at once would interleave their passes
+// into one file of both plans. The lock makes the later run wait until the
+// earlier one has closed the file; a file system that keeps no locks
+// (ENOLCK on some network mounts) is written as before, unlocked. The wait
+// is said at once and can be ended: nothing has been written yet.
+void ImageFile::waitForOtherRuns(const std::string& path, ImageWait& wait) {
+  if (calls_.tryLockFile(fd_) != -EWOULDBLOCK) return;
+  struct Notice {
+    ImageWait& wait;
+    ~Notice() { wait.end(); }
+  } notice{wait};
+  wait.begin(shownName(path));
+  do {
+    held_.letThroughDuring([&] { wait.pause(); });
+  } while (calls_.tryLockFile(fd_) == -EWOULDBLOCK);
 }
 
 ImageFile::~ImageFile() {
@@ -156,7 +197,7 @@ void ImageFile::close() {
 }
 
 void ImageFile::failAfterClosing(ErrorCode code) {
-  calls_.closeFile(fd_);
+  if (fd_ >= 0) calls_.closeFile(fd_);
   fd_ = -1;
   held_.release();
   fatalError(code);

@@ -5,14 +5,20 @@
 // both, and both runs succeed.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
 
 #include "e2e/command_run.hpp"
 #include "e2e/plain_run.hpp"
+#include "e2e/run_steps.hpp"
 #include "e2e/slow_writes.hpp"
 #include "e2e/temporary_directory.hpp"
+#include "e2e/terminal_session.hpp"
 
 namespace kavolt::testing {
 namespace {
@@ -90,6 +96,157 @@ TEST(ConcurrentRunsE2e, AReaderWaitsForTheWriteAndReadsOneWholeImage) {
   ASSERT_FALSE(whole.empty());
   EXPECT_EQ(fileContents(directory.path() / "during.txt"), whole) << "the reader saw a half-written image";
 }
+
+// A reader that finds the new file at the first moment it has a name:
+// the writer's lock is slowed down from outside, so that a new file that
+// came into the directory before it was locked would be found empty. The
+// reader must wait for the whole image instead.
+TEST(ConcurrentRunsE2e, AReaderOfANewFileWaitsFromItsFirstMoment) {
+  const std::string strace = workingStrace();
+  if (strace.empty()) GTEST_SKIP() << "strace cannot trace programs here";
+  TemporaryDirectory directory;
+  std::ofstream(directory.path() / "plan.txt", std::ios::binary)
+      << planText("pa0xxx", {"145.000", "145.600", "145.500", "145.500"});
+  const CommandRun runs = runShell(
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + quoted(strace) +
+          " -f -o /dev/null -e trace=flock -e inject=flock:delay_enter=500ms \"$KAVOLT\" <plan.txt >/dev/null &"
+          " writer=$!\n"
+          "until [ -e PA0XXX.BIN ]; do sleep 0.001; done\n"
+          "\"$KAVOLT\" --read PA0XXX.BIN >during.txt; echo \"reader $?\"\n"
+          "wait $writer; echo \"writer $?\"\n"
+          "\"$KAVOLT\" --read PA0XXX.BIN >after.txt\n",
+      directory.path());
+  EXPECT_EQ(runs.out, "reader 0\nwriter 0\n") << runs.errors;
+  const std::string after = fileContents(directory.path() / "after.txt");
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(fileContents(directory.path() / "during.txt"), after);
+}
+
+// A run that finds its image held by another (the shell holds the lock
+// here, as a stopped writer would) says so on standard error at once and
+// waits; SIGTERM ends the wait and the run, the file as it was (SIGINT,
+// which the shell's background job starts with ignored, is left to the
+// typed run's test), and once
+// the lock is let go a waiting run goes on. --read waits and says so too.
+struct WaitCase {
+  const char* why;
+  const char* command;  // run with the lock held; $KAVOLT is the program
+  const char* afterTheMessage;  // what the shell does once the message is there
+  const char* status;  // of the command
+  bool imageWritten;  // PA0XXX.BIN is the plan's image afterwards; else the older image
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.why; }
+
+class WaitingRun : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(WaitingRun, SaysSoAndCanBeEnded) {
+  const WaitCase& c = GetParam();
+  TemporaryDirectory directory;
+  const std::string older = imageOf(planText("pa0xxx", {"145.200", "145.800"}));
+  ASSERT_EQ(older.size(), 4096u);
+  std::ofstream(directory.path() / "PA0XXX.BIN", std::ios::binary) << older;
+  const std::string plan = planText("pa0xxx", {"145.000", "145.600", "145.500", "145.500"});
+  std::ofstream(directory.path() / "plan.txt", std::ios::binary) << plan;
+  const CommandRun runs = runShell(std::string("exec 9<>PA0XXX.BIN\n"
+                                               "flock -x 9\n") +
+                                       c.command + " 9>&- >out.txt 2>err.txt & run=$!\n"
+                                       "tries=0\n"
+                                       "until grep -q 'waiting for' err.txt || [ $tries -ge 1000 ]; do"
+                                       " sleep 0.01; tries=$((tries + 1)); done\n"
+                                       "kill -0 $run && echo waiting\n" +
+                                       c.afterTheMessage +
+                                       "\n"
+                                       "wait $run; echo \"status $?\"\n",
+                                   directory.path());
+  EXPECT_EQ(runs.out, std::string("waiting\nstatus ") + c.status + "\n") << runs.errors;
+  EXPECT_EQ(fileContents(directory.path() / "err.txt").substr(0, 47),
+            "kavolt: waiting for PA0XXX.BIN: another run is ");
+  const std::string image = fileContents(directory.path() / "PA0XXX.BIN");
+  EXPECT_EQ(imageDifferences(image, c.imageWritten ? imageOf(plan) : older), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, WaitingRun,
+    ::testing::Values(
+        WaitCase{"a plan run ended by SIGTERM", "\"$KAVOLT\" <plan.txt", "kill -TERM $run", "143", false},
+        WaitCase{"a plan run that goes on once the lock is let go", "\"$KAVOLT\" <plan.txt", "exec 9>&-", "0",
+                 true},
+        WaitCase{"a reader ended by SIGTERM", "\"$KAVOLT\" --read PA0XXX.BIN", "kill -TERM $run", "143", false},
+        WaitCase{"a reader that goes on", "\"$KAVOLT\" --read PA0XXX.BIN", "exec 9>&-", "0", false}));
+
+// A typed run whose image another process holds (this test, by the lock
+// it takes): the screen's last row says so while it waits, and stays open
+// to Ctrl+C, which ends the run as at an input, and to signals; once the
+// lock is let go the run writes its image. The file is untouched by a run
+// that was ended.
+enum class Ending { CtrlC, Interrupt, Terminate, LockLetGo };
+
+struct TypedWaitCase {
+  const char* why;
+  Ending ending;
+  ExitStatus status;
+};
+
+void PrintTo(const TypedWaitCase& c, std::ostream* os) { *os << c.why; }
+
+class TypedRunWaiting : public SessionInDirectory, public ::testing::WithParamInterface<TypedWaitCase> {};
+
+TEST_P(TypedRunWaiting, SaysSoOnTheLastRowAndCanBeEnded) {
+  const TypedWaitCase& c = GetParam();
+  const std::filesystem::path image = directory.path() / "PA0XXX.BIN";
+  const std::string older = imageOf(planText("pa0xxx", {"145.200", "145.800"}));
+  ASSERT_EQ(older.size(), 4096u);
+  std::ofstream(image, std::ios::binary) << older;
+  int held = ::open(image.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  TerminalSession session(options());
+  enterCallSign(session, "pa0xxx");
+  awaitScreen(session, WiringPage);
+  session.type("xyz");
+  awaitScreen(session, EntryScreen);
+  for (int entry = 0; entry < 39; ++entry) session.type(typed::Enter);
+  session.settle();
+  const std::string lastRow = session.rowText(25);
+  session.type(typed::Enter);
+  ASSERT_TRUE(session.waitForRow(25, "Wacht: PA0XXX.BIN wordt nu door een ander programma geschreven. Ctrl+C stopt."))
+      << session.dump();
+  EXPECT_EQ(fileContents(image), older);
+
+  std::optional<ExitStatus> status;
+  switch (c.ending) {
+    case Ending::CtrlC:
+      session.type(typed::CtrlC);
+      ASSERT_TRUE(session.waitForText(ReportLastLine)) << session.dump();
+      EXPECT_EQ(session.rowText(25), lastRow) << session.dump();
+      status = session.typeUntilExit("k");
+      break;
+    case Ending::Interrupt: session.sendSignal(SIGINT); status = session.waitForExit(); break;
+    case Ending::Terminate: session.sendSignal(SIGTERM); status = session.waitForExit(); break;
+    case Ending::LockLetGo:
+      ::close(held);
+      held = -1;
+      status = session.waitForExit();
+      break;
+  }
+  if (held >= 0) ::close(held);
+  ASSERT_TRUE(status) << session.dump();
+  EXPECT_EQ(*status, c.status) << describe(*status);
+  expectTerminalRestored(session);
+  if (c.ending == Ending::LockLetGo) {
+    EXPECT_EQ(imageDifferences(fileContents(image), imageOf(planText("pa0xxx", {}))), "");
+  } else {
+    EXPECT_EQ(fileContents(image), older);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, TypedRunWaiting,
+                         ::testing::Values(TypedWaitCase{"Ctrl+C typed", Ending::CtrlC, exitedWith(1)},
+                                           TypedWaitCase{"SIGINT sent", Ending::Interrupt, killedBy(SIGINT)},
+                                           TypedWaitCase{"SIGTERM sent", Ending::Terminate, killedBy(SIGTERM)},
+                                           TypedWaitCase{"the lock let go", Ending::LockLetGo, exitedWith(0)}));
 
 }  // namespace
 }  // namespace kavolt::testing

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/command_run.hpp"
 #include "e2e/plain_run.hpp"
 #include "e2e/process_probe.hpp"
 #include "e2e/run_steps.hpp"
@@ -177,6 +178,7 @@ TEST_P(SignalInPhaseE2e, EndsTheRunAndGivesTheTerminalBack) {
 // terminal (INT, QUIT, HUP), kill (TERM, USR1, USR2, a real-time signal),
 // timers and limits (ALRM, VTALRM, PROF, XCPU), and the rest; at the
 // prompt also those of a crash (ABRT, SEGV) and of a file-size limit (XFSZ).
+// Those of a crash sent by kill during the write wait as the others do.
 std::vector<SignalCase> signalCases() {
   const std::vector<int> fromOutside = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1,   SIGUSR2, SIGPIPE,  SIGALRM,
                                         SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGXCPU, SIGRTMIN, SIGRTMAX};
@@ -186,6 +188,8 @@ std::vector<SignalCase> signalCases() {
   for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGUSR1}) cases.push_back({Phase::GuidancePage, signal});
   for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGALRM}) cases.push_back({Phase::EntryInput, signal});
   for (const int signal : fromOutside) cases.push_back({Phase::ImageWrite, signal});
+  for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS})
+    cases.push_back({Phase::ImageWrite, signal});
   for (const int signal : {SIGTERM, SIGUSR2}) cases.push_back({Phase::RefusalPage, signal});
   return cases;
 }
@@ -194,6 +198,84 @@ INSTANTIATE_TEST_SUITE_P(PhasesAndSignals, SignalInPhaseE2e, ::testing::ValuesIn
                          [](const ::testing::TestParamInfo<SignalCase>& param) {
                            return std::string(phaseName(param.param.phase)) + "_" +
                                   signalAbbreviation(param.param.signal);
+                         });
+
+// A fault of the program's own in the middle of the write cannot wait for
+// the close: it ends the run at once, terminal given back. strace raises
+// it from the kernel's side at one write, as a crash there would come.
+TEST_F(RunPhaseE2e, AFaultOfItsOwnDuringTheWriteEndsTheRunAtOnce) {
+  const std::string strace = workingStrace();
+  if (strace.empty()) GTEST_SKIP() << "strace cannot trace programs here";
+  std::ofstream(imagePath(), std::ios::binary) << olderImage();
+  SessionOptions o = options();
+  o.program = strace;
+  o.arguments = {"-f", "-o", "/dev/null", "-e", "trace=pwrite64", "-e", "inject=pwrite64:signal=SEGV:when=20",
+                 KAVOLT_BINARY};
+  TerminalSession session(o);
+  enterCallSign(session, "pa0xxx");
+  awaitScreen(session, WiringPage);
+  session.type("xyz");
+  awaitScreen(session, EntryScreen);
+  for (int entry = 0; entry < 40; ++entry) session.type(typed::Enter);
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status) << session.dump();
+  EXPECT_EQ(*status, killedBy(SIGSEGV)) << describe(*status);
+  expectTerminalRestored(session);
+  // Ended within the fill pass, long before the image was whole.
+  const std::string image = fileContents(imagePath());
+  ASSERT_EQ(image.size(), 4096u);
+  EXPECT_EQ(image.substr(0, 19), std::string(19, '\xFF'));
+  EXPECT_EQ(image.substr(100), olderImage().substr(100));
+}
+
+// A plan run without a terminal, its write slowed down and a signal sent
+// by kill in the middle of it: the signal waits for the close and then
+// ends the run as it would have, the image whole. SIGPIPE and SIGXFSZ are
+// ignored for the whole of a run whose transcript goes to standard output:
+// sent by kill they end nothing.
+struct PlanSignalCase {
+  int signal;
+  bool endsTheRun;
+};
+
+class PlanRunSignalE2e : public ::testing::TestWithParam<PlanSignalCase> {};
+
+TEST_P(PlanRunSignalE2e, WaitsForTheWholeImage) {
+  const auto [signal, endsTheRun] = GetParam();
+  const std::string strace = workingStrace();
+  if (strace.empty()) GTEST_SKIP() << "strace cannot trace programs here";
+  TemporaryDirectory directory;
+  std::string older(4096, '\x11');
+  older.replace(4089, 6, "PA0XXX");
+  std::ofstream(directory.path() / "PA0XXX.BIN", std::ios::binary) << older;
+  const std::string plan = planText("pa0xxx", {"145.000", "145.600", "145.500", "145.500"});
+  std::ofstream(directory.path() / "plan.txt", std::ios::binary) << plan;
+
+  std::string traced = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" + strace + "'";
+  for (const std::string& argument : slowImageWriteArguments("$KAVOLT"))
+    traced += " " + (argument == "$KAVOLT" ? std::string("\"$KAVOLT\"") : "'" + argument + "'");
+  const CommandRun run = runShell(traced + " <plan.txt >/dev/null & tracer=$!\n"
+                                           "until [ \"$(head -c 1 PA0XXX.BIN | od -An -tx1)\" = ' ff' ]; do sleep 0.01; done\n"
+                                           "kill -" + signalAbbreviation(signal) + " $(cat /proc/$tracer/task/$tracer/children)\n"
+                                           "wait $tracer; echo \"status $?\"\n",
+                                  directory.path());
+  const int expected = endsTheRun ? 128 + signal : 0;
+  EXPECT_EQ(run.out, "status " + std::to_string(expected) + "\n") << run.errors;
+  TemporaryDirectory alone;
+  ASSERT_EQ(runPlain(plan, alone.path()).status, exitedWith(0));
+  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), fileContents(alone.path() / "PA0XXX.BIN")),
+            "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PlanRunSignalE2e,
+                         ::testing::Values(PlanSignalCase{SIGTERM, true}, PlanSignalCase{SIGHUP, true},
+                                           PlanSignalCase{SIGABRT, true}, PlanSignalCase{SIGSEGV, true},
+                                           PlanSignalCase{SIGBUS, true}, PlanSignalCase{SIGFPE, true},
+                                           PlanSignalCase{SIGILL, true}, PlanSignalCase{SIGTRAP, true},
+                                           PlanSignalCase{SIGSYS, true}, PlanSignalCase{SIGPIPE, false},
+                                           PlanSignalCase{SIGXFSZ, false}),
+                         [](const ::testing::TestParamInfo<PlanSignalCase>& param) {
+                           return signalAbbreviation(param.param.signal);
                          });
 
 // --- A signal at the moment the terminal's modes change -------------------------

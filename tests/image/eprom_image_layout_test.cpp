@@ -90,19 +90,37 @@ TEST_F(EpromImageLayout, AnExistingFileEndsAsExactlyTheImage) {
   }
 }
 
-TEST_F(EpromImageLayout, ANewFileIsCreatedWithOrdinaryAttributesAndReopened) {
-  FaultyFileCalls calls;
-  writeEpromImage(callSignField("pa0xxx"), channelTable(), calls);
-  ASSERT_EQ(calls.openFlags.size(), 3u);  // the existing-file try, the create, the reopen
-  EXPECT_EQ(calls.openFlags[0] & O_ACCMODE, O_RDWR);
-  EXPECT_EQ(calls.openFlags[0] & (O_CREAT | O_TRUNC), 0);
-  EXPECT_EQ(calls.openFlags[1] & (O_CREAT | O_EXCL | O_TRUNC), O_CREAT | O_EXCL);
-  EXPECT_EQ(calls.openFlags[2] & O_ACCMODE, O_RDWR);
-  EXPECT_EQ(calls.openFlags[2] & (O_CREAT | O_TRUNC), 0);
-  const auto mode = std::filesystem::status("PA0XXX.BIN").permissions();
+// A new file is made without a name, locked and then named, so that no
+// reader finds it unlocked; where the file system makes no unnamed files
+// it is created under its name. Either way with the ordinary attributes.
+TEST_F(EpromImageLayout, ANewFileIsCreatedWithOrdinaryAttributes) {
+  struct Case {
+    const char* why;
+    long unnamedFails;  // the result of the unnamed file's open; 0: it works
+    int creatingFlags;  // of the open that makes the file
+  };
+  const Case cases[] = {
+      {"made without a name, then named", 0, O_TMPFILE | O_RDWR},
+      {"a file system without unnamed files", -EOPNOTSUPP, O_CREAT | O_EXCL | O_RDWR},
+      {"a kernel without unnamed files", -EISDIR, O_CREAT | O_EXCL | O_RDWR},
+  };
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  EXPECT_EQ(static_cast<mode_t>(mode), 0666 & ~mask);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove("PA0XXX.BIN");
+    FaultyFileCalls calls;
+    if (c.unnamedFails != 0) calls.fail(FaultyFileCalls::Call::Open, 2, c.unnamedFails);
+    writeEpromImage(callSignField("pa0xxx"), channelTable(), calls);
+    ASSERT_GE(calls.openFlags.size(), 2u);
+    EXPECT_EQ(calls.openFlags[0] & O_ACCMODE, O_RDWR);  // the existing-file try
+    EXPECT_EQ(calls.openFlags[0] & (O_CREAT | O_TRUNC), 0);
+    const int making = calls.openFlags.back();
+    EXPECT_EQ(making & (c.creatingFlags | O_TRUNC | O_ACCMODE), c.creatingFlags);
+    EXPECT_EQ(readFile("PA0XXX.BIN"), expectedImage("PA0XXX", channelTable()));
+    const auto mode = std::filesystem::status("PA0XXX.BIN").permissions();
+    EXPECT_EQ(static_cast<mode_t>(mode), 0666 & ~mask);
+  }
 }
 
 TEST_F(EpromImageLayout, AChannelAddressOutsideTheImageIsRefused) {

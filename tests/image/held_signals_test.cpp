@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "image/eprom_image.hpp"
 #include "image/image_test_support.hpp"
@@ -23,16 +27,32 @@ extern "C" void noteDelivery(int signal) {
   closesAtDelivery = closesSoFar;
 }
 
-// The real calls; one write raises a signal first, another may fail.
+// Sends `signal` to this process from another one, as kill does, and
+// returns once it is sent.
+void killFromAnotherProcess(int signal) {
+  const pid_t target = ::getpid();
+  const pid_t sender = ::fork();
+  if (sender == 0) _exit(::kill(target, signal) == 0 ? 0 : 1);
+  int status = 0;
+  while (::waitpid(sender, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// The real calls; one write raises a signal first (by the process itself,
+// or sent from another), another may fail.
 class SignallingCalls final : public PosixFileCalls {
  public:
-  SignallingCalls(int signal, int raiseAtWrite, int failAtWrite)
-      : signal_(signal), raiseAt_(raiseAtWrite), failAt_(failAtWrite) {}
+  SignallingCalls(int signal, bool fromAnother, int raiseAtWrite, int failAtWrite)
+      : signal_(signal), fromAnother_(fromAnother), raiseAt_(raiseAtWrite), failAt_(failAtWrite) {}
 
   ssize_t writeAt(int fd, const void* data, std::size_t size, off_t offset) override {
     ++writes_;
     if (writes_ == raiseAt_) {
-      ::raise(signal_);
+      if (fromAnother_) {
+        killFromAnotherProcess(signal_);
+      } else {
+        ::raise(signal_);
+      }
       if (deliveredSignal != 0) arrivedDuringTheWrite = true;
     }
     if (writes_ == failAt_) return -EIO;
@@ -48,6 +68,7 @@ class SignallingCalls final : public PosixFileCalls {
 
  private:
   int signal_;
+  bool fromAnother_;
   int raiseAt_;
   int failAt_;
   int writes_ = 0;
@@ -59,6 +80,7 @@ struct HeldCase {
   int failAtWrite;  // 0: the run completes
   const char* outcome;
   int closes;  // of the run; the signal arrives after the last one
+  bool fromAnother = false;  // sent by another process; else raised by the process itself
 };
 
 void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.why; }
@@ -72,7 +94,7 @@ TEST_P(HeldSignal, ArrivesOnlyOnceTheFileIsClosed) {
     note.sa_handler = noteDelivery;
     sigemptyset(&note.sa_mask);
     sigaction(c.signal, &note, nullptr);
-    SignallingCalls calls(c.signal, 2000, c.failAtWrite);
+    SignallingCalls calls(c.signal, c.fromAnother, 2000, c.failAtWrite);
     const ChannelTable table = channelTable();
     std::string result = outcomeOf([&] { writeEpromImage(callSignField("pa0xxx"), table, calls); });
     if (calls.arrivedDuringTheWrite) result += ", arrived during the write";
@@ -82,35 +104,51 @@ TEST_P(HeldSignal, ArrivesOnlyOnceTheFileIsClosed) {
   EXPECT_EQ(outcome, std::string(c.outcome) + ", after close " + std::to_string(c.closes));
 }
 
-// Closes: one after creating the new file, one at the end.
+// The one close is the last: the new file is made and written through one descriptor.
 INSTANTIATE_TEST_SUITE_P(
     Signals, HeldSignal,
-    ::testing::Values(HeldCase{"Ctrl+C in the shell the plan was started from", SIGINT, 0, "completed", 2},
-                      HeldCase{"kill, shutdown", SIGTERM, 0, "completed", 2},
-                      HeldCase{"the terminal closed", SIGHUP, 0, "completed", 2},
-                      HeldCase{"kill -USR1, as a log rotation sends it", SIGUSR1, 0, "completed", 2},
-                      HeldCase{"a timer running out", SIGALRM, 0, "completed", 2},
-                      HeldCase{"a CPU time limit", SIGXCPU, 0, "completed", 2},
-                      HeldCase{"a real-time signal", SIGRTMIN, 0, "completed", 2},
-                      HeldCase{"Ctrl+backslash, the quit key", SIGQUIT, 0, "completed", 2},
+    ::testing::Values(HeldCase{"Ctrl+C in the shell the plan was started from", SIGINT, 0, "completed", 1},
+                      HeldCase{"kill, shutdown", SIGTERM, 0, "completed", 1},
+                      HeldCase{"the terminal closed", SIGHUP, 0, "completed", 1},
+                      HeldCase{"kill -USR1, as a log rotation sends it", SIGUSR1, 0, "completed", 1},
+                      HeldCase{"a timer running out", SIGALRM, 0, "completed", 1},
+                      HeldCase{"a CPU time limit", SIGXCPU, 0, "completed", 1},
+                      HeldCase{"a real-time signal", SIGRTMIN, 0, "completed", 1},
+                      HeldCase{"Ctrl+backslash, the quit key", SIGQUIT, 0, "completed", 1},
                       // A failing write closes the file first; the signal
                       // comes before the report could be shown.
-                      HeldCase{"a failing write with a signal waiting", SIGTERM, 3000, "Device I/O error", 2}));
+                      HeldCase{"a failing write with a signal waiting", SIGTERM, 3000, "Device I/O error", 1},
+                      // A fault's signals: sent by another process they
+                      // wait as well; the program's own (abort, a crash)
+                      // must end it at once.
+                      HeldCase{"kill -ABRT", SIGABRT, 0, "completed", 1, true},
+                      HeldCase{"kill -SEGV", SIGSEGV, 0, "completed", 1, true},
+                      HeldCase{"kill -BUS", SIGBUS, 0, "completed", 1, true},
+                      HeldCase{"kill -FPE", SIGFPE, 0, "completed", 1, true},
+                      HeldCase{"kill -ILL", SIGILL, 0, "completed", 1, true},
+                      HeldCase{"kill -TRAP", SIGTRAP, 0, "completed", 1, true},
+                      HeldCase{"kill -SYS", SIGSYS, 0, "completed", 1, true},
+                      HeldCase{"kill -ABRT with a failing write", SIGABRT, 3000, "Device I/O error", 1, true},
+                      HeldCase{"kill -TERM from another process", SIGTERM, 0, "completed", 1, true},
+                      HeldCase{"the program's own abort()", SIGABRT, 0, "completed, arrived during the write", 0},
+                      HeldCase{"the program's own SIGSEGV", SIGSEGV, 0, "completed, arrived during the write", 0}));
 
-// After the run the mask and SIGXFSZ are what they were: nothing stays
-// blocked, and a size limit outside the write kills as it always did.
+// After the run the mask and the actions are what they were: nothing stays
+// blocked, a size limit outside the write kills as it always did, and a
+// fault's signal goes where it went before.
 TEST_F(WorkDirectoryTest, TheSignalStateIsPutBackAfterTheWrite) {
   sigset_t before, after;
   sigprocmask(SIG_SETMASK, nullptr, &before);
-  struct sigaction sizeBefore {}, sizeAfter{};
-  sigaction(SIGXFSZ, nullptr, &sizeBefore);
+  struct sigaction actionsBefore[NSIG] = {}, actionsAfter[NSIG] = {};
+  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, nullptr, &actionsBefore[signal]);
   const ChannelTable table = channelTable();
   ASSERT_EQ(outcomeOf([&] { writeEpromImage(callSignField("pa0xxx"), table); }), "completed");
   sigprocmask(SIG_SETMASK, nullptr, &after);
-  sigaction(SIGXFSZ, nullptr, &sizeAfter);
-  for (int signal = 1; signal < NSIG; ++signal)
+  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, nullptr, &actionsAfter[signal]);
+  for (int signal = 1; signal < NSIG; ++signal) {
     EXPECT_EQ(sigismember(&after, signal), sigismember(&before, signal)) << signal;
-  EXPECT_EQ(sizeAfter.sa_handler, sizeBefore.sa_handler);
+    EXPECT_EQ(actionsAfter[signal].sa_handler, actionsBefore[signal].sa_handler) << signal;
+  }
 }
 
 }  // namespace

@@ -234,8 +234,8 @@ void PrintTo(const InjectedCase& c, std::ostream* os) { *os << c.description; }
 
 class InjectedImageFault : public WorkDirectoryTest, public ::testing::WithParamInterface<InjectedCase> {};
 
-// Opens of a new file: 1 the try for an existing one, 2 the create, 3 the
-// reopen; closes: 1 after the create, 2 the last.
+// Opens of a new file: 1 the try for an existing one, 2 the unnamed file's,
+// then it is named; the one close is the last.
 TEST_P(InjectedImageFault, EndsTheRunWithTheFileClosed) {
   const InjectedCase& c = GetParam();
   if (c.oldSize > 0) writeFile("PA0XXX.BIN", std::string(c.oldSize, '\x11'));
@@ -261,14 +261,19 @@ INSTANTIATE_TEST_SUITE_P(
         InjectedCase{"directory full at the create", 0, Call::Open, 2, -ENOSPC, "Too many files", -1},
         InjectedCase{"entry quota used up", 0, Call::Open, 2, -EDQUOT, "Too many files", -1},
         InjectedCase{"no file handle free", 0, Call::Open, 2, -EMFILE, "Path/File access error", -1},
-        InjectedCase{"no handle free at the reopen", 0, Call::Open, 3, -ENFILE, "Path/File access error", 0},
+        InjectedCase{"no handle free in the whole system", 0, Call::Open, 2, -ENFILE, "Path/File access error", -1},
+        // Named through /proc: without it, created under its name.
+        InjectedCase{"no /proc to name it through", 0, Call::Name, 1, -ENOENT, "completed", 4096},
+        // Taken meanwhile, by nothing that opens: a link to nowhere.
+        InjectedCase{"the name taken as the new file is named", 0, Call::Name, 1, -EEXIST, "Path/File access error",
+                     -1},
         InjectedCase{"device failure at a write", 0, Call::Write, 1, -EIO, "Device I/O error", 0},
         InjectedCase{"a write that takes nothing", 0, Call::Write, 1, 0, "Device fault", 0},
         InjectedCase{"quota used up half way", 0, Call::Write, 2000, -EDQUOT, "Disk full", 1999},
         InjectedCase{"a failing channel write", 0, Call::Write, 4096 + 6 + 1, -EIO, "Device I/O error", 4096},
         InjectedCase{"the cut of an old longer file", 5000, Call::Truncate, 1, -EIO, "Device I/O error", 5000},
-        InjectedCase{"data lost at the last close", 0, Call::Close, 2, -EIO, "Device I/O error", 4096},
-        InjectedCase{"disk full at the last close", 0, Call::Close, 2, -ENOSPC, "Disk full", 4096},
+        InjectedCase{"data lost at the last close", 0, Call::Close, 1, -EIO, "Device I/O error", 4096},
+        InjectedCase{"disk full at the last close", 0, Call::Close, 1, -ENOSPC, "Disk full", 4096},
         // Some network mounts keep no locks: the image is still made.
         InjectedCase{"a file system without locks", 0, Call::Lock, 1, -ENOLCK, "completed", 4096}));
 

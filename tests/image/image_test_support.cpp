@@ -206,9 +206,24 @@ int FaultyFileCalls::closeFile(int fd) {
   return closed;
 }
 
-int FaultyFileCalls::lockFile(int fd) {
+int FaultyFileCalls::tryLockFile(int fd) {
   if (long result; failsNow(Call::Lock, result)) return static_cast<int>(result);
-  return real_.lockFile(fd);
+  return real_.tryLockFile(fd);
+}
+
+int FaultyFileCalls::nameFile(int fd, const std::string& path) {
+  if (long result; failsNow(Call::Name, result)) return static_cast<int>(result);
+  return real_.nameFile(fd, path);
+}
+
+void writeEpromImage(const FixedField& callSign, const ChannelTable& table) {
+  QuietImageWait wait;
+  kavolt::writeEpromImage(callSign, table, wait);
+}
+
+void writeEpromImage(const FixedField& callSign, const ChannelTable& table, FileSystemCalls& calls) {
+  QuietImageWait wait;
+  kavolt::writeEpromImage(callSign, table, calls, wait);
 }
 
 }  // namespace kavolt::testing

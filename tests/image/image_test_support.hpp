@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "fatal/fatal_error.hpp"
+#include "image/eprom_image.hpp"
 #include "image/file_system_calls.hpp"
+#include "image/image_wait.hpp"
 #include "plan/channel_table.hpp"
 
 namespace kavolt::testing {
@@ -61,11 +63,22 @@ bool dropRootPrivileges();
 // In a child: a mount namespace of its own, whose mounts stay private to it.
 bool enterPrivateMountNamespace();
 
+// A wait for another run's image that says nothing and only sleeps.
+class QuietImageWait final : public ImageWait {
+ public:
+  void begin(const std::string&) override { ++begun; }
+  int begun = 0;
+};
+
+// The image written with such a wait, by the real calls or by `calls`.
+void writeEpromImage(const FixedField& callSign, const ChannelTable& table);
+void writeEpromImage(const FixedField& callSign, const ChannelTable& table, FileSystemCalls& calls);
+
 // The operating system's calls, of which chosen ones fail; records the writes
 // and the descriptors opened and not yet closed.
 class FaultyFileCalls : public FileSystemCalls {
  public:
-  enum class Call { Open, Write, Status, Truncate, Close, Lock };
+  enum class Call { Open, Write, Status, Truncate, Close, Lock, Name };
   // The nth call (from 1) of that kind returns `result` (minus an errno
   // value, or 0 for a write that takes nothing) instead of doing its work;
   // a failing close still releases the descriptor.
@@ -76,7 +89,8 @@ class FaultyFileCalls : public FileSystemCalls {
   int statusOf(int fd, struct stat& status) override;
   int truncateTo(int fd, off_t length) override;
   int closeFile(int fd) override;
-  int lockFile(int fd) override;
+  int tryLockFile(int fd) override;
+  int nameFile(int fd, const std::string& path) override;
 
   std::vector<std::pair<off_t, std::uint8_t>> writes;
   std::vector<int> openFlags;

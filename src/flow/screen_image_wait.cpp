@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "flow/screen_image_wait.hpp"
+
+#include <chrono>
+#include <new>
+
+namespace kavolt {
+
+std::string imageWaitNotice(const std::string& name, bool keysTyped) {
+  return "Wacht: " + name + " wordt nu door een ander programma geschreven." + (keysTyped ? " Ctrl+C stopt." : "");
+}
+
+void ScreenImageWait::begin(const std::string& name) { console_.showNotice(imageWaitNotice(name, keysTyped_)); }
+
+void ScreenImageWait::pause() {
+  if (!keysTyped_) return ImageWait::pause();
+  console_.pauseForBreak(std::chrono::milliseconds(100));
+}
+
+void ScreenImageWait::end() noexcept {
+  try {
+    console_.withdrawNotice();
+  } catch (const FatalError&) {
+    // The terminal went away: nothing is left to put back.
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+}  // namespace kavolt

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "image/standard_stream_clash.hpp"
+
+#include <unistd.h>
+
+
+namespace kavolt {
+
+bool isStandardStream(const struct stat& file, FileSystemCalls& calls) {
+  // Standard input too: a plan read from the very file would be written
+  // over while the run still reads it.
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat status {};
+    if (calls.statusOf(stream, status) == 0 && status.st_dev == file.st_dev && status.st_ino == file.st_ino)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace kavolt

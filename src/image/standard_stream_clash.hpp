@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The image file must not be one of the run's own standard streams
+// (`kavolt < plan.txt > PA0XXX.BIN`, a typed run with `2> PA0XXX.BIN`):
+// the transcript or the messages would go into the file beside the image,
+// and it would be neither, with a checksum said for bytes it no longer has.
+// Such a file is refused before a byte of the image is written, with "File
+// already open": it is open already, as the stream.
+
+#include <sys/stat.h>
+
+#include "image/file_system_calls.hpp"
+
+namespace kavolt {
+
+// True when `file` (its status) is standard input, output or error: the
+// same file on the same device.
+bool isStandardStream(const struct stat& file, FileSystemCalls& calls);
+
+}  // namespace kavolt
