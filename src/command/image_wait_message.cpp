@@ -5,12 +5,12 @@
 
 namespace kavolt {
 
-std::string imageWaitMessage(const std::string& name) {
-  return "waiting for " + name + ": another run is writing it";
+Note imageWaitNote(const std::string& name) {
+  return {NoteKind::Report, name, 0, 0, say("another run is writing it: waiting until it is done")};
 }
 
 void StandardErrorImageWait::begin(const std::string& name) {
-  std::fprintf(stderr, "kavolt: %s\n", imageWaitMessage(name).c_str());
+  writeNote(imageWaitNote(name));
   std::fflush(stderr);
 }
 

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "image/image_wait.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 
-// The message, without the program's name, for the file `name` as a message
-// shows it.
-std::string imageWaitMessage(const std::string& name);
+// The note about the file `name` (as the user or the call sign gave it).
+Note imageWaitNote(const std::string& name);
 
-// Says imageWaitMessage on standard error, then sleeps between tries.
+// Writes imageWaitNote on standard error, then sleeps between tries.
 class StandardErrorImageWait final : public ImageWait {
  public:
   void begin(const std::string& name) override;

@@ -13,7 +13,6 @@
 
 #include "command/image_wait_message.hpp"
 #include "textnum/note.hpp"
-#include "textnum/text.hpp"
 
 namespace kavolt {
 namespace {
@@ -24,7 +23,7 @@ InputFile failure(int error) { return {std::nullopt, std::strerror(error)}; }
 // word. A signal ends the wait as the run.
 void takeSharedLock(int fd, const std::string& name) {
   if (::flock(fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
-  std::fprintf(stderr, "kavolt: %s\n", imageWaitMessage(shownName(name)).c_str());
+  writeNote(imageWaitNote(name));
   std::fflush(stderr);
   while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
   }

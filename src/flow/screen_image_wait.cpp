@@ -4,13 +4,17 @@
 #include <chrono>
 #include <new>
 
+#include "textnum/text.hpp"
+
 namespace kavolt {
 
 std::string imageWaitNotice(const std::string& name, bool keysTyped) {
   return "Wacht: " + name + " wordt nu door een ander programma geschreven." + (keysTyped ? " Ctrl+C stopt." : "");
 }
 
-void ScreenImageWait::begin(const std::string& name) { console_.showNotice(imageWaitNotice(name, keysTyped_)); }
+void ScreenImageWait::begin(const std::string& name) {
+  console_.showNotice(imageWaitNotice(shownName(name), keysTyped_));
+}
 
 void ScreenImageWait::pause() {
   if (!keysTyped_) return ImageWait::pause();

@@ -24,7 +24,7 @@ class ScreenImageWait final : public ImageWait {
   bool keysTyped_;
 };
 
-// The notice for the image file `name`: what the last row says.
+// The notice for the image file `name` (escaped): what the last row says.
 std::string imageWaitNotice(const std::string& name, bool keysTyped);
 
 }  // namespace kavolt

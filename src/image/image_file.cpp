@@ -164,7 +164,7 @@ void ImageFile::waitForOtherRuns(const std::string& path, ImageWait& wait) {
     ImageWait& wait;
     ~Notice() { wait.end(); }
   } notice{wait};
-  wait.begin(shownName(path));
+  wait.begin(path);
   do {
     held_.letThroughDuring([&] { wait.pause(); });
   } while (calls_.tryLockFile(fd_) == -EWOULDBLOCK);

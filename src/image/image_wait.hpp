@@ -12,8 +12,8 @@ namespace kavolt {
 class ImageWait {
  public:
   virtual ~ImageWait() = default;
-  // Once, as soon as the file turns out to be held; `name` as a message
-  // shows it.
+  // Once, as soon as the file turns out to be held; `name` is its path as
+  // resolved, not yet escaped for a terminal.
   virtual void begin(const std::string& name) = 0;
   // Lets a short while pass before the file is tried again. The signals
   // from outside are let through meanwhile; it may end the run

@@ -152,7 +152,7 @@ TEST_P(WaitingRun, SaysSoAndCanBeEnded) {
                                                "flock -x 9\n") +
                                        c.command + " 9>&- >out.txt 2>err.txt & run=$!\n"
                                        "tries=0\n"
-                                       "until grep -q 'waiting for' err.txt || [ $tries -ge 1000 ]; do"
+                                       "until grep -q 'another run is writing' err.txt || [ $tries -ge 1000 ]; do"
                                        " sleep 0.01; tries=$((tries + 1)); done\n"
                                        "kill -0 $run && echo waiting\n" +
                                        c.afterTheMessage +
@@ -160,8 +160,9 @@ TEST_P(WaitingRun, SaysSoAndCanBeEnded) {
                                        "wait $run; echo \"status $?\"\n",
                                    directory.path());
   EXPECT_EQ(runs.out, std::string("waiting\nstatus ") + c.status + "\n") << runs.errors;
-  EXPECT_EQ(fileContents(directory.path() / "err.txt").substr(0, 47),
-            "kavolt: waiting for PA0XXX.BIN: another run is ");
+  EXPECT_TRUE(fileContents(directory.path() / "err.txt")
+                  .starts_with("kavolt: PA0XXX.BIN: another run is writing it: waiting until it is done\n"))
+      << fileContents(directory.path() / "err.txt");
   const std::string image = fileContents(directory.path() / "PA0XXX.BIN");
   EXPECT_EQ(imageDifferences(image, c.imageWritten ? imageOf(plan) : older), "");
 }

@@ -56,7 +56,7 @@ TEST_P(OwnStreamIsTheImage, IsRefusedBeforeAByteOfTheImage) {
   EXPECT_EQ(fileContents(directory.path() / "status.txt"), "status 1\n") << run.errors;
   if (c.refusalOnStandardError) {
     EXPECT_NE(run.errors.find(Refusal), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find("PA0XXX.BIN is this run's own standard"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("kavolt: PA0XXX.BIN: this run's own standard input, output or error"), std::string::npos) << run.errors;
   }
 
   const std::string file = fileContents(directory.path() / "PA0XXX.BIN");
