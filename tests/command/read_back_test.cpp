@@ -85,6 +85,8 @@ TEST(ReadBackOfImages, ImagesTheProgramDoesNotMake) {
        "with --call", ""},
       {"a stamp holding a path up", [] { return typicalImage().replace(4089, 6, "../AB "); },
        {"--plan", "IMAGE"}, 1, "the stamp \"../AB\": names a file outside the current directory", ""},
+      {"a stamp holding a path up with the other separator", [] { return typicalImage().replace(4089, 6, "..\\AB "); },
+       {"--plan", "IMAGE"}, 1, "the stamp \"..\\x5CAB\": names a file outside the current directory", ""},
       {"a stamp whose name the file layer refuses", [] { return typicalImage().replace(4089, 6, "A.B   "); },
        {"--plan", "IMAGE"}, 1, "the stamp \"A.B\": its image file cannot be written (\"Bad file name\")", ""},
       {"a stamp with a colon", [] { return typicalImage().replace(4089, 6, "AB:   "); },

@@ -95,6 +95,23 @@ TEST_F(PlanInTheImageFile, IsLeftAsItWas) {
   EXPECT_EQ(fileContents(directory.path() / "PA0XXX.BIN"), plan);
 }
 
+// A closed standard error is opened on /dev/null before anything else:
+// otherwise the image would be opened as descriptor 2, and the plan's
+// warnings would be written into it.
+TEST(ClosedStandardError, KeepsTheWarningsOutOfTheImage) {
+  TemporaryDirectory directory;
+  const std::string plan = planText("pa0xxx", {"145.001", "145.600", "145.0031"});
+  std::ofstream(directory.path() / "plan.txt", std::ios::binary) << plan;
+  const CommandRun run = runShell("\"$KAVOLT\" <plan.txt >/dev/null 2>&-; echo \"status $?\"", directory.path());
+  EXPECT_EQ(run.out, "status 0\n") << run.errors;
+  TemporaryDirectory alone;
+  const PlainRun reference = runPlain(plan, alone.path());
+  ASSERT_EQ(reference.status, exitedWith(0));
+  ASSERT_NE(reference.errors.find("warning"), std::string::npos) << "the plan gives no warning to lose";
+  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), fileContents(alone.path() / "PA0XXX.BIN")),
+            "");
+}
+
 // A typed run whose standard error is the image: the screen says why, the
 // file stays as the shell left it, empty, and the terminal is given back.
 class TypedRunWithErrorsIntoTheImage : public SessionInDirectory {};

@@ -139,12 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
 // directory everyone may write into: with the sticky bit (as /tmp) its owner
 // keeps it, and could change the channel bytes after the run ended well, so
 // it is refused as the kernel refuses it to a creating open. The other user
-// is real: a child that gives up root makes the file.
+// is real: a child that gives up root makes the file. A file of the
+// directory's own owner is no plant, as the kernel's rule has it: that
+// user may do as they like in their directory anyway.
 struct PlantedCase {
   const char* why;
   mode_t directoryMode;
   bool byAnotherUser;
   const char* outcome;
+  bool directoryOfTheFilesOwner = false;  // the other user owns the directory too
 };
 
 void PrintTo(const PlantedCase& c, std::ostream* os) { *os << c.why; }
@@ -157,7 +160,8 @@ TEST_P(PlantedImageFile, IsWrittenOnlyWhereItsOwnerCannotKeepIt) {
   fs::permissions(root(), static_cast<fs::perms>(0755));
   fs::permissions(work(), static_cast<fs::perms>(c.directoryMode));
   constexpr gid_t NobodysGroup = 65534;  // the group that may write, for the row that needs one
-  ASSERT_EQ(::chown(work().c_str(), 0, NobodysGroup), 0) << std::strerror(errno);
+  constexpr uid_t Nobody = 65534;
+  ASSERT_EQ(::chown(work().c_str(), c.directoryOfTheFilesOwner ? Nobody : 0, NobodysGroup), 0) << std::strerror(errno);
   const std::string old = "planted: 0666, for anyone to fill in";
   if (c.byAnotherUser) {
     const std::string made = inChildProcess([&] {
@@ -189,7 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Path/File access error"},
                       // Without the sticky bit the runner could remove and replace it anyway.
                       PlantedCase{"another user's file in a directory without the sticky bit", 0777, true, "completed"},
-                      PlantedCase{"the runner's own file in a sticky directory", 01777, false, "completed"}));
+                      PlantedCase{"the runner's own file in a sticky directory", 01777, false, "completed"},
+                      PlantedCase{"the directory owner's own file in their sticky directory", 01777, true,
+                                  "completed", true}));
 
 }  // namespace
 }  // namespace kavolt::testing
