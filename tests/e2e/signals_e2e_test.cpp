@@ -251,7 +251,11 @@ TEST_P(PlanRunSignalE2e, WaitsForTheWholeImage) {
   const std::string plan = planText("pa0xxx", {"145.000", "145.600", "145.500", "145.500"});
   std::ofstream(directory.path() / "plan.txt", std::ios::binary) << plan;
 
-  std::string traced = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" + strace + "'";
+  // A sanitizer's own handler of a crash's signal would report it and exit
+  // instead of letting it end the run: it stays out of the way here.
+  std::string traced =
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:handle_segv=0:handle_sigbus=0:handle_sigfpe=0\" '" +
+      strace + "'";
   for (const std::string& argument : slowImageWriteArguments("$KAVOLT"))
     traced += " " + (argument == "$KAVOLT" ? std::string("\"$KAVOLT\"") : "'" + argument + "'");
   const CommandRun run = runShell(traced + " <plan.txt >/dev/null & tracer=$!\n"
