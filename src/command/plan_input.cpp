@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "command/image_wait_message.hpp"
 #include "console/input_lines.hpp"
 #include "console/terminal.hpp"
 #include "fatal/exit_status.hpp"
@@ -33,7 +34,9 @@ PlanRunResult runPlanText(std::string_view text, std::string* heldImage) {
     return {ExitFailure, {{NoteKind::Error, "", 0, 0, say("no room to read the plan")}}, {}};
   InputLines lines(fileno(file.get()));
   UnseenScreens screens;
-  return runPlanProgram(lines, screens, heldImage);
+  // No screen shows a wait for another run's image: standard error does.
+  StandardErrorImageWait wait;
+  return runPlanProgram(lines, screens, heldImage, &wait);
 }
 
 Notes planRunFailure(const PlanRunResult& run) {

@@ -173,6 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"a plan run ended by SIGTERM", "\"$KAVOLT\" <plan.txt", "kill -TERM $run", "143", false},
         WaitCase{"a plan run that goes on once the lock is let go", "\"$KAVOLT\" <plan.txt", "exec 9>&-", "0",
                  true},
+        WaitCase{"--make ended by SIGTERM", "\"$KAVOLT\" --make plan.txt", "kill -TERM $run", "143", false},
+        WaitCase{"--make that goes on", "\"$KAVOLT\" --make plan.txt", "exec 9>&-", "0", true},
         WaitCase{"a reader ended by SIGTERM", "\"$KAVOLT\" --read PA0XXX.BIN", "kill -TERM $run", "143", false},
         WaitCase{"a reader that goes on", "\"$KAVOLT\" --read PA0XXX.BIN", "exec 9>&-", "0", false}));
 
