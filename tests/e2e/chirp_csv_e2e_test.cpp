@@ -2,6 +2,7 @@
 // CHIRP CSV through the built program: an export made into a plan and an
 // image, the image written back as CSV, and the command's own options.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -161,20 +162,31 @@ TEST_F(ChirpCsvE2e, ACsvFileNeedsACallSign) {
 }
 
 TEST_F(ChirpCsvE2e, AtMostTwentyRefusalsAreNamedThenHowManyMore) {
-  std::string csv = "Location,Frequency\n";
-  for (int row = 0; row < 25; ++row) csv += "x" + std::to_string(row) + ",145.5\n";
-  put("BAD.csv", csv);
-  const CommandRun run = runKavolt({"--plan", "BAD.csv", "--call", "PA0XXX"}, directory.path());
-  EXPECT_EQ(run.status, exitedWith(1));
-  std::string expected;
-  for (int row = 0; row < 20; ++row)
-    expected += "kavolt: BAD.csv:" + std::to_string(row + 2) + ": Location \"x" + std::to_string(row) +
-                "\" is not a whole number\n";
-  expected +=
-      "kavolt: BAD.csv: and 5 more\n"
-      "kavolt: BAD.csv: no plan is written; --skip-unusable leaves those channels empty instead\n";
-  EXPECT_EQ(run.errors, expected);
-  EXPECT_EQ(run.out, "");
+  const struct {
+    int rows;
+    const char* more;  // the line after the twentieth refusal, if any
+    const char* why;
+  } cases[] = {
+      {25, "kavolt: BAD.csv: and 5 more\n", "the rows past the twentieth are counted"},
+      {21, "kavolt: BAD.csv: and 1 more\n", "one past the twentieth is counted too"},
+      {20, "", "exactly twenty are all named, with no \"and 0 more\""},
+      {3, "", "a few are all named"},
+  };
+  for (const auto& c : cases) {
+    std::string csv = "Location,Frequency\n";
+    for (int row = 0; row < c.rows; ++row) csv += "x" + std::to_string(row) + ",145.5\n";
+    put("BAD.csv", csv);
+    const CommandRun run = runKavolt({"--plan", "BAD.csv", "--call", "PA0XXX"}, directory.path());
+    EXPECT_EQ(run.status, exitedWith(1)) << c.why;
+    std::string expected;
+    for (int row = 0; row < std::min(c.rows, 20); ++row)
+      expected += "kavolt: BAD.csv:" + std::to_string(row + 2) + ": Location \"x" + std::to_string(row) +
+                  "\" is not a whole number\n";
+    expected += c.more;
+    expected += "kavolt: BAD.csv: no plan is written; --skip-unusable leaves those channels empty instead\n";
+    EXPECT_EQ(run.errors, expected) << c.why;
+    EXPECT_EQ(run.out, "") << c.why;
+  }
 }
 
 // A file of the largest size taken, every row refused: its messages name 20

@@ -342,6 +342,9 @@ TEST(ChirpCsvReading, PackedTheUsableMemoriesBecomeTheChannelsInTurn) {
        "nothing usable"},
       {"5,145.5\n", {6, true}, {}, {}, {}, {}, {"1 row with a location outside 6 to 9999 skipped"},
        "none of its 1 row is at a location from 6 on", "nothing from the first location on"},
+      {"x,145.5\n5,145.6\n", {6, true}, {}, {}, {{2, "is not a whole number"}}, {},
+       {"1 row with a location outside 6 to 9999 skipped"}, "no row from location 6 on can be a channel",
+       "one row refused and one skipped: not \"none of its rows is at a location\", which is said only when so"},
   };
   // clang-format on
   for (const SelectionCase& c : cases) expectSelection(c);
@@ -359,6 +362,8 @@ TEST(ChirpCsvReading, WhatTheEpromCannotHoldIsNamedPerChannel) {
        "94.8 Hz cannot be stored",
        "a repeater's access tone"},
       {"1,a,145.6,TSQL,94.8,77.0,023,Tone->Tone,FM", "tone mode TSQL 77.0 Hz", "tone squelch: the cToneFreq"},
+      {"1,a,145.6,TSQL-R,94.8,77.0,023,Tone->Tone,FM", "tone mode TSQL-R 77.0 Hz",
+       "reverse tone squelch names its tone as tone squelch does"},
       {"1,a,145.6,DTCS,88.5,88.5,754,Tone->Tone,FM", "tone mode DTCS code 754", "a digital code"},
       {"1,a,145.6,Cross,88.5,88.5,023,Tone->DTCS,FM", "tone mode Cross Tone->DTCS", "cross tones"},
       {"1,a,145.6,,88.5,88.5,023,Tone->Tone,AM", "mode AM cannot be stored", "AM"},
