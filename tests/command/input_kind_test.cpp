@@ -117,6 +117,12 @@ TEST(InputKind, OneDecisionForEveryOption) {
     } else {
       EXPECT_NE(table.status, ExitSuccess) << c.why;
       EXPECT_EQ(table.out, "") << c.why;
+      // --compare says the same of it, and that it compared nothing.
+      ImageInput input = imageOfInput(c.bytes, read);
+      input.notes = aboutFile(std::move(input.notes), "F");
+      const CommandOutput compared = compareImages("F", input, "G", imageOfInput(image, read));
+      EXPECT_EQ(compared.status, ExitTrouble) << c.why;
+      EXPECT_EQ(noteLines(compared.notes), c.readMessages) << c.why;
     }
   }
 }

@@ -312,6 +312,8 @@ TEST_F(ReadBack, CompareSaysWhatDiffers) {
   other[0] = 0;
   other[4094] = 'Y';
   put("OTHER.BIN", other);
+  // A name that would retitle the window and clear the screen if printed raw.
+  put("\x1b]0;owned\x07\x1b[2J.BIN", other);
   runShell("\"$KAVOLT\" --hex PA0XXX.BIN > PA0XXX.hex", directory.path());
   struct Case {
     std::vector<std::string> arguments;
@@ -329,6 +331,14 @@ TEST_F(ReadBack, CompareSaysWhatDiffers) {
        "  4094  stamp                 88  'X'            89  'Y'\n",
        "",
        "a channel, a fill byte and the stamp"},
+      {{"--compare", "PA0XXX.BIN", "\x1b]0;owned\x07\x1b[2J.BIN"},
+       1,
+       "offset  what                 PA0XXX.BIN         \\x1B]0;owned\\x07\\x1B[2J.BIN\n"
+       "  1152  channel 1 transmit    56  145.0000 MHz   57  145.0125 MHz\n"
+       "     0  fill                 255                  0\n"
+       "  4094  stamp                 88  'X'            89  'Y'\n",
+       "",
+       "a file name in the heading is escaped as every message escapes it"},
       {{"--compare", "PA0XXX.BIN", "MISSING.BIN"},
        2,
        "",
