@@ -75,7 +75,10 @@ void runStages(Console& console, ProgramState& state) {
 
   if (textsEqual(upperCase(fieldToText(state.callSign)), state.barredCallSign)) showRefusalPage(console);
   // A name that can never be written fails now, not after 40 entries.
-  if (state.heldImage == nullptr) checkImageFileName(state.callSign);
+  if (state.heldImage == nullptr) {
+    checkImageFileName(state.callSign);
+    refuseStandardStreamImage(state.callSign);
+  }
   if (!barredCallSignIntact(state.barredCallSign)) console.endProgram(ExitRefused);
 
   showWiringPage(console);

@@ -2,11 +2,13 @@
 #include "image/image_name.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
 #include "fatal/fatal_error.hpp"
 #include "image/file_name.hpp"
+#include "image/standard_stream_clash.hpp"
 
 namespace kavolt {
 
@@ -21,14 +23,28 @@ void checkImageFileName(const FixedField& callSign) {
   checkImageFileName(callSign, calls);
 }
 
+void refuseStandardStreamImage(const FixedField& callSign) {
+  PosixFileCalls calls;
+  refuseStandardStreamImage(callSign, calls);
+}
+
+void refuseStandardStreamImage(const FixedField& callSign, FileSystemCalls& calls) {
+  const std::string path = resolveFileName(imageFileName(callSign));
+  const int fd = calls.openFile(path, O_PATH | O_NOFOLLOW | O_CLOEXEC, 0);
+  if (fd < 0) return;
+  struct stat status {};
+  const bool stream = calls.statusOf(fd, status) == 0 && isStandardStream(status, calls);
+  calls.closeFile(fd);
+  if (stream) fatalError(ErrorCode::FileAlreadyOpen);
+}
+
 void checkImageFileName(const FixedField& callSign, FileSystemCalls& calls) {
   const std::string path = resolveFileName(imageFileName(callSign));
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return;  // in the current directory, which exists
   // A path handle needs no permission on the directory itself: only its
   // being there counts now; what may be written into it the write finds out.
-  const std::string directory = slash == 0 ? "/" : path.substr(0, slash);
-  const int fd = calls.openFile(directory, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
+  const int fd = calls.openFile(directoryOf(path), O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd == -ENOENT || fd == -ENOTDIR) fatalError(ErrorCode::PathNotFound);
   if (fd >= 0) calls.closeFile(fd);
 }

@@ -112,20 +112,18 @@ TEST(ClosedStandardError, KeepsTheWarningsOutOfTheImage) {
             "");
 }
 
-// A typed run whose standard error is the image: the screen says why, the
-// file stays as the shell left it, empty, and the terminal is given back.
+// A typed run whose standard error is the image: refused as soon as the
+// call sign names it, before the 40 entries are typed for nothing; the
+// screen says why, the file stays as the shell left it, empty, and the
+// terminal is given back.
 class TypedRunWithErrorsIntoTheImage : public SessionInDirectory {};
 
-TEST_F(TypedRunWithErrorsIntoTheImage, IsRefusedOnTheScreen) {
+TEST_F(TypedRunWithErrorsIntoTheImage, IsRefusedOnTheScreenAtTheCallSign) {
   SessionOptions o = options();
   o.program = "/bin/sh";
   o.arguments = {"-c", std::string("exec '") + KAVOLT_BINARY + "' 2>PA0XXX.BIN"};
   TerminalSession session(o);
   enterCallSign(session, "pa0xxx");
-  awaitScreen(session, WiringPage);
-  session.type("xyz");
-  awaitScreen(session, EntryScreen);
-  for (int entry = 0; entry < 40; ++entry) session.type(typed::Enter);
   ASSERT_TRUE(session.waitForText(Refusal)) << session.dump();
   ASSERT_TRUE(session.waitForText(ReportLastLine)) << session.dump();
   const auto status = session.typeUntilExit("k");

@@ -166,6 +166,25 @@ TEST_F(ImageFileFault, NoFreeFileHandleIsAPathFileAccessError) {
   EXPECT_EQ(tree(), (std::set<std::string>{"work/"}));
 }
 
+// The file that the image is to go to is already one of the process's own
+// standard streams (the name checked at the call sign did not show it: the
+// shell's redirection or a rename came after): the write refuses it before
+// its first byte, and the file keeps what it held.
+TEST_F(ImageFileFault, AStandardStreamThatIsTheFileIsRefusedUnwritten) {
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    SCOPED_TRACE("descriptor " + std::to_string(stream));
+    writeFile("PA0XXX.BIN", OldContents);
+    const std::string outcome = inChildProcess([stream] {
+      const int fd = ::open("PA0XXX.BIN", O_RDWR | O_CLOEXEC);
+      if (fd < 0 || ::dup2(fd, stream) != stream) return std::string("cannot redirect");
+      ::close(fd);
+      return writeImage("pa0xxx");
+    });
+    EXPECT_EQ(outcome, "File already open");
+    EXPECT_EQ(readFile("PA0XXX.BIN"), OldContents);
+  }
+}
+
 struct MountCase {
   const char* description;
   const char* options;   // of the tmpfs mounted as the current directory
