@@ -53,8 +53,8 @@ CommandOutput runCompare(const CommandLine& command) {
   if (!a.contents) return unreadable(command.file, a.error, ExitTrouble);
   const InputFile b = readInputFile(command.otherFile);
   if (!b.contents) return unreadable(command.otherFile, b.error, ExitTrouble);
-  if (auto idle = settingWithoutEffect(command, {{command.file, inputKindOf(*a.contents).kind},
-                                                 {command.otherFile, inputKindOf(*b.contents).kind}}))
+  if (auto idle = settingWithoutEffect(
+          command, {{command.file, inputKindOf(*a.contents).kind}, {command.otherFile, inputKindOf(*b.contents).kind}}))
     return usageError(std::move(*idle));
   ImageInput imageA = imageOfInput(*a.contents, command);
   imageA.notes = aboutFile(std::move(imageA.notes), command.file);

@@ -31,7 +31,8 @@ std::variant<const OptionSpec*, UsageError> findOption(std::string_view name, co
 
 std::optional<UsageError> checkCallSign(const std::string& callSign) {
   // It becomes line 1 of a plan file, whose run must not stop at it.
-  if (const auto fault = planCallSignFault(callSign)) return UsageError{say("--call {1}: {2}", {quoted(callSign), *fault})};
+  if (const auto fault = planCallSignFault(callSign))
+    return UsageError{say("--call {1}: {2}", {quoted(callSign), *fault})};
   return std::nullopt;
 }
 
@@ -106,8 +107,7 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
 
     std::optional<std::string> value;
     if (equals != std::string::npos) {
-      if (!takesArgument)
-        return UsageError{say("option {1} doesn't allow an argument", {quoted(optionName(option))})};
+      if (!takesArgument) return UsageError{say("option {1} doesn't allow an argument", {quoted(optionName(option))})};
       value = argument.substr(equals + 1);
     } else if (takesArgument) {
       if (i + 1 == arguments.size())
@@ -123,7 +123,8 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
     if (option.forms.empty()) {
       // --help and --version take effect where they stand.
       const std::size_t operandsTaken = command.action == Action::Compare ? 1 : 0;
-      if (operands.size() > operandsTaken) return UsageError{say("extra operand {1}", {quoted(operands[operandsTaken])})};
+      if (operands.size() > operandsTaken)
+        return UsageError{say("extra operand {1}", {quoted(operands[operandsTaken])})};
       CommandLine only;
       only.action = action;
       return only;

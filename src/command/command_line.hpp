@@ -17,15 +17,15 @@ enum class Setting { CallSign, FirstLocation, SkipUnusable, Pack };
 
 struct CommandLine {
   Action action = Action::Dialogue;
-  std::string file;                     // for every action but Help and Version; "-" is standard input
-  std::string otherFile;                // Compare's second image, its operand
+  std::string file;       // for every action but Help and Version; "-" is standard input
+  std::string otherFile;  // Compare's second image, its operand
   // The settings. Which actions each goes with, and which inputs it acts
   // on there, is the options table's (command/command_options.hpp).
   // --call: the call sign of a CHIRP list's plan, which holds none; of an
   // image's plan (--plan, --make), the one that replaces its stamp.
   std::optional<std::string> callSign;
-  bool skipUnusable = false;  // --skip-unusable: a CSV row that cannot be a channel is skipped, not refused
-  bool pack = false;          // --pack: a list's usable memories in turn are channels 1 to 20
+  bool skipUnusable = false;         // --skip-unusable: a CSV row that cannot be a channel is skipped, not refused
+  bool pack = false;                 // --pack: a list's usable memories in turn are channels 1 to 20
   std::optional<int> firstLocation;  // --first-location: the list's location of channel 1; --csv's row numbers
 };
 

@@ -46,10 +46,9 @@ CommandOutput planFromCsv(std::string_view bytes, const CommandLine& command) {
   for (CsvRowNote& row : rows) row.text += consequence;
   rows.insert(rows.end(), import.losses.begin(), import.losses.end());
   rows.insert(rows.end(), import.warnings.begin(), import.warnings.end());
-  CommandOutput output{"",
-                       rowNotes(rows,
-                                unusableCount + static_cast<std::size_t>(import.warningRows) + import.losses.size(),
-                                NoteKind::Warning)};
+  CommandOutput output{
+      "", rowNotes(rows, unusableCount + static_cast<std::size_t>(import.warningRows) + import.losses.size(),
+                   NoteKind::Warning)};
   for (const std::string& warning : import.fileWarnings) output.notes.push_back({NoteKind::Warning, "", 0, 0, warning});
   if (!import.noChannelReason.empty()) {
     output.notes.push_back({NoteKind::Error, "", 0, 0, say("no channel to make: {1}", {import.noChannelReason})});

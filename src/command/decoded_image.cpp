@@ -16,8 +16,7 @@ std::variant<DecodedImage, CommandOutput> decodeInput(ImageInput input) {
   return DecodedImage{std::move(*input.image), *contents, std::move(input.notes)};
 }
 
-std::optional<Note> strayWarning(const std::vector<int>& offsets,
-                                 const std::string& consequence) {
+std::optional<Note> strayWarning(const std::vector<int>& offsets, const std::string& consequence) {
   if (offsets.empty()) return std::nullopt;
   std::string list;
   for (std::size_t i = 0; i < offsets.size() && i < MaxOffsetsNamed; ++i)
@@ -25,11 +24,11 @@ std::optional<Note> strayWarning(const std::vector<int>& offsets,
   if (offsets.size() > MaxOffsetsNamed)
     list += say(" and {1} more", {std::to_string(offsets.size() - MaxOffsetsNamed)});
   const std::string count = std::to_string(offsets.size());
-  return Note{NoteKind::Warning, "", 0, 0,
-              offsets.size() == 1
-                  ? say("{1} byte outside the channels and the stamp not 255, at offset {2}{3}", {count, list, consequence})
-                  : say("{1} bytes outside the channels and the stamp not 255, at offsets {2}{3}",
-                        {count, list, consequence})};
+  return Note{
+      NoteKind::Warning, "", 0, 0,
+      offsets.size() == 1
+          ? say("{1} byte outside the channels and the stamp not 255, at offset {2}{3}", {count, list, consequence})
+          : say("{1} bytes outside the channels and the stamp not 255, at offsets {2}{3}", {count, list, consequence})};
 }
 
 bool emptyChannel(const ChannelBytes& bytes) { return bytes.tx == emptyEntryByte() && bytes.rx == emptyEntryByte(); }
@@ -46,8 +45,9 @@ std::variant<ChannelFrequencyTable, Notes> channelFrequencies(const ImageContent
       const std::string number = std::to_string(k);
       const std::string byteText = std::to_string(byte);
       refusals.push_back({NoteKind::Error, "", 0, 0,
-                          receive ? say("channel {1} receive: byte {2} is one no entry can give", {number, byteText})
-                                  : say("channel {1} transmit: byte {2} is one no entry can give", {number, byteText})});
+                          receive
+                              ? say("channel {1} receive: byte {2} is one no entry can give", {number, byteText})
+                              : say("channel {1} transmit: byte {2} is one no entry can give", {number, byteText})});
     };
     if (!channel.txHertz) refuse(false, bytes.tx);
     if (!channel.rxHertz) refuse(true, bytes.rx);

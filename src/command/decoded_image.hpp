@@ -27,8 +27,7 @@ std::variant<DecodedImage, CommandOutput> decodeInput(ImageInput input);
 // The warning about bytes outside the channels and the stamp that are not
 // 255, if there are any; `consequence` follows the list of offsets: what
 // they mean for the output.
-std::optional<Note> strayWarning(const std::vector<int>& offsets,
-                                 const std::string& consequence = "");
+std::optional<Note> strayWarning(const std::vector<int>& offsets, const std::string& consequence = "");
 
 // A channel whose two bytes are those of empty entries: the radio tunes
 // the empty entry's frequency there, but no one chose it.

@@ -66,9 +66,7 @@ Note notAnImage(std::string_view bytes, const InputKindFound& kind) {
   }
 }
 
-ImageInput readImageInput(std::string_view bytes) {
-  return readImageInput(bytes, inputKindOf(bytes));
-}
+ImageInput readImageInput(std::string_view bytes) { return readImageInput(bytes, inputKindOf(bytes)); }
 
 ImageInput readImageInput(std::string_view bytes, const InputKindFound& kind) {
   switch (kind.kind) {

@@ -43,9 +43,9 @@ CommandOutput planFromInput(std::string_view bytes, const CommandLine& command) 
   if (!isImageKind(kind.kind)) {
     if (kind.kind == InputKind::Unknown && kind.line > 0)
       return failedWith({{NoteKind::Error, "", kind.line, 0, kind.reason}});
-    return failedWith({{NoteKind::Error, "", 0, 0,
-                        say("{1}, nor a CHIRP CSV export: {2}",
-                            {notOfTheSize(bytes, kind.kind), *whyNotChirpCsv(bytes)})}});
+    return failedWith(
+        {{NoteKind::Error, "", 0, 0,
+          say("{1}, nor a CHIRP CSV export: {2}", {notOfTheSize(bytes, kind.kind), *whyNotChirpCsv(bytes)})}});
   }
   return planFromImage(readImageInput(bytes, kind), command.callSign);
 }

@@ -10,8 +10,8 @@
 namespace kavolt {
 
 enum class InputKind {
-  RawImage,   // the 4096 bytes of the chip as they are
-  IntelHex,   // records, as programmers save an image
+  RawImage,  // the 4096 bytes of the chip as they are
+  IntelHex,  // records, as programmers save an image
   SRecords,
   PlanFile,   // the lines of a plan run
   ChirpList,  // a CHIRP CSV export: its header names Location and Frequency

@@ -31,8 +31,7 @@ CommandOutput makeImage(const CommandLine& command) {
   append(made.notes, aboutFile(run.notes, name));
   if (run.exitStatus != ExitSuccess && !run.failure.empty())
     made.notes.push_back({NoteKind::Error, "", 0, 0, run.failure});
-  else if (run.exitStatus != ExitSuccess)
-    append(made.notes, aboutFile(planRunFailure(run), name));
+  else if (run.exitStatus != ExitSuccess) append(made.notes, aboutFile(planRunFailure(run), name));
   return made;
 }
 

@@ -43,8 +43,7 @@ std::variant<std::string, StampRefusal> planCallSign(const std::string& stamp,
   std::optional<std::string> fault = planCallSignFault(*stamped);
   if (!fault && namesAPath(*stamped)) fault = say("names a file outside the current directory");
   if (fault)
-    return StampRefusal{
-        say("the stamp \"{1}\": {2}; give a call sign with --call", {visibleStamp(stamp), *fault})};
+    return StampRefusal{say("the stamp \"{1}\": {2}; give a call sign with --call", {visibleStamp(stamp), *fault})};
   return *stamped;
 }
 

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "command/run_arguments.hpp"
-#include "command/input_kind.hpp"
 #include "command/input_file.hpp"
+#include "command/input_kind.hpp"
 #include "command/plan_run.hpp"
+#include "command/run_arguments.hpp"
 #include "console/input_lines.hpp"
 #include "console/plain_streams.hpp"
 #include "console/web/web_terminal.hpp"
@@ -107,7 +107,8 @@ EMSCRIPTEN_KEEPALIVE const char* kavolt_file_kind(const char* name) {
   if (!input.contents) return kavolt::PageKindPlan;
   const kavolt::InputKind kind = kavolt::inputKindOf(*input.contents).kind;
   if (kind == kavolt::InputKind::ChirpList) return kavolt::PageKindCsv;
-  if (kavolt::isImageKind(kind) || (kind == kavolt::InputKind::Unknown && kavolt::namesAnImage(name))) return kavolt::PageKindImage;
+  if (kavolt::isImageKind(kind) || (kind == kavolt::InputKind::Unknown && kavolt::namesAnImage(name)))
+    return kavolt::PageKindImage;
   return kavolt::PageKindPlan;
 }
 

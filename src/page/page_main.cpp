@@ -30,7 +30,8 @@ EMSCRIPTEN_KEEPALIVE int kavolt_run_at_keyboard() {
   kavolt::WebTerminal terminal;
   kavolt::Notes written;
   const int status = kavolt::runProgram(terminal, nullptr, &written);
-  for (const kavolt::Note& note : written) kavolt::writeNote(note, note.kind == kavolt::NoteKind::Report ? stdout : stderr);
+  for (const kavolt::Note& note : written)
+    kavolt::writeNote(note, note.kind == kavolt::NoteKind::Report ? stdout : stderr);
   std::fflush(stderr);
   std::fflush(stdout);
   return status;

@@ -23,7 +23,6 @@
 // a translation may put them in any order. A choice between two formats is
 // two calls of `say`, so that each is a message of its own.
 
-
 #include <cstdio>
 #include <initializer_list>
 #include <string>

@@ -44,7 +44,10 @@ TEST(CsvPlan, RowNotesAndReasons) {
       {with(unusableRows(2), "25,,145.500000,,0,FM"), true, 2, "",
        "no channel to make: no row at locations 1 to 20 can be a channel",
        "rows at the locations taken, all unusable: not said to be elsewhere"},
-      {{"25,,145.500000,,0,FM", "30,,145.500000,,0,FM"}, false, 0, "",
+      {{"25,,145.500000,,0,FM", "30,,145.500000,,0,FM"},
+       false,
+       0,
+       "",
        "no channel to make: none of its 2 rows is at a location from 1 to 20 (the lowest is 25); --first-location "
        "takes others",
        "every row outside the locations taken"},

@@ -111,8 +111,7 @@ TEST(InputKind, OneDecisionForEveryOption) {
       EXPECT_EQ(table.status, ExitSuccess) << c.why;
       EXPECT_TRUE(table.out.starts_with("Call: PA0XXX\n")) << c.why << ": " << table.out;
       // --compare of the input and the image it stands for finds no difference.
-      const CommandOutput compared =
-          compareImages("F", imageOfInput(c.bytes, read), "G", imageOfInput(image, read));
+      const CommandOutput compared = compareImages("F", imageOfInput(c.bytes, read), "G", imageOfInput(image, read));
       EXPECT_EQ(compared.status, ExitSuccess) << c.why << ": " << messages(compared.notes) << compared.out;
     } else {
       EXPECT_NE(table.status, ExitSuccess) << c.why;

@@ -16,7 +16,7 @@ namespace kavolt::testing {
 // drives A0 to A7 (one line each for channels 1 to 8), A8 and A9 (9 and 10),
 // and A11 for the upper ten.
 inline constexpr std::array<int, 20> ReceiveOffsets = {128,  64,   32,   16,   8,    4,    2,    1,    256,  512,
-                                                        2176, 2112, 2080, 2064, 2056, 2052, 2050, 2049, 2304, 2560};
+                                                       2176, 2112, 2080, 2064, 2056, 2052, 2050, 2049, 2304, 2560};
 // Transmitting raises A10: the transmit byte lies this far above.
 inline constexpr int TransmitLift = 1024;
 inline constexpr int ImageSize = 4096;

@@ -19,12 +19,14 @@ TEST(Note, EachPartInItsPlace) {
       {{NoteKind::Error, "F", 0, 0, "gone"}, "kavolt: F: gone\n", "about a file"},
       {{NoteKind::Error, "F", 3, 0, "bad"}, "kavolt: F:3: bad\n", "about a file's line, as compilers say it"},
       {{NoteKind::Warning, "F", 3, 0, "odd"}, "kavolt: F:3: warning: odd\n", "a warning says so after the place"},
-      {{NoteKind::Warning, "F", 0, 6, "odd"}, "kavolt: F: plan line 6: warning: odd\n",
+      {{NoteKind::Warning, "F", 0, 6, "odd"},
+       "kavolt: F: plan line 6: warning: odd\n",
        "the line of a plan made of the file, which is not the file's own line"},
       {{NoteKind::Warning, "", 0, 6, "odd"}, "kavolt: plan line 6: warning: odd\n", "a plan from standard input"},
       {{NoteKind::More, "F", 0, 0, "and 3 more"}, "kavolt: F: and 3 more\n", "the rest of a list has no kind word"},
       {{NoteKind::Report, "", 0, 0, "wrote X.BIN"}, "kavolt: wrote X.BIN\n", "a report"},
-      {{NoteKind::Error, "a\x1B[2Jb", 1, 0, "x"}, "kavolt: a\\x1B[2Jb:1: x\n",
+      {{NoteKind::Error, "a\x1B[2Jb", 1, 0, "x"},
+       "kavolt: a\\x1B[2Jb:1: x\n",
        "a name holding a control sequence reaches no terminal raw"},
   };
   for (const Case& c : cases) EXPECT_EQ(noteLine(c.note), c.line) << c.why;
