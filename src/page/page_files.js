@@ -24,6 +24,7 @@ KavoltPage.part(function files(page) {
     const pack = packBox.checked ? 1 : 0;
     page.startRun(null, async (module, run) => {
       const {folders, kinds, exit} = page.boundary;
+      run.fileName = name;
       module.FS.mkdir(folders.input);
       module.FS.writeFile(`${folders.input}/${name}`, bytes);
       run.kind = module.ccall('kavolt_file_kind', 'string', ['string'], [name]);

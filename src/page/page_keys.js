@@ -104,16 +104,21 @@ KavoltPage.part(function keys(page) {
     const keyHeight = document.querySelector('#touch-keys button').getBoundingClientRect().height;
     const now = page.grid.cellWidthFor(space.width * ratio, space.height * ratio);
     const sideways = page.grid.cellWidthFor(window.innerHeight * ratio, (window.innerWidth - 2.5 * keyHeight) * ratio);
-    element('turn-hint').hidden = !(page.touch && window.innerHeight > window.innerWidth && sideways > now);
+    const typing = page.current && page.current.kind === 'keyboard' && !page.current.ended;
+    element('turn-hint').hidden = !(typing && page.touch && window.innerHeight > window.innerWidth && sideways > now);
   }
   page.on('ready', () => {
     new ResizeObserver(hintSideways).observe(element('terminal'));
     hintSideways();
   });
 
-  page.on('runStarted', (run) => document.body.classList.toggle('typing', run.kind === 'keyboard'));
+  page.on('runStarted', (run) => {
+    document.body.classList.toggle('typing', run.kind === 'keyboard');
+    hintSideways();
+  });
   page.on('runEnded', () => {
     document.body.classList.remove('typing');
+    hintSideways();
     againButton.hidden = false;
     if (document.activeElement === keysField || document.activeElement === document.body) againButton.focus();
   });

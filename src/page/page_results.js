@@ -26,6 +26,7 @@ KavoltPage.part(function results(page) {
   const chosenForm = () => page.boundary.imageForms.find((form) => form.name === formChoice.value);
 
   page.on('runStarted', (run) => {
+    document.body.classList.remove('ended');
     element('again').hidden = true;
     canvas.classList.remove('ended');
     for (const id of ['transcript', 'messages', 'made-plan']) element(id).textContent = '';
@@ -41,12 +42,30 @@ KavoltPage.part(function results(page) {
     return link;
   };
 
-  // At once as a download, and as a link that stays on the page.
-  function offer(image) {
-    page.images.push(image);
+  const part = (className, text) => {
+    const node = document.createElement('span');
+    node.className = className;
+    node.textContent = text;
+    return node;
+  };
+
+  // At once as a download, and as an entry that stays on the page: where
+  // it came from, its link, its checksums. A newer image of the same name
+  // takes the place of the older one, so that no two links read alike.
+  function offer(image, run) {
+    page.images.push({name: image.name, bytes: image.bytes});
+    for (const older of [...imageLinks.children].filter((entry) => entry.dataset.name === image.name)) {
+      URL.revokeObjectURL(older.querySelector('a').href);
+      older.remove();
+    }
+    const entry = document.createElement('li');
+    entry.dataset.name = image.name;
     const link = downloadLink(document.createElement('a'), image.name, image.bytes);
     link.textContent = `${image.name} (${image.bytes.length} bytes)`;
-    imageLinks.append(link);
+    const sums = run.module.ccall('kavolt_image_checksums', 'string', ['string'], [image.path]);
+    entry.append(part('source', words.madeBy[run.kind](run.fileName)), ' ', link, ' ', part('sums', sums));
+    imageLinks.append(entry);
+    element('results').hidden = false;
     link.click();
   }
 
@@ -101,10 +120,11 @@ KavoltPage.part(function results(page) {
     const {status} = run;
     canvas.classList.add('ended');
     const made = status === page.boundary.exit.success ? inChosenForm(run) : [];
-    made.forEach(offer);
+    for (const image of made) offer(image, run);
     if (run.notes.length < run.messages.length) page.noteMessages(run, run.notes.length, status);
     const shown = run.kind === page.boundary.kinds.csv ? run.table : run.transcript;
     element('transcript').textContent = shown.map((line) => `${line}\n`).join('');
+    element('transcript').classList.toggle('lines', run.kind === 'keyboard');
     element('transcript-label').textContent = words.shown[run.kind] ?? '';
     element('transcript-label').hidden = shown.length === 0;
     showMessages(run);
@@ -120,5 +140,6 @@ KavoltPage.part(function results(page) {
       element('plan-details').hidden = false;
     }
     page.say(outcome(run, status, made));
+    document.body.classList.add('ended');
   });
 });

@@ -116,14 +116,14 @@ KavoltPage.part(function runs(page) {
   };
 
   // The files the run wrote in `folder`, as a run that ended normally
-  // leaves them: { name, bytes }.
+  // leaves them: { name, path, bytes }.
   page.writtenFiles = (module, folder = page.boundary.folders.image) => {
     if (!module.FS.analyzePath(folder).exists) return [];
     const found = [];
     for (const name of module.FS.readdir(folder)) {
       const path = `${folder}/${name}`;
       if (name === '.' || name === '..' || !module.FS.isFile(module.FS.stat(path).mode)) continue;
-      found.push({name, bytes: module.FS.readFile(path)});
+      found.push({name, path, bytes: module.FS.readFile(path)});
     }
     return found;
   };

@@ -86,6 +86,20 @@ describe('messages and tables at every size', () => {
     });
   }
 
+  for (const viewport of Sizes) {
+    it(`${viewport.width} x ${viewport.height}: a typed run's closing line and its image's entry wrap`, async () => {
+      await inPage(browser, { viewport }, async (session) => {
+        await session.typePlan(readPlan('typical.txt'));
+        await session.waitForRunEnd();
+        assert.match(await session.textContent('#transcript'), /^kavolt: wrote PA0XXX\.BIN: checksum [0-9A-F]{4}, CRC-32 [0-9A-F]{8}\n$/);
+        for (const selector of ['#transcript', '#messages', '#images', '#status']) {
+          const box = await session.evaluate(overflow, selector);
+          assert.ok(box.inside <= 0 && box.right <= 0 && box.page <= 0, `${selector} within the window: ${JSON.stringify(box)}`);
+        }
+      });
+    });
+  }
+
   it('says that files can be dropped or picked', async () => {
     await inPage(browser, {}, async (session) => {
       assert.ok(await session.isVisible('#drop-hint'));
