@@ -10,7 +10,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 #include <string>
 
 #include "e2e/command_run.hpp"
@@ -62,6 +64,29 @@ TEST(ConcurrentRunsE2e, TheLaterRunWaitsAndTheFileIsItsWholeImage) {
   const std::string image = fileContents(directory.path() / "PA0XXX.BIN");
   EXPECT_EQ(imageDifferences(image, expected), "")
       << (image == imageOf(first) ? "the first run's image, written over the second's" : "a mixture");
+}
+
+// Eight plan runs of one call sign started at once, none of whose image
+// exists yet: each new file is made and locked before it has a name, so
+// that whichever run names it first, the others open that same file and
+// wait their turn. All succeed, and the file is one run's whole image.
+TEST(ConcurrentRunsE2e, RunsThatAllMakeTheFileLeaveOneWholeImage) {
+  TemporaryDirectory directory;
+  std::vector<std::string> images;
+  std::string script;
+  for (int run = 0; run < 8; ++run) {
+    const std::string plan = planText("pa0xxx", {"145." + std::to_string(100 + run * 25), "145.600"});
+    images.push_back(imageOf(plan));
+    ASSERT_EQ(images.back().size(), 4096u);
+    const std::string name = "plan" + std::to_string(run) + ".txt";
+    std::ofstream(directory.path() / name, std::ios::binary) << plan;
+    script += "\"$KAVOLT\" <" + name + " >/dev/null 2>>errors.txt & pids=\"$pids $!\"\n";
+  }
+  script += "failed=0; for pid in $pids; do wait $pid || failed=$((failed + 1)); done; echo \"failed $failed\"\n";
+  const CommandRun runs = runShell(script, directory.path());
+  EXPECT_EQ(runs.out, "failed 0\n") << fileContents(directory.path() / "errors.txt");
+  const std::string image = fileContents(directory.path() / "PA0XXX.BIN");
+  EXPECT_NE(std::find(images.begin(), images.end(), image), images.end()) << "no run's whole image";
 }
 
 // A reader of the image (--read here; every option reads through the same
