@@ -28,6 +28,22 @@ function nativeMessages(locale, args, files) {
   }
 }
 
+// The native program's messages of a plan run on standard input, in a locale.
+function nativeRun(locale, plan) {
+  const work = mkdtempSync(join(tmpdir(), 'kavolt-native-'));
+  try {
+    const result = spawnSync(nativeBinary, [], {
+      cwd: work, input: Buffer.from(plan, 'latin1'),
+      env: { ...process.env, LC_ALL: locale, LANGUAGE: '', KAVOLT_LOCALEDIR: join(dirname(nativeBinary), 'locale') },
+      timeout: 60000,
+    });
+    if (result.error) throw result.error;
+    return result.stderr.toString('utf8');
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
 const Header = 'Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,' +
                'CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n';
 const Row = ',FM,12.50,,50W,,,,,\r\n';
@@ -46,8 +62,36 @@ const Cases = [
     says: 'is not a channel of this radio', why: 'English in any other browser' },
 ];
 
+// A plan file whose first entry is off the raster: the run warns, then ends
+// with its closing report, the file written last.
+const offRasterPlan = `pa0xxx\n\n\n\n145.606\n145.600\n${'\n'.repeat(38)}`;
+
+// Each case: the browser's language, the native locale that speaks it, the
+// page's heading of warnings.
+const WarningCases = [
+  { locale: 'nl-NL', native: 'nl_NL.UTF-8', heading: 'Waarschuwingen', says: 'is geen kanaal van deze radio' },
+  { locale: 'en-GB', native: 'C', heading: 'Warnings', says: 'is no channel of this radio' },
+];
+
 describe('the program\'s messages in the page\'s language', () => {
   const browser = browserForTests();
+
+  for (const c of WarningCases) {
+    it(`${c.locale}: a plan run's warnings and closing report under the page's heading, as the native run says them`,
+      async () => {
+        await inPage(browser, { locale: c.locale }, async (session) => {
+          const made = await runFileAtPage(session, 'plan.txt', offRasterPlan, 'pick');
+          assert.equal(made.run.status, 0);
+          const shown = await session.evaluate(() => document.body.innerText);
+          assert.ok(shown.includes(c.heading), shown);
+          const native = nativeRun(c.native, offRasterPlan);
+          assert.ok(native.includes(c.says), native);
+          for (const line of native.trimEnd().split('\n')) {
+            assert.ok(shown.includes(line), `the page shows the native line\n${line}\nin\n${shown}`);
+          }
+        });
+      });
+  }
 
   for (const c of Cases) {
     it(`${c.locale}: ${c.why}, word for word as the native program says them in ${c.native}`, async () => {
