@@ -276,5 +276,31 @@ INSTANTIATE_TEST_SUITE_P(Endings, TypedRunWaiting,
                                            TypedWaitCase{"SIGTERM sent", Ending::Terminate, killedBy(SIGTERM)},
                                            TypedWaitCase{"the lock let go", Ending::LockLetGo, exitedWith(0)}));
 
+// A plan run drawn on the terminal: the same notice on the last row, without
+// Ctrl+C (its keys come from the plan, none of which the wait may take);
+// once the lock is let go the run writes the plan's image.
+TEST_F(SessionInDirectory, APlanRunOnTheTerminalSaysOnItsLastRowThatItWaits) {
+  const std::filesystem::path image = directory.path() / "PA0XXX.BIN";
+  const std::string older = imageOf(planText("pa0xxx", {"145.200", "145.800"}));
+  std::ofstream(image, std::ios::binary) << older;
+  const std::string plan = planText("pa0xxx", {"145.000", "145.600", "145.500", "145.500"});
+  std::ofstream(directory.path() / "plan.txt", std::ios::binary) << plan;
+  int held = ::open(image.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  SessionOptions o = options();
+  o.program = "/bin/sh";
+  o.arguments = {"-c", std::string("exec '") + KAVOLT_BINARY + "' <plan.txt"};
+  TerminalSession session(o);
+  ASSERT_TRUE(session.waitForRow(25, "Wacht: PA0XXX.BIN wordt nu door een ander programma geschreven."))
+      << session.dump();
+  EXPECT_EQ(fileContents(image), older);
+  ::close(held);
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status) << session.dump();
+  EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
+  EXPECT_EQ(imageDifferences(fileContents(image), imageOf(plan)), "");
+}
+
 }  // namespace
 }  // namespace kavolt::testing
