@@ -6,7 +6,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
+#include "command/command_line.hpp"
+#include "command/command_output.hpp"
 #include "plan/channel_table.hpp"
 
 namespace kavolt {
@@ -25,5 +28,9 @@ struct ChannelCard {
 
 // A whole SVG document, ended by a line end.
 std::string channelCardDrawing(const ChannelCard& card);
+
+// --card: the card of an input of any kind that --read takes, its cells
+// as --read writes them; the input's notes as --read gives them.
+CommandOutput channelCardOfInput(std::string_view bytes, const CommandLine& command);
 
 }  // namespace kavolt

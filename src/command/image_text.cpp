@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "command/decoded_image.hpp"
 #include "image/eprom_image.hpp"
 #include "plan/raster_frequencies.hpp"
 #include "textnum/note.hpp"
@@ -38,14 +39,25 @@ std::string tableRow(std::initializer_list<TableCell> cells) {
   return row + "\n";
 }
 
+std::string frequencyCell(std::uint8_t byte) {
+  if (const std::optional<int> hertz = frequencyOfByte(byte)) return megahertzText(*hertz) + " MHz";
+  return byte == UnprogrammedByte ? say("unprogrammed") : say("no channel");
+}
+
 std::string byteCell(std::uint8_t byte) {
-  char cell[40];
-  const std::optional<int> hertz = frequencyOfByte(byte);
-  if (hertz) std::snprintf(cell, sizeof cell, "%3u  %s MHz", byte, megahertzText(*hertz).c_str());
-  else
-    std::snprintf(cell, sizeof cell, "%3u  %s", byte,
-                  (byte == UnprogrammedByte ? say("unprogrammed") : say("no channel")).c_str());
-  return cell;
+  char number[8];
+  std::snprintf(number, sizeof number, "%3u", byte);
+  return number + ("  " + frequencyCell(byte));
+}
+
+std::string shiftCell(const ChannelBytes& channel) {
+  if (emptyChannel(channel)) return say("empty");
+  const std::optional<int> txHertz = frequencyOfByte(channel.tx);
+  const std::optional<int> rxHertz = frequencyOfByte(channel.rx);
+  if (!txHertz || !rxHertz) return "";
+  if (*txHertz == *rxHertz) return "simplex";
+  const int shift = *txHertz - *rxHertz;
+  return (shift > 0 ? "+" : "-") + megahertzText(shift > 0 ? shift : -shift) + " MHz";
 }
 
 }  // namespace kavolt

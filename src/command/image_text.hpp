@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "image/image_contents.hpp"
+
 namespace kavolt {
 
 // The tables' columns: a number first (a channel, an offset), then cells
@@ -24,9 +26,15 @@ struct TableCell {
 // the blanks that pad the one before.
 std::string tableRow(std::initializer_list<TableCell> cells);
 
-// The byte and the frequency it stands for, or what it is if none:
-// " 56  145.0000 MHz", "255  unprogrammed", "100  no channel".
+// The frequency a byte stands for, or what it is if none: "145.0000 MHz",
+// "unprogrammed", "no channel".
+std::string frequencyCell(std::uint8_t byte);
+// The byte and its frequency cell: " 56  145.0000 MHz", "255  unprogrammed".
 std::string byteCell(std::uint8_t byte);
+// As a repeater channel is described: the transmit frequency's distance
+// from the receive one, "-0.6000 MHz" or "simplex"; "empty" for an empty
+// channel, nothing where a byte stands for no frequency.
+std::string shiftCell(const ChannelBytes& channel);
 
 // A printable character as it is, any other byte and the backslash as \xNN.
 std::string visibleByte(char c);

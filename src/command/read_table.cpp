@@ -9,22 +9,6 @@
 #include "textnum/note.hpp"
 
 namespace kavolt {
-namespace {
-
-// As a repeater channel is described: the transmit frequency's distance
-// from the receive one; an empty channel as empty.
-std::string shiftText(std::uint8_t tx, std::uint8_t rx) {
-  if (emptyChannel({tx, rx})) return say("empty");
-  const std::optional<int> txHertz = frequencyOfByte(tx);
-  const std::optional<int> rxHertz = frequencyOfByte(rx);
-  if (!txHertz || !rxHertz) return "";
-  if (*txHertz == *rxHertz) return "simplex";
-  const int shift = *txHertz - *rxHertz;
-  return (shift > 0 ? "+" : "-") + megahertzText(shift > 0 ? shift : -shift) + " MHz";
-}
-
-}  // namespace
-
 CommandOutput describeImage(std::string_view bytes, const CommandLine& command) {
   auto read = decodeInput(imageOfInput(bytes, command));
   if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
@@ -40,7 +24,7 @@ CommandOutput describeImage(std::string_view bytes, const CommandLine& command) 
     output.out += tableRow({{std::to_string(k), NumberColumnWidth, true},
                             {byteCell(channel.tx), ByteCellWidth},
                             {byteCell(channel.rx), ByteCellWidth},
-                            {shiftText(channel.tx, channel.rx)}});
+                            {shiftCell(channel)}});
   }
   return output;
 }

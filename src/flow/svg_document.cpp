@@ -75,6 +75,7 @@ void SvgDocument::circle(SvgPoint centre, int radius, const SvgStroke& stroke, s
 }
 
 void SvgDocument::text(SvgPoint at, std::string_view text, const SvgTextStyle& style) {
+  if (text.empty()) return;
   static constexpr const char* Anchors[] = {"start", "middle", "end"};
   body_ += "<text x=\"" + number(at.x) + "\" y=\"" + number(at.y) + "\" font-size=\"" + number(style.size) +
            "\" font-family=\"" + (style.monospace ? "monospace" : "sans-serif") + "\"" +

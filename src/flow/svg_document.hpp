@@ -41,7 +41,7 @@ class SvgDocument {
   void polyline(std::initializer_list<SvgPoint> points, const SvgStroke& stroke);
   void rect(SvgPoint corner, int width, int height, const SvgStroke& stroke, std::string_view fill = "none");
   void circle(SvgPoint centre, int radius, const SvgStroke& stroke, std::string_view fill = "none");
-  // `text` is any bytes: it is escaped here.
+  // `text` is any bytes: it is escaped here. An empty text draws nothing.
   void text(SvgPoint at, std::string_view text, const SvgTextStyle& style);
 
   // The whole document, ended by a line end.

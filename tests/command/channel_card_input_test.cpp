@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// --card takes every form of input that --read takes, and shows its cells
+// as --read does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "command/channel_card.hpp"
+#include "image/eprom_image.hpp"
+#include "image/intel_hex.hpp"
+#include "image/s_records.hpp"
+#include "plan/channel_plan.hpp"
+#include "plan/chirp_csv.hpp"
+#include "plan/raster_frequencies.hpp"
+
+namespace kavolt::testing {
+namespace {
+
+// Channel 1 a repeater, 2 simplex, 3 the other way round, the rest empty.
+ChannelPlan samplePlan() {
+  ChannelPlan plan;
+  plan.callSign = "PA0XXX";
+  plan.channels[0] = {145000000, 145600000};
+  plan.channels[1] = {145500000, 145500000};
+  plan.channels[2] = {145612500, 145012500};
+  return plan;
+}
+
+std::string imageOf(const ChannelPlan& plan) {
+  std::string image(EpromSize, static_cast<char>(UnprogrammedByte));
+  ChannelTable table;
+  fillAddressMap(table);
+  for (int k = 1; k <= ChannelCount; ++k) {
+    const ChannelFrequencies& channel = plan.channels[static_cast<std::size_t>(k - 1)];
+    const auto byteOf = [](std::optional<int> hertz) {
+      return static_cast<char>(hertz ? *byteOfFrequency(*hertz) : emptyEntryByte());
+    };
+    image[static_cast<std::size_t>(table.channel(k).txAddress)] = byteOf(channel.txHertz);
+    image[static_cast<std::size_t>(table.channel(k).rxAddress)] = byteOf(channel.rxHertz);
+  }
+  image.replace(StampOffset, plan.callSign.size(), plan.callSign);
+  return image;
+}
+
+std::vector<std::string> texts(const std::string& svg) {
+  static const std::regex Text(R"(<text [^>]*>([^<]*)</text>)");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), Text); it != std::sregex_iterator(); ++it)
+    found.push_back((*it)[1].str());
+  return found;
+}
+
+TEST(ChannelCardOfInput, EveryFormGivesTheSameCard) {
+  const ChannelPlan plan = samplePlan();
+  const std::string image = imageOf(plan);
+  CommandLine command;
+  CommandLine withCall;
+  withCall.callSign = "PA0XXX";
+  struct Form {
+    const char* why;
+    std::string bytes;
+    const CommandLine& command;
+  };
+  const Form forms[] = {
+      {"a raw image", image, command},
+      {"Intel HEX", writeIntelHex(image), command},
+      {"S-records", writeSRecords(image, "PA0XXX"), command},
+      {"a plan file", planFileText(plan), command},
+      {"a CHIRP list, with --call", writeChirpCsv(plan.channels), withCall},
+  };
+  const CommandOutput fromImage = channelCardOfInput(image, command);
+  ASSERT_EQ(fromImage.status, ExitSuccess);
+  const std::vector<std::string> card = texts(fromImage.out);
+  const std::vector<std::string> expected = {
+      "PA0XXX",      "kanaal", "Zenden",       "Ontvangen",    "shift",   "1", "145.0000 MHz", "145.6000 MHz",
+      "-0.6000 MHz", "2",      "145.5000 MHz", "145.5000 MHz", "simplex", "3", "145.6125 MHz", "145.0125 MHz",
+      "+0.6000 MHz", "4",      "leeg"};
+  ASSERT_GE(card.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(card.begin(), card.begin() + static_cast<long>(expected.size())), expected);
+  EXPECT_EQ(card.back(), "leeg");  // channel 20
+  for (const Form& form : forms) {
+    const CommandOutput output = channelCardOfInput(form.bytes, form.command);
+    EXPECT_EQ(output.status, ExitSuccess) << form.why;
+    EXPECT_EQ(output.out, fromImage.out) << form.why;
+  }
+}
+
+TEST(ChannelCardOfInput, BytesOfNoChannelShowAsReadShowsThem) {
+  std::string image = imageOf(samplePlan());
+  ChannelTable table;
+  fillAddressMap(table);
+  image[static_cast<std::size_t>(table.channel(5).txAddress)] = static_cast<char>(UnprogrammedByte);
+  image[static_cast<std::size_t>(table.channel(5).rxAddress)] = static_cast<char>(100);
+  const std::vector<std::string> card = texts(channelCardOfInput(image, {}).out);
+  const auto five = std::find(card.begin(), card.end(), "5");
+  ASSERT_GE(card.end() - five, 4);
+  EXPECT_EQ(*(five + 1), "unprogrammed");
+  EXPECT_EQ(*(five + 2), "no channel");
+  EXPECT_EQ(*(five + 3), "6");  // no shift between them
+}
+
+TEST(ChannelCardOfInput, RefusesWhatReadRefuses) {
+  struct Case {
+    const char* why;
+    std::string bytes;
+    CommandLine command;
+  };
+  const Case cases[] = {
+      {"a 2716 dump", std::string(2048, '\xff'), {}},
+      {"a CHIRP list without a call sign", writeChirpCsv(samplePlan().channels), {}},
+  };
+  for (const Case& c : cases) {
+    const CommandOutput output = channelCardOfInput(c.bytes, c.command);
+    EXPECT_NE(output.status, ExitSuccess) << c.why;
+    EXPECT_TRUE(output.out.empty()) << c.why;
+    EXPECT_FALSE(output.notes.empty()) << c.why;
+  }
+}
+
+}  // namespace
+}  // namespace kavolt::testing
