@@ -28,7 +28,8 @@ add_custom_target(kavolt_packed_docs ALL DEPENDS ${KAVOLT_PACKED_DOCS})
 install(TARGETS kavolt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_BINARY_DIR}/kavolt.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_BINARY_DIR}/kavolt.nl.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/nl/man1 RENAME kavolt.1.gz)
-install(FILES examples/pa0xxx-plan.txt doc/copyright ${CMAKE_BINARY_DIR}/changelog.gz
+# The wiring drawing beside the manual, which shows it.
+install(FILES examples/pa0xxx-plan.txt doc/copyright doc/wiring.svg ${CMAKE_BINARY_DIR}/changelog.gz
               ${CMAKE_BINARY_DIR}/manual.md.gz ${CMAKE_BINARY_DIR}/README.md.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -12,7 +12,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null
 status=0
 for file in bin/kavolt share/man/man1/kavolt.1.gz share/man/nl/man1/kavolt.1.gz share/doc/kavolt/manual.md.gz share/doc/kavolt/README.md.gz \
-            share/doc/kavolt/pa0xxx-plan.txt \
+            share/doc/kavolt/pa0xxx-plan.txt share/doc/kavolt/wiring.svg \
             share/doc/kavolt/copyright share/doc/kavolt/changelog.gz share/locale/nl/LC_MESSAGES/kavolt.mo; do
   [ -f "$prefix/$file" ] || { echo "check-install: no $file in the prefix" >&2; status=1; }
 done

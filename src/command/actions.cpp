@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command/actions.hpp"
 
+#include "command/channel_card.hpp"
 #include "command/command_options.hpp"
 #include "command/image_compare.hpp"
 #include "command/image_input.hpp"
@@ -8,6 +9,7 @@
 #include "command/read_back.hpp"
 #include "command/usage_text.hpp"
 #include "fatal/exit_status.hpp"
+#include "flow/wiring_drawing.hpp"
 #include "plan/chirp_csv.hpp"
 
 namespace kavolt {
@@ -45,6 +47,8 @@ CommandOutput runPlan(const CommandLine& command) { return onInput(command, plan
 CommandOutput runCsv(const CommandLine& command) { return onInput(command, csvOf); }
 CommandOutput runHex(const CommandLine& command) { return onInput(command, hexOf); }
 CommandOutput runSrec(const CommandLine& command) { return onInput(command, srecOf); }
+CommandOutput runCard(const CommandLine& command) { return onInput(command, channelCardOfInput); }
+CommandOutput runWiring(const CommandLine&) { return {wiringDrawing(), {}, ExitSuccess}; }
 
 // cmp's statuses: an input that cannot be read is trouble (2), not the 1
 // that says the images differ.

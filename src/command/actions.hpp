@@ -16,6 +16,8 @@ CommandOutput runCsv(const CommandLine& command);
 CommandOutput runHex(const CommandLine& command);
 CommandOutput runSrec(const CommandLine& command);
 CommandOutput runCompare(const CommandLine& command);
+CommandOutput runCard(const CommandLine& command);
+CommandOutput runWiring(const CommandLine& command);
 CommandOutput runHelp(const CommandLine& command);
 CommandOutput runVersion(const CommandLine& command);
 

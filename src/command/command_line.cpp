@@ -131,8 +131,9 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
     }
     if (command.action != Action::Dialogue)
       return UsageError{say("only one of {1} can be given", {inputActionsNamed()})};
-    if (value->empty()) return UsageError{say("option {1} needs a file name", {quoted(optionName(option))})};
     command.action = action;
+    if (!takesArgument) continue;  // an action without an input
+    if (value->empty()) return UsageError{say("option {1} needs a file name", {quoted(optionName(option))})};
     command.file = *value;
   }
   if (command.action == Action::Compare) {

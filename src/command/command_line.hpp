@@ -11,13 +11,13 @@
 
 namespace kavolt {
 
-enum class Action { Dialogue, Read, Plan, Make, Csv, Hex, Srec, Compare, Help, Version };
+enum class Action { Dialogue, Read, Plan, Make, Csv, Hex, Srec, Compare, Card, Wiring, Help, Version };
 // The options that are no action of their own, but change one.
 enum class Setting { CallSign, FirstLocation, SkipUnusable, Pack };
 
 struct CommandLine {
   Action action = Action::Dialogue;
-  std::string file;       // for every action but Help and Version; "-" is standard input
+  std::string file;       // for every action but Help, Version and Wiring; "-" is standard input
   std::string otherFile;  // Compare's second image, its operand
   // The settings. Which actions each goes with, and which inputs it acts
   // on there, is the options table's (command/command_options.hpp).

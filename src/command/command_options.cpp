@@ -62,7 +62,10 @@ std::string usageOf(const OptionSpec& setting, bool required) {
 
 // One line of the usage, wrapped.
 std::string usageLine(const OptionSpec& action, const InputForm& form) {
-  std::vector<std::string> words{optionName(action) + " " + usageName(form.operands)};
+  // An action without an input (--wiring) has no operand to name; gettext
+  // would give the catalog's header for an empty one.
+  std::vector<std::string> words{optionName(action) +
+                                 (form.operands.empty() ? "" : " " + usageName(form.operands))};
   for (const OptionSpec& option : commandOptions()) {
     const auto* setting = std::get_if<Setting>(&option.effect);
     if (setting == nullptr) continue;
@@ -100,6 +103,9 @@ const std::vector<OptionSpec>& commandOptions() {
       {"hex", translatable("IMAGE"), Action::Hex, {{translatable("IMAGE"), ImageKinds}}, runHex},
       {"srec", translatable("IMAGE"), Action::Srec, {{translatable("IMAGE"), ImageKinds}}, runSrec},
       {"compare", translatable("IMAGE"), Action::Compare, {{translatable("IMAGE OTHER"), AnyImageMaker}}, runCompare},
+      {"card", translatable("IMAGE"), Action::Card, {{translatable("IMAGE"), AnyImageMaker}}, runCard},
+      // No input: the drawing is the same for every radio.
+      {"wiring", "", Action::Wiring, {{"", 0}}, runWiring},
       // A CSV file holds no call sign; an image's stamp is one, which
       // --plan may replace, but --read and --compare show as it is.
       {"call",
@@ -110,7 +116,8 @@ const std::vector<OptionSpec>& commandOptions() {
        {{Action::Plan, ImageKinds | ListKinds},
         {Action::Make, ImageKinds | ListKinds},
         {Action::Read, ListKinds},
-        {Action::Compare, ListKinds}}},
+        {Action::Compare, ListKinds},
+        {Action::Card, ListKinds}}},
       {"first-location",
        translatable("N"),
        Setting::FirstLocation,
@@ -120,19 +127,28 @@ const std::vector<OptionSpec>& commandOptions() {
         {Action::Make, ListKinds},
         {Action::Read, ListKinds},
         {Action::Compare, ListKinds},
+        {Action::Card, ListKinds},
         {Action::Csv, ImageKinds}}},
       {"skip-unusable",
        "",
        Setting::SkipUnusable,
        {},
        nullptr,
-       {{Action::Plan, ListKinds}, {Action::Make, ListKinds}, {Action::Read, ListKinds}, {Action::Compare, ListKinds}}},
+       {{Action::Plan, ListKinds},
+        {Action::Make, ListKinds},
+        {Action::Read, ListKinds},
+        {Action::Compare, ListKinds},
+        {Action::Card, ListKinds}}},
       {"pack",
        "",
        Setting::Pack,
        {},
        nullptr,
-       {{Action::Plan, ListKinds}, {Action::Make, ListKinds}, {Action::Read, ListKinds}, {Action::Compare, ListKinds}}},
+       {{Action::Plan, ListKinds},
+        {Action::Make, ListKinds},
+        {Action::Read, ListKinds},
+        {Action::Compare, ListKinds},
+        {Action::Card, ListKinds}}},
       {"help", "", Action::Help, {}, runHelp},
       {"version", "", Action::Version, {}, runVersion},
   };

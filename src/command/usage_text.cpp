@@ -49,6 +49,10 @@ std::string helpText() {
              "  --compare=IMAGE OTHER\n"
              "                 compare two images (or what plan files or CSV exports make)\n"
              "                   channel by channel, then by offset\n"
+             "  --card=IMAGE   write the image's channel card to print, an SVG page of A6:\n"
+             "                   the call sign and each switch position's frequencies\n"
+             "  --wiring       write the drawing of the modification as SVG: the sockets'\n"
+             "                   wires, the 7805 and A10 circuit and the channel switch\n"
              "  --help         display this help and exit\n"
              "  --version      output version information and exit\n") +
          "\n" +

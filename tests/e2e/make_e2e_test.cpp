@@ -131,7 +131,7 @@ TEST_F(Make, RefusesWhatMakesNoImageAndWritesNone) {
       {{"--make", "missing.csv", "--call", "PA0XXX"}, 1, "kavolt: missing.csv: ", "no such file"},
       {{"--csv", "plan.txt", "--pack"},
        2,
-       "kavolt: --pack goes with --plan, --make, --read and --compare only",
+       "kavolt: --pack goes with --plan, --make, --read, --compare and --card only",
        "--pack makes no CSV"},
   };
   for (const Case& c : cases) {
