@@ -17,7 +17,8 @@ KavoltPage.part(function files(page) {
   const skipUnusableBox = element('csv-skip');
   const packBox = element('csv-pack');
 
-  function startFile(name, bytes) {
+  // `count`: how many files were handed over at once, of which this one is taken.
+  function startFile(name, bytes, count) {
     const callSign = callField.value;
     const firstLocation = firstLocationField.value;
     const skipUnusable = skipUnusableBox.checked ? 1 : 0;
@@ -25,6 +26,7 @@ KavoltPage.part(function files(page) {
     page.startRun(null, async (module, run) => {
       const {folders, kinds, exit} = page.boundary;
       run.fileName = name;
+      run.filesHanded = count;
       module.FS.mkdir(folders.input);
       module.FS.writeFile(`${folders.input}/${name}`, bytes);
       run.kind = module.ccall('kavolt_file_kind', 'string', ['string'], [name]);
@@ -62,8 +64,15 @@ KavoltPage.part(function files(page) {
   // Whether the file started a run. One the browser cannot read (a folder
   // dragged, a file gone or changed since it was picked) leaves the run
   // there is, and the bar says so.
-  async function takeFile(file) {
+  async function takeFile(file, count = 1) {
     if (!file) return false;
+    // A typed run that has had keys is not thrown away without asking;
+    // kept, it goes on where it was.
+    const run = page.current;
+    if (run && run.kind === 'keyboard' && !run.ended && run.keysTyped > 0 && !window.confirm(words.leaveTypedRun(file.name))) {
+      page.say(words.typedRunKept(file.name));
+      return false;
+    }
     if (!page.boundary) {
       waitingFile = file;
       page.say(words.taking(file.name));
@@ -80,7 +89,7 @@ KavoltPage.part(function files(page) {
       page.say(words.unreadable(file.name));
       return false;
     }
-    startFile(file.name, bytes);
+    startFile(file.name, bytes, count);
     return true;
   }
 
@@ -106,6 +115,7 @@ KavoltPage.part(function files(page) {
   document.addEventListener('drop', (event) => {
     event.preventDefault();
     document.body.classList.remove('dropping');
-    takeFile(event.dataTransfer.files[0]);
+    const {files} = event.dataTransfer;
+    takeFile(files[0], files.length);
   });
 });

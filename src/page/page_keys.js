@@ -31,8 +31,12 @@ KavoltPage.part(function keys(page) {
     if (!run || run.kind !== 'keyboard' || run.ended || !run.module) return false;
     const packed = readKey(run.module, key, code, modifiers);
     if (packed === page.boundary.keys.ignored) return false;
-    if (packed === page.boundary.keys.refused) bell.ring();
-    else run.terminal.queue.push(packed);
+    if (packed === page.boundary.keys.refused) {
+      bell.ring();
+    } else {
+      run.keysTyped = (run.keysTyped ?? 0) + 1;
+      run.terminal.queue.push(packed);
+    }
     return true;
   }
 

@@ -139,7 +139,8 @@ KavoltPage.part(function results(page) {
       downloadLink(element('plan-download'), run.plan.name, run.plan.bytes);
       element('plan-details').hidden = false;
     }
-    page.say(outcome(run, status, made));
+    const said = outcome(run, status, made);
+    page.say(run.filesHanded > 1 ? `${words.tookOne(run.fileName, run.filesHanded)} ${said}` : said);
     document.body.classList.add('ended');
   });
 });

@@ -26,6 +26,9 @@ const KavoltWords = (() => {
     imageForm: (name, extension) => `${{binary: 'binary', hex: 'Intel HEX', srec: 'S-records'}[name]} (${extension})`,
     again: 'Start again',
     taking: (name) => `Working on ${name}…`,
+    leaveTypedRun: (name) => `Leave the run you are typing, and take the file ${name} instead?`,
+    typedRunKept: (name) => `The file ${name} was not taken: the run you are typing goes on.`,
+    tookOne: (name, count) => `Of the ${count} files dropped the page takes one, the first: ${name}.`,
     unreadable: (name) =>
         `The browser could not read the file ${name} (a folder, or a file moved or changed since it was picked): nothing was done with it.`,
     headings: {
@@ -84,6 +87,9 @@ const KavoltWords = (() => {
     imageForm: (name, extension) => `${{binary: 'binair', hex: 'Intel HEX', srec: 'S-records'}[name]} (${extension})`,
     again: 'Opnieuw beginnen',
     taking: (name) => `Bezig met ${name}…`,
+    leaveTypedRun: (name) => `Het verloop dat u typt verlaten en in plaats daarvan het bestand ${name} nemen?`,
+    typedRunKept: (name) => `Het bestand ${name} is niet genomen: het verloop dat u typt gaat door.`,
+    tookOne: (name, count) => `Van de ${count} neergezette bestanden neemt de pagina er één, het eerste: ${name}.`,
     unreadable: (name) =>
         `De browser kon het bestand ${name} niet lezen (een map, of een bestand dat intussen verplaatst of gewijzigd is): er is niets mee gedaan.`,
     headings: {

@@ -112,7 +112,10 @@ describe('the refusal page', () => {
   it('leaves the new run alone once a dropped plan and "Start again" have replaced it', async () => {
     const session = await refused();
     try {
+      // A typed run is left only when the person says so.
+      session.answerDialogs(true);
       await runFileAtPage(session, 'short.txt', 'pa0xxx\n\n\n\n145.000\n', 'drop');
+      assert.deepEqual(session.takeDialogs().map((dialog) => dialog.type), ['confirm']);
       await session.click('#again');
       await session.waitForRow(5, (text) => text.startsWith('Voer uw Call in'), 'the prompt of the new run');
       const screen = await session.screenText();

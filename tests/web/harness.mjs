@@ -351,16 +351,22 @@ export class PageSession {
 
   // A file dropped on the page, as the browser delivers a file dragged from
   // the desktop: a drop event whose DataTransfer holds the file.
-  async dropPlan(name, content) {
-    const bytes = [...(typeof content === 'string' ? Buffer.from(content, 'latin1') : content)];
-    await this.evaluate(([fileName, content]) => {
+  dropPlan(name, content) { return this.dropFiles([{ name, content }]); }
+
+  // Several files ({ name, content }) dropped on the page at once.
+  async dropFiles(files) {
+    const given = files.map(({ name, content }) =>
+      [name, [...(typeof content === 'string' ? Buffer.from(content, 'latin1') : content)]]);
+    await this.evaluate((dropped) => {
       const transfer = new DataTransfer();
-      transfer.items.add(new File([new Uint8Array(content)], fileName, { type: 'text/plain' }));
+      for (const [fileName, content] of dropped) {
+        transfer.items.add(new File([new Uint8Array(content)], fileName, { type: 'text/plain' }));
+      }
       const target = document.getElementById('grid');
       for (const type of ['dragenter', 'dragover', 'drop']) {
         target.dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer: transfer }));
       }
-    }, [name, bytes]);
+    }, given);
   }
 
   // Waits for the end of the run after run `previousId`: a plan run started
