@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "command/image_compare.hpp"
+#include "command/image_input.hpp"
 #include "command/read_back.hpp"
 #include "plan/chirp_csv.hpp"
 #include "support/expected_image.hpp"
@@ -131,6 +133,47 @@ TEST(ReadBackOfImages, ImagesTheProgramDoesNotMake) {
     if (c.status != ExitSuccess) {
       EXPECT_EQ(output.out, "");  // no half plan to pipe on
     }
+  }
+}
+
+// A plan file's text: the call sign, three empty lines for the pages, then
+// the entries given (transmit 1, receive 1, ...) and empty ones to 40.
+std::string planText(const std::string& callSign, const std::vector<std::string>& entries) {
+  std::string text = callSign + "\n\n\n\n";
+  for (std::size_t i = 0; i < 40; ++i) text += (i < entries.size() ? entries[i] : "") + "\n";
+  return text;
+}
+
+// A plan that makes no image gives none to read: its fault, as its run
+// would end; --read fails (1), --compare is in trouble (2).
+TEST(ReadBackOfPlans, APlanThatMakesNoImage) {
+  struct Case {
+    std::string plan;
+    const char* errors;
+    const char* why;
+  } const cases[] = {
+      {planText("PA0XXX", {"1E36"}), "kavolt: P: the plan's run ends with \"Overflow in module KAVOLT ",
+       "a number too large to convert"},
+      {planText("n0call", {}), "kavolt: P: the plan's call sign is the barred one, for which no image is made\n",
+       "the barred call sign"},
+      {"pa0xxx\nx\n", "kavolt: P: plan line 2: \"x\" where the empty line of guidance page 1 belongs",
+       "a line out of place"},
+      {planText("PA0XXX", {}) + "\n", "kavolt: P: plan line 45: ", "a line after the plan"},
+  };
+  CommandLine read;
+  read.action = Action::Read;
+  for (const Case& c : cases) {
+    const CommandOutput table = describeImage(c.plan, read);
+    EXPECT_EQ(table.status, ExitFailure) << c.why;
+    EXPECT_NE(noteLines(aboutFile(table.notes, "P")).find(c.errors), std::string::npos)
+        << c.why << ": " << noteLines(table.notes);
+    EXPECT_EQ(table.out, "") << c.why;
+    ImageInput input = imageOfInput(c.plan, read);
+    input.notes = aboutFile(std::move(input.notes), "P");
+    const CommandOutput compared = compareImages("P", input, "P", input);
+    EXPECT_EQ(compared.status, ExitTrouble) << c.why;
+    EXPECT_NE(noteLines(compared.notes).find(c.errors), std::string::npos) << c.why;
+    EXPECT_EQ(compared.out, "") << c.why;
   }
 }
 

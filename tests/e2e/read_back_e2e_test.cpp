@@ -389,33 +389,5 @@ TEST_F(ReadBack, APlanOrACsvFileIsReadAsTheImageItWouldMake) {
       << "no image file made";
 }
 
-// A plan that makes no image gives none to read: its fault, as its run
-// would end.
-TEST_F(ReadBack, APlanThatMakesNoImage) {
-  struct Case {
-    std::string plan;
-    const char* errors;
-    const char* why;
-  } const cases[] = {
-      {planText("PA0XXX", {"1E36"}), "kavolt: P: the plan's run ends with \"Overflow in module KAVOLT ",
-       "a number too large to convert"},
-      {planText("n0call", {}), "kavolt: P: the plan's call sign is the barred one, for which no image is made\n",
-       "the barred call sign"},
-      {"pa0xxx\nx\n", "kavolt: P: plan line 2: \"x\" where the empty line of guidance page 1 belongs",
-       "a line out of place"},
-      {planText("PA0XXX", {}) + "\n", "kavolt: P: plan line 45: ", "a line after the plan"},
-  };
-  for (const Case& c : cases) {
-    put("P", c.plan);
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--read", "P"}, std::vector<std::string>{"--compare", "P", "P"}}) {
-      const CommandRun run = runKavolt(arguments, directory.path());
-      EXPECT_EQ(run.status, exitedWith(arguments[0] == "--read" ? 1 : 2)) << c.why;
-      EXPECT_NE(run.errors.find(c.errors), std::string::npos) << c.why << ": " << run.errors;
-      EXPECT_EQ(run.out, "") << c.why;
-    }
-  }
-}
-
 }  // namespace
 }  // namespace kavolt::testing
