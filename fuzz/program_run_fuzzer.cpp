@@ -64,6 +64,18 @@ extern "C" int open(const char* path, int flags, ...) {
   return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
 }
 
+// A new image is made unnamed and then named by a link: the name it gets is
+// confined as an open's is (its source, the descriptor's entry in /proc, is
+// the kernel's and stays as it is).
+extern "C" int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags) {
+  std::string redirected;
+  if (confined && to[0] == '/') {
+    redirected = scratchRoot + to;
+    to = redirected.c_str();
+  }
+  return static_cast<int>(::syscall(SYS_linkat, fromDirectory, from, toDirectory, to, flags));
+}
+
 namespace kavolt::fuzzing {
 namespace {
 
