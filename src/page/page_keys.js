@@ -84,12 +84,11 @@ KavoltPage.part(function keys(page) {
   }
 
   // Where the program waits for any one key, a tap on the screen (or a
-  // click) is that key, and the bar says so; where it waits for a line,
-  // the bar says how to type.
+  // click) is that key, and on a touch device the bar says so; where it
+  // waits for a line, the bar says how to type. (A keyboard's user presses
+  // a key as the screen itself asks.)
   const sayHowToGoOn = (any) => {
-    const {words} = page;
-    if (page.touch) page.say(any ? words.tapToGoOn : words.tapToType);
-    else page.say(any ? words.keyToGoOn : words.typeHere);
+    if (page.touch) page.say(any ? page.words.tapToGoOn : page.words.tapToType);
   };
   page.on('runStarted', (run) => {
     if (run.kind === 'keyboard') run.terminal.onAnyKey = sayHowToGoOn;

@@ -23,6 +23,8 @@ const PcColours = { 0: [0, 0, 0], 1: Blue, 4: [0xaa, 0, 0], 7: [0xaa, 0xaa, 0xaa
 // place and cell size: the pixels of a cell, row and column from 1, less
 // `inset` pixels at each edge.
 async function shootGrid(session, name) {
+  // The layout that the bar's last change of words asks for comes a frame later.
+  await session.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   const png = await session.screenshot();
   writeFileSync(artefactPath(`${name}.${browserName}.png`), png);
   const shot = decodePng(png);

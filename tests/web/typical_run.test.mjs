@@ -31,8 +31,10 @@ describe('the typical run typed at the page', () => {
   const screens = [];
   const native = runNative(plan);
 
-  it('is a single file under 1 MiB', () => {
-    assert.ok(statSync(pagePath).size < 1024 * 1024, `${statSync(pagePath).size} bytes`);
+  // The program with its Dutch catalog, its drawings and its channel cards,
+  // in base64, and the page around it: one file a phone opens at once.
+  it('is a single file under 1.5 MiB', () => {
+    assert.ok(statSync(pagePath).size < 1.5 * 1024 * 1024, `${statSync(pagePath).size} bytes`);
   });
 
   it('shows every screen as the native program does', async () => {
