@@ -113,6 +113,32 @@ describe('the line editor at the page', () => {
     });
   });
 
+  // A bell sounds a quarter of a second; rings that come faster merge.
+  it('rings once for all the refused characters of a long text pasted at once, as a terminal\'s bell does', async () => {
+    await inPage(browser, {}, async (session) => {
+      await session.press('F1');
+      await session.waitFor(() => kavoltPage.bell.tones === 1, null, 'the first tone, which wakes the sound');
+      await session.evaluate(() => {
+        const bell = kavoltPage.bell;
+        const ring = bell.ring.bind(bell);
+        bell.ringTimes = [];
+        bell.ring = () => {
+          bell.ringTimes.push(performance.now());
+          ring();
+        };
+      });
+      await new Promise((done) => setTimeout(done, 300));
+      const tonesBefore = await session.evaluate(() => kavoltPage.bell.tones);
+      await session.insertText('x'.repeat(10000));
+      // 53 + 255 characters run on to row 8, column 69; the other 9745 are refused.
+      await session.waitFor(() => kavoltPage.bell.ringTimes.length === 9745, null, 'a ring for each refused character');
+      const { times, tones } = await session.evaluate(() => ({ times: kavoltPage.bell.ringTimes, tones: kavoltPage.bell.tones }));
+      const quarters = Math.floor((times.at(-1) - times[0]) / 250) + 1;
+      assert.ok(tones - tonesBefore >= 1 && tones - tonesBefore <= quarters,
+        `${tones - tonesBefore} tones for 9745 rings over ${times.at(-1) - times[0]} ms`);
+    });
+  });
+
   it('refuses the 256th character of a line with the bell', async () => {
     await inPage(browser, {}, async (session) => {
       await session.type('x'.repeat(255));

@@ -12,6 +12,8 @@ const KavoltTerminal = (() => {
     '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
     '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
   ];
+  // How long the bell sounds.
+  const BellSeconds = 0.25;
   const Black = 0;
   const LightGrey = 7;
   // The PC's cursor and blinking text take turns at about these rates.
@@ -189,6 +191,7 @@ const KavoltTerminal = (() => {
       this.context = null;
       this.waking = false;
       this.owed = false;
+      this.soundingUntil = 0;
     }
 
     // Browsers start sound only after the user has pressed something. The
@@ -207,17 +210,24 @@ const KavoltTerminal = (() => {
       }, 0);
     }
 
+    // Rings that come while the bell still sounds are one ring, as a
+    // terminal's bell takes them: ten thousand refused keys pasted at once
+    // give one tone, not ten thousand at once.
     ring() {
       if (this.context === null) {
         // The key that rang it has just woken the bell: it sounds a moment later.
         if (this.waking) this.owed = true;
         return;
       }
+      if (performance.now() < this.soundingUntil) return;
       this.tone();
     }
 
     tone() {
       if (this.context === null) return;
+      // By the page's clock: an audio clock that does not run (no sound
+      // device) would hold the bell silent after its first tone.
+      this.soundingUntil = performance.now() + 1000 * BellSeconds;
       const oscillator = this.context.createOscillator();
       const gain = this.context.createGain();
       oscillator.type = 'square';
@@ -226,7 +236,7 @@ const KavoltTerminal = (() => {
       oscillator.connect(gain).connect(this.context.destination);
       const start = this.context.currentTime;
       oscillator.start(start);
-      oscillator.stop(start + 0.25);
+      oscillator.stop(start + BellSeconds);
     }
   }
 
