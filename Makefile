@@ -9,8 +9,8 @@
 # x86 (make cross), and the browser page, tested in Chromium and Firefox
 # against the optimised tree's program; last a plain Release-type tree
 # (make plain).
-# make cross: the number tests, the plan tests and whole plan-file runs
-# built for 64-bit ARM (aarch64), 32-bit ARM (armhf), big-endian IBM Z
+# make cross: the number tests, the plan tests, the image's layout and
+# record-format tests and whole plan-file runs built for 64-bit ARM (aarch64), 32-bit ARM (armhf), big-endian IBM Z
 # (s390x) and 64-bit RISC-V (riscv64), each under qemu-user, and for 32-bit
 # x86 with its x87 arithmetic (i386), run directly; every image, and all
 # that the options that read an image make of it, must equal what this
