@@ -10,6 +10,7 @@
 #include "e2e/command_run.hpp"
 #include "e2e/plain_run.hpp"
 #include "e2e/temporary_directory.hpp"
+#include "e2e/terminal_session.hpp"
 
 namespace kavolt::testing {
 namespace {
@@ -91,6 +92,31 @@ TEST_F(Make, AnImageIsWrittenAgainUnderTheCallSignGiven) {
   std::string expected = fileContents(directory.path() / "PA0XXX.BIN");
   expected.replace(4089, 6, "PA0YYY");
   EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0YYY.BIN"), expected), "");
+}
+
+// In a terminal, where the pipeline's second program clears the screen over
+// the import's warnings, --make draws no screen: the terminal gets the very
+// lines a pipe gets and nothing else, and they stay in view.
+TEST_F(Make, OnATerminalItDrawsNothingAndItsLinesStayInView) {
+  put("chirp_export.csv");
+  const std::vector<std::string> arguments{"--make", "chirp_export.csv", "--call", "PA0XXX"};
+  const CommandRun piped = runKavolt(arguments, directory.path());
+  ASSERT_EQ(piped.status, exitedWith(0)) << piped.errors;
+  fs::remove(directory.path() / "PA0XXX.BIN");
+
+  SessionOptions options;
+  options.arguments = arguments;
+  options.workingDirectory = directory.path();
+  TerminalSession session(options);
+  ASSERT_EQ(session.waitForExit(), exitedWith(0)) << session.dump();
+  std::string lines;  // as the terminal's line discipline passes them on
+  for (const char c : piped.errors) lines += c == '\n' ? "\r\n" : std::string(1, c);
+  EXPECT_EQ(session.output(), lines) << "no escape sequence, no screen: only the notes";
+  EXPECT_FALSE(session.onAlternateScreen());
+  EXPECT_EQ(session.rowText(1).rfind("kavolt: chirp_export.csv:2: warning: channel 1 (location 1)", 0), 0u)
+      << session.dump();
+  EXPECT_NE(session.dump().find("kavolt: wrote PA0XXX.BIN: checksum "), std::string::npos) << session.dump();
+  EXPECT_TRUE(fs::exists(directory.path() / "PA0XXX.BIN"));
 }
 
 // What stops --make before it writes, or while it writes, and what it says.
