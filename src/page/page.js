@@ -59,6 +59,7 @@ const KavoltPage = (() => {
     window.kavoltPage = {
       bell: page.bell,
       images: page.images,
+      pictures: page.pictures,
       get boundary() {
         return page.boundary;
       },

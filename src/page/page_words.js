@@ -63,6 +63,12 @@ const KavoltWords = (() => {
     refused: 'The run was refused: no image was made.',
     ranIntoFault: 'The run ended with a fault: no image was made.',
     stopped: 'The program stopped unexpectedly: no image was made.',
+    drawing: 'Drawing',
+    drawingLabel: 'The wiring drawing',
+    drawingAlt: 'The modification drawn: the sockets and their wires, the 7805 and the A10 circuit, the channel switch',
+    closeDrawing: 'Close',
+    printCard: 'Print the channel card',
+    cardAlt: 'The channel card of the image',
   };
   const Dutch = {
     title: 'kavolt: het EPROM-image voor de KF161',
@@ -123,6 +129,12 @@ const KavoltWords = (() => {
     refused: 'Het programma heeft geweigerd: er is geen image gemaakt.',
     ranIntoFault: 'Het programma is met een fout geëindigd: er is geen image gemaakt.',
     stopped: 'Het programma is onverwacht gestopt: er is geen image gemaakt.',
+    drawing: 'Tekening',
+    drawingLabel: 'De tekening van de aansluitingen',
+    drawingAlt: 'De ombouw getekend: de voeten en hun draden, de 7805 en de A10-schakeling, de kanaalschakelaar',
+    closeDrawing: 'Sluiten',
+    printCard: 'Kanaalkaart afdrukken',
+    cardAlt: 'De kanaalkaart van het image',
   };
 
   // The words for the browser's first language: Dutch for any Dutch.

@@ -103,6 +103,15 @@ class ChromiumTab extends Tab {
   isVisible(selector) { return this.page.isVisible(selector); }
   boundingBox(selector) { return this.page.locator(selector).boundingBox(); }
   setViewport(viewport) { return this.page.setViewportSize(viewport); }
+  // The page as a printer gets it (print styles), or as the screen again.
+  // The page as a printer gets it (print styles), or as the screen again;
+  // false where the driver cannot.
+  async emulatePrint(on) {
+    await this.page.emulateMedia({ media: on ? 'print' : 'screen' });
+    return true;
+  }
+  // The page printed, as a PDF, in the page size its print styles ask for.
+  printed() { return this.page.pdf({ preferCSSPageSize: true, printBackground: true }); }
 
   pickFile(selector, name, bytes) {
     return this.page.setInputFiles(selector, { name, mimeType: 'application/octet-stream', buffer: bytes });
@@ -199,6 +208,9 @@ class FirefoxTab extends Tab {
   async isVisible(selector) { return (await (await this.page.$(selector))?.isVisible()) ?? false; }
   async boundingBox(selector) { return (await this.page.$(selector)).boundingBox(); }
   setViewport(viewport) { return this.page.setViewport(viewport); }
+  // WebDriver BiDi has no media emulation yet; printing it has.
+  async emulatePrint() { return false; }
+  async printed() { return Buffer.from(await this.page.pdf({ preferCSSPageSize: true, printBackground: true })); }
 
   // A picked file has to be on disk under its own name, and stay there
   // until the page has read it, a moment after it was picked.

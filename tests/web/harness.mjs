@@ -210,6 +210,10 @@ export class PageSession {
   boundingBox(selector) { return this.tab.boundingBox(selector); }
   screenshot() { return this.tab.screenshot(); }
   setViewport(viewport) { return this.tab.setViewport(viewport); }
+  // Print styles in force, where the browser's driver can (false where not);
+  // and the page printed as a PDF.
+  emulatePrint(on) { return this.tab.emulatePrint(on); }
+  printed() { return this.tab.printed(); }
 
   // The held compile (opened with `compileHeld`) goes on; the grid's
   // readers are added once the page has its grid.

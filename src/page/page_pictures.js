@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pictures for the workbench, both drawn by the program: the wiring
+// drawing beside the grid where the window has room for both, one button
+// away where it has not; and after a run that made or read an image, its
+// channel card to print on its own.
+'use strict';
+
+KavoltPage.part(function pictures(page) {
+  const {element, words} = page;
+  const workbench = element('workbench');
+  const drawing = element('drawing');
+  const drawingImage = element('drawing-image');
+  const cardButton = element('card-print');
+  const cardImage = element('card-image');
+  // The grid keeps its 80 x 25 shape; the drawing goes beside it only where
+  // that leaves it this much of the window's width.
+  const DrawingMinWidth = 380;
+  // The drawings as the program wrote them: the wiring drawing, and the
+  // card of the last run's image.
+  page.pictures = {drawing: '', card: ''};
+
+  // A data: address, as the page's own: it fetches nothing, not even a blob.
+  const svgUrl = (svg) => `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
+
+  function placeDrawing() {
+    const grid = page.grid;
+    if (!grid || !grid.cellWidth) return;
+    const {columns, rows} = page.boundary;
+    const space = workbench.getBoundingClientRect();
+    const gridWidth = (space.height / (rows * grid.cellHeight)) * columns * grid.cellWidth;
+    const room = space.width - gridWidth;
+    const beside = room >= DrawingMinWidth;
+    document.body.classList.toggle('drawing-beside', beside);
+    if (beside) document.body.style.setProperty('--drawing-width', `${Math.floor(room)}px`);
+  }
+
+  page.on('ready', async () => {
+    drawingImage.alt = words.drawingAlt;
+    cardImage.alt = words.cardAlt;
+    const module = await page.newInstance({print() {}, printErr() {}});
+    page.pictures.drawing = module.ccall('kavolt_wiring_drawing', 'string', [], []);
+    drawingImage.src = svgUrl(page.pictures.drawing);
+    placeDrawing();
+    new ResizeObserver(placeDrawing).observe(workbench);
+  });
+  const openDrawing = () => document.body.classList.add('drawing-open');
+  element('drawing-open').addEventListener('click', openDrawing);
+  drawingImage.addEventListener('click', openDrawing);
+  element('drawing-close').addEventListener('click', () => document.body.classList.remove('drawing-open'));
+
+  page.on('runStarted', () => {
+    page.pictures.card = '';
+    cardButton.hidden = true;
+    document.body.classList.remove('card-ready');
+  });
+
+  // The image a run made, or the one it read back: the card of its file.
+  page.on('runEnded', (run) => {
+    const {kinds, folders, exit} = page.boundary;
+    if (run.status !== exit.success || !run.module) return;
+    const folder = run.kind === kinds.image ? folders.input : folders.image;
+    const [image] = page.writtenFiles(run.module, folder);
+    if (!image) return;
+    const card = run.module.ccall('kavolt_channel_card', 'string', ['string', 'string'], [folder, image.name]);
+    if (!card) return;
+    page.pictures.card = card;
+    cardImage.src = svgUrl(card);
+    document.body.classList.add('card-ready');
+    cardButton.hidden = false;
+  });
+  cardButton.addEventListener('click', () => window.print());
+});
