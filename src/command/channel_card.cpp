@@ -49,7 +49,7 @@ std::string channelCardDrawing(const ChannelCard& card) {
     // The halves of the switch: positions 11 to 20 raise A11.
     if (k == ChannelCount / 2 + 1) svg.line({Margin, top}, {Width - Margin, top}, {"#000", 3});
     const int baseline = top + RowPitch / 2 + 12;
-    svg.text({NumberRight, baseline}, std::to_string(k), Number);
+    svg.textf({NumberRight, baseline}, Number, "%d", k);
     if (channel.empty) {
       svg.text({TransmitX, baseline}, "leeg", EmptyCell);
       continue;

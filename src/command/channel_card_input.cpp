@@ -7,24 +7,32 @@
 #include "command/read_back.hpp"
 
 namespace kavolt {
+namespace {
+
+// Apart from the reading of the input, which may run a plan: the page's
+// module needs no unwinding for this part.
+std::string cardOfImage(const ImageContents& image) {
+  ChannelCard card;
+  card.callSign = visibleStamp(image.stamp);
+  for (int k = 1; k <= ChannelCount; ++k) {
+    const ChannelBytes& bytes = image.channels[static_cast<std::size_t>(k - 1)];
+    CardChannel& channel = card.channels[static_cast<std::size_t>(k - 1)];
+    channel.empty = emptyChannel(bytes);
+    channel.transmit = frequencyCell(bytes.tx);
+    channel.receive = frequencyCell(bytes.rx);
+    channel.shift = shiftCell(bytes);
+  }
+  return channelCardDrawing(card);
+}
+
+}  // namespace
 
 CommandOutput channelCardOfInput(std::string_view bytes, const CommandLine& command) {
   auto read = decodeInput(imageOfInput(bytes, command));
   if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
   DecodedImage& input = std::get<DecodedImage>(read);
-  const ImageContents& image = input.contents;
-  ChannelCard card;
-  card.callSign = visibleStamp(image.stamp);
-  for (int k = 1; k <= ChannelCount; ++k) {
-    const ChannelBytes& bytesOfChannel = image.channels[static_cast<std::size_t>(k - 1)];
-    CardChannel& channel = card.channels[static_cast<std::size_t>(k - 1)];
-    channel.empty = emptyChannel(bytesOfChannel);
-    channel.transmit = frequencyCell(bytesOfChannel.tx);
-    channel.receive = frequencyCell(bytesOfChannel.rx);
-    channel.shift = shiftCell(bytesOfChannel);
-  }
-  CommandOutput output{channelCardDrawing(card), std::move(input.notes)};
-  if (auto stray = strayWarning(image.strayOffsets)) output.notes.push_back(std::move(*stray));
+  CommandOutput output{cardOfImage(input.contents), std::move(input.notes)};
+  if (auto stray = strayWarning(input.contents.strayOffsets)) output.notes.push_back(std::move(*stray));
   return output;
 }
 

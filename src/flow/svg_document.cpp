@@ -1,25 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flow/svg_document.hpp"
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 
 namespace kavolt {
 namespace {
 
-std::string number(int value) { return std::to_string(value); }
-
-std::string strokeAttributes(const SvgStroke& stroke) {
-  std::string attributes = " stroke=\"" + std::string(stroke.colour) + "\" stroke-width=\"" + number(stroke.width) +
-                           "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
-  if (stroke.dashed)
-    attributes += " stroke-dasharray=\"" + number(3 * stroke.width) + " " + number(2 * stroke.width) + "\"";
-  return attributes;
+// Every element is written through one formatter: the page's module
+// carries this code too, and must stay small.
+[[gnu::format(printf, 2, 3)]] void append(std::string& out, const char* format, ...) {
+  char buffer[512];
+  va_list arguments;
+  va_start(arguments, format);
+  const int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  va_end(arguments);
+  if (length > 0) out.append(buffer, static_cast<std::size_t>(length) < sizeof buffer ? length : sizeof buffer - 1);
 }
 
-// Millimetres with one decimal, from whole units.
-std::string millimetres(int units, int unitsPerMillimetre) {
-  const int tenths = (units * 10 + unitsPerMillimetre / 2) / unitsPerMillimetre;
-  return number(tenths / 10) + "." + number(tenths % 10) + "mm";
+void appendStroke(std::string& out, const SvgStroke& stroke) {
+  append(out, " stroke=\"%.*s\" stroke-width=\"%d\" stroke-linecap=\"round\" stroke-linejoin=\"round\"",
+         static_cast<int>(stroke.colour.size()), stroke.colour.data(), stroke.width);
+  if (stroke.dashed) append(out, " stroke-dasharray=\"%d %d\"", 3 * stroke.width, 2 * stroke.width);
+  out += "/>\n";
 }
 
 }  // namespace
@@ -35,15 +39,9 @@ std::string xmlEscaped(std::string_view text) {
       case '"': escaped += "&quot;"; break;
       case '\'': escaped += "&apos;"; break;
       default:
-        if (code < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-          escaped += "&#xFFFD;";
-        } else if (code >= 0x7F) {
-          char reference[16];
-          std::snprintf(reference, sizeof reference, "&#x%02X;", code);
-          escaped += reference;
-        } else {
-          escaped += c;
-        }
+        if (code < 0x20 && c != '\t' && c != '\n' && c != '\r') escaped += "&#xFFFD;";
+        else if (code >= 0x7F) append(escaped, "&#x%02X;", code);
+        else escaped += c;
     }
   }
   return escaped;
@@ -53,43 +51,63 @@ SvgDocument::SvgDocument(int width, int height, int unitsPerMillimetre, std::str
     : width_(width), height_(height), unitsPerMillimetre_(unitsPerMillimetre), title_(title) {}
 
 void SvgDocument::line(SvgPoint from, SvgPoint to, const SvgStroke& stroke) {
-  body_ += "<line x1=\"" + number(from.x) + "\" y1=\"" + number(from.y) + "\" x2=\"" + number(to.x) + "\" y2=\"" +
-           number(to.y) + "\"" + strokeAttributes(stroke) + "/>\n";
+  append(body_, "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"", from.x, from.y, to.x, to.y);
+  appendStroke(body_, stroke);
 }
 
 void SvgDocument::polyline(std::initializer_list<SvgPoint> points, const SvgStroke& stroke) {
-  std::string list;
-  for (const SvgPoint& point : points) list += (list.empty() ? "" : " ") + number(point.x) + "," + number(point.y);
-  body_ += "<polyline points=\"" + list + "\" fill=\"none\"" + strokeAttributes(stroke) + "/>\n";
+  body_ += "<polyline points=\"";
+  for (const SvgPoint& point : points) append(body_, &" %d,%d"[&point == points.begin()], point.x, point.y);
+  body_ += "\" fill=\"none\"";
+  appendStroke(body_, stroke);
 }
 
 void SvgDocument::rect(SvgPoint corner, int width, int height, const SvgStroke& stroke, std::string_view fill) {
-  body_ += "<rect x=\"" + number(corner.x) + "\" y=\"" + number(corner.y) + "\" width=\"" + number(width) +
-           "\" height=\"" + number(height) + "\" fill=\"" + std::string(fill) + "\"" + strokeAttributes(stroke) +
-           "/>\n";
+  append(body_, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%.*s\"", corner.x, corner.y, width, height,
+         static_cast<int>(fill.size()), fill.data());
+  appendStroke(body_, stroke);
 }
 
 void SvgDocument::circle(SvgPoint centre, int radius, const SvgStroke& stroke, std::string_view fill) {
-  body_ += "<circle cx=\"" + number(centre.x) + "\" cy=\"" + number(centre.y) + "\" r=\"" + number(radius) +
-           "\" fill=\"" + std::string(fill) + "\"" + strokeAttributes(stroke) + "/>\n";
+  append(body_, "<circle cx=\"%d\" cy=\"%d\" r=\"%d\" fill=\"%.*s\"", centre.x, centre.y, radius,
+         static_cast<int>(fill.size()), fill.data());
+  appendStroke(body_, stroke);
 }
 
 void SvgDocument::text(SvgPoint at, std::string_view text, const SvgTextStyle& style) {
   if (text.empty()) return;
   static constexpr const char* Anchors[] = {"start", "middle", "end"};
-  body_ += "<text x=\"" + number(at.x) + "\" y=\"" + number(at.y) + "\" font-size=\"" + number(style.size) +
-           "\" font-family=\"" + (style.monospace ? "monospace" : "sans-serif") + "\"" +
-           (style.bold ? " font-weight=\"bold\"" : "") + " text-anchor=\"" + Anchors[static_cast<int>(style.anchor)] +
-           "\" fill=\"" + std::string(style.fill) + "\" xml:space=\"preserve\">" + xmlEscaped(text) + "</text>\n";
+  append(body_,
+         "<text x=\"%d\" y=\"%d\" font-size=\"%d\" font-family=\"%s\"%s text-anchor=\"%s\" fill=\"%.*s\" "
+         "xml:space=\"preserve\">",
+         at.x, at.y, style.size, style.monospace ? "monospace" : "sans-serif",
+         style.bold ? " font-weight=\"bold\"" : "", Anchors[static_cast<int>(style.anchor)],
+         static_cast<int>(style.fill.size()), style.fill.data());
+  body_ += xmlEscaped(text);
+  body_ += "</text>\n";
+}
+
+void SvgDocument::textf(SvgPoint at, const SvgTextStyle& style, const char* format, ...) {
+  char buffer[256];
+  va_list arguments;
+  va_start(arguments, format);
+  const int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  va_end(arguments);
+  if (length > 0) text(at, std::string_view(buffer, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1)), style);
 }
 
 std::string SvgDocument::finish() const {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-         millimetres(width_, unitsPerMillimetre_) + "\" height=\"" + millimetres(height_, unitsPerMillimetre_) +
-         "\" viewBox=\"0 0 " + number(width_) + " " + number(height_) + "\">\n<title>" + xmlEscaped(title_) +
-         "</title>\n<rect x=\"0\" y=\"0\" width=\"" + number(width_) + "\" height=\"" + number(height_) +
-         "\" fill=\"#fff\"/>\n" + body_ + "</svg>\n";
+  // Millimetres with one decimal, from whole units.
+  const auto tenths = [this](int units) { return (units * 10 + unitsPerMillimetre_ / 2) / unitsPerMillimetre_; };
+  std::string document;
+  append(document,
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%d.%dmm\" height=\"%d.%dmm\" "
+         "viewBox=\"0 0 %d %d\">\n<title>",
+         tenths(width_) / 10, tenths(width_) % 10, tenths(height_) / 10, tenths(height_) % 10, width_, height_);
+  document += xmlEscaped(title_);
+  append(document, "</title>\n<rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" fill=\"#fff\"/>\n", width_, height_);
+  return document + body_ + "</svg>\n";
 }
 
 }  // namespace kavolt

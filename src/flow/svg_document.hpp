@@ -43,6 +43,8 @@ class SvgDocument {
   void circle(SvgPoint centre, int radius, const SvgStroke& stroke, std::string_view fill = "none");
   // `text` is any bytes: it is escaped here. An empty text draws nothing.
   void text(SvgPoint at, std::string_view text, const SvgTextStyle& style);
+  // A text made as printf makes it (at most 255 characters), then escaped.
+  [[gnu::format(printf, 4, 5)]] void textf(SvgPoint at, const SvgTextStyle& style, const char* format, ...);
 
   // The whole document, ended by a line end.
   std::string finish() const;
@@ -54,6 +56,9 @@ class SvgDocument {
   std::string title_;
   std::string body_;
 };
+
+// A view's length as printf's "%.*s" takes it.
+inline int printed(std::string_view text) { return static_cast<int>(text.size()); }
 
 // `text` as XML character data and attribute value: markup characters as
 // references; bytes that XML 1.0 cannot hold (control codes) as U+FFFD, and

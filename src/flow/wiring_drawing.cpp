@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "flow/svg_document.hpp"
 #include "flow/wiring_table.hpp"
@@ -32,6 +32,14 @@ constexpr SvgTextStyle PinNumber{24, true, true, TextAnchor::Middle};
 constexpr SvgTextStyle Mark{26, true, false, TextAnchor::Middle};
 constexpr SvgTextStyle Small{22};
 constexpr SvgTextStyle SmallMiddle{22, false, false, TextAnchor::Middle};
+constexpr SvgTextStyle SocketName{30, true, false, TextAnchor::Middle};
+constexpr SvgTextStyle MarkStart{26, true};
+constexpr SvgTextStyle SmallBold{22, true};
+constexpr SvgTextStyle ViewName{24, true, false, TextAnchor::Middle};
+constexpr SvgTextStyle ViewNumber{19, false, true};
+constexpr SvgTextStyle ViewNumberEnd{19, false, true, TextAnchor::End};
+constexpr SvgTextStyle TableHead{22, true, true};
+constexpr SvgTextStyle TableRow{22, false, true};
 
 // A wire's colour tells its kind of line at a glance.
 std::string_view signalColour(std::string_view signal) {
@@ -43,9 +51,9 @@ std::string_view signalColour(std::string_view signal) {
 
 SvgStroke wireStroke(const SocketWire& wire) { return {signalColour(wire.signal), wire.straight ? 9 : 4}; }
 
-std::string wireLabel(const SocketWire& wire) {
-  if (wire.contact.empty()) return std::string(wire.signal);
-  return std::string(wire.signal) + " = " + std::string(wire.contact);
+void wireLabel(SvgDocument& svg, SvgPoint at, const SocketWire& wire, const SvgTextStyle& style) {
+  if (wire.contact.empty()) svg.text(at, wire.signal, style);
+  else svg.textf(at, style, "%.*s = %.*s", printed(wire.signal), wire.signal.data(), printed(wire.contact), wire.contact.data());
 }
 
 void dot(SvgDocument& svg, SvgPoint at, std::string_view colour = "#000") {
@@ -99,21 +107,31 @@ int smallRow(int smallPin) { return smallPin <= SmallSocketPins / 2 ? smallPin +
 // Each flexible wire runs in a lane of its own. Where one wire leaves the
 // big socket in the row where another reaches the small one, the leaving
 // one takes the nearer lane, so that the two never share a stretch of line.
-std::vector<const SocketWire*> laneOrder() {
-  std::vector<const SocketWire*> pending;
-  for (const SocketWire& wire : socketWires())
-    if (!wire.straight) pending.push_back(&wire);
-  std::vector<const SocketWire*> order;
-  while (!pending.empty()) {
-    const auto free = std::find_if(pending.begin(), pending.end(), [&](const SocketWire* candidate) {
-      return std::none_of(pending.begin(), pending.end(), [&](const SocketWire* other) {
-        return other != candidate && other->bigPin == smallRow(candidate->smallPin);
-      });
-    });
-    order.push_back(*free);
-    pending.erase(free);
+struct Lanes {
+  const SocketWire* wires[BigSocketPins];
+  int count = 0;
+};
+
+Lanes laneOrder() {
+  Lanes lanes;
+  bool taken[BigSocketPins] = {};
+  const std::span<const SocketWire> wires = socketWires();
+  const auto waits = [&](std::size_t candidate) {
+    for (std::size_t other = 0; other < wires.size(); ++other)
+      if (!taken[other] && !wires[other].straight && other != candidate &&
+          wires[other].bigPin == smallRow(wires[candidate].smallPin))
+        return true;
+    return false;
+  };
+  for (bool placed = true; placed;) {
+    placed = false;
+    for (std::size_t candidate = 0; candidate < wires.size() && !placed; ++candidate) {
+      if (taken[candidate] || wires[candidate].straight || waits(candidate)) continue;
+      taken[candidate] = placed = true;
+      lanes.wires[lanes.count++] = &wires[candidate];
+    }
   }
-  return order;
+  return lanes;
 }
 
 const SmallSocketFeed* feedOf(int smallPin) {
@@ -135,21 +153,24 @@ const SocketWire* wireOfSmallPin(int pin) {
 }
 
 // Where a small socket pin that no big pin feeds gets its voltage.
-std::string feedSource(const SmallSocketFeed& feed) {
-  if (feed.signal == "A10") return "<- " + std::string(RegulatorPageWords.transmitFive);
-  if (feed.signal == "A11") return "<- kanaal 11 - 20";
-  return "<- " + std::string(RegulatorPageWords.regulator) + " " + std::string(RegulatorPageWords.output);
+void feedSource(SvgDocument& svg, SvgPoint at, const SmallSocketFeed& feed) {
+  static constexpr SvgTextStyle Note{20, false, false, TextAnchor::Start, "#555"};
+  const RegulatorWords& words = RegulatorPageWords;
+  if (feed.signal == "A10") svg.textf(at, Note, "<- %.*s", printed(words.transmitFive), words.transmitFive.data());
+  else if (feed.signal == "A11") svg.text(at, "<- kanaal 11 - 20", Note);
+  else svg.textf(at, Note, "<- %.*s %.*s", printed(words.regulator), words.regulator.data(), printed(words.output),
+                 words.output.data());
 }
 
 void drawSocketStrip(SvgDocument& svg, int boxX, int rows, std::string_view name, std::string_view what) {
-  svg.text({boxX + BoxWidth / 2, SocketTop - 60}, name, {30, true, false, TextAnchor::Middle});
+  svg.text({boxX + BoxWidth / 2, SocketTop - 60}, name, SocketName);
   svg.text({boxX + BoxWidth / 2, SocketTop - 30}, what, SmallMiddle);
   svg.rect({boxX, rowY(1) - RowPitch / 2}, BoxWidth, rows * RowPitch, Outline, "#f4f1e8");
 }
 
 int drawSockets(SvgDocument& svg) {
-  const std::vector<const SocketWire*> lanes = laneOrder();
-  const int smallPoint = FirstLane + static_cast<int>(lanes.size()) * LanePitch + 20;
+  const Lanes lanes = laneOrder();
+  const int smallPoint = FirstLane + lanes.count * LanePitch + 20;
   const int smallBox = smallPoint + 26;
 
   drawSocketStrip(svg, BigBox, BigSocketPins, WiringPageWords.bigSocket, "PROM-voet KF161");
@@ -161,23 +182,21 @@ int drawSockets(SvgDocument& svg) {
 
   for (int pin = 1; pin <= BigSocketPins; ++pin) {
     const int y = rowY(pin);
-    svg.text({BigBox + BoxWidth / 2, y + 8}, std::to_string(pin), PinNumber);
+    svg.textf({BigBox + BoxWidth / 2, y + 8}, PinNumber, "%d", pin);
     const SocketWire* wire = firstWireOfBigPin(pin);
     if (!wire) continue;
     svg.line({BigBox + BoxWidth, y}, {BigPoint, y}, Thin);
-    svg.text({BigLabelRight, y + 9}, wireLabel(*wire), LabelEnd);
+    wireLabel(svg, {BigLabelRight, y + 9}, *wire, LabelEnd);
     if (wire->straight) svg.text({BigLabelRight - 150, y + 9}, WiringPageWords.straightMark, Mark);
   }
   for (int pin = 1; pin <= SmallSocketPins; ++pin) {
     const int y = rowY(smallRow(pin));
-    svg.text({smallBox + BoxWidth / 2, y + 8}, std::to_string(pin), PinNumber);
+    svg.textf({smallBox + BoxWidth / 2, y + 8}, PinNumber, "%d", pin);
     svg.line({smallPoint, y}, {smallBox, y}, Thin);
     const SocketWire* wire = wireOfSmallPin(pin);
     const SmallSocketFeed* feed = feedOf(pin);
-    const std::string label = wire ? std::string(wire->signal) : feed ? std::string(feed->signal) : "";
-    svg.text({smallBox + BoxWidth + 16, y + 9}, label, Label);
-    if (feed)
-      svg.text({smallBox + BoxWidth + 90, y + 8}, feedSource(*feed), {20, false, false, TextAnchor::Start, "#555"});
+    svg.text({smallBox + BoxWidth + 16, y + 9}, wire ? wire->signal : feed ? feed->signal : "", Label);
+    if (feed) feedSource(svg, {smallBox + BoxWidth + 90, y + 8}, *feed);
   }
 
   for (const SocketWire& wire : socketWires()) {
@@ -186,18 +205,18 @@ int drawSockets(SvgDocument& svg) {
     svg.line({BigPoint, y}, {smallPoint, y}, wireStroke(wire));
   }
   int groundReach = BigPoint;
-  for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
-    const SocketWire& wire = *lanes[lane];
-    const int x = FirstLane + static_cast<int>(lane) * LanePitch;
+  for (int lane = 0; lane < lanes.count; ++lane) {
+    const SocketWire& wire = *lanes.wires[lane];
+    const int x = FirstLane + lane * LanePitch;
     const int from = rowY(wire.bigPin);
     const int to = rowY(smallRow(wire.smallPin));
     svg.polyline({{BigPoint, from}, {x, from}, {x, to}, {smallPoint, to}}, wireStroke(wire));
     if (wire.bigPin == 1) groundReach = std::max(groundReach, x);
   }
   // The ground wires leave pin 1 together and branch off one by one.
-  for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
-    const int x = FirstLane + static_cast<int>(lane) * LanePitch;
-    if (lanes[lane]->bigPin == 1 && x < groundReach) dot(svg, {x, rowY(1)}, signalColour(WiringPageWords.ground));
+  for (int lane = 0; lane < lanes.count; ++lane) {
+    const int x = FirstLane + lane * LanePitch;
+    if (lanes.wires[lane]->bigPin == 1 && x < groundReach) dot(svg, {x, rowY(1)}, signalColour(WiringPageWords.ground));
   }
   for (int pin = 1; pin <= BigSocketPins; ++pin)
     if (firstWireOfBigPin(pin)) dot(svg, {BigPoint, rowY(pin)});
@@ -210,7 +229,8 @@ int drawSockets(SvgDocument& svg) {
 void drawLegend(SvgDocument& svg, int left) {
   int y = SocketTop;
   svg.line({left, y}, {left + 90, y}, {"#555", 9});
-  svg.text({left + 110, y + 9}, std::string(WiringPageWords.straightMark) + ": ", {26, true});
+  svg.textf({left + 110, y + 9}, MarkStart, "%.*s: ", printed(WiringPageWords.straightMark),
+            WiringPageWords.straightMark.data());
   svg.text({left + 145, y + 9}, WiringPageWords.straightWire, Label);
   y += 50;
   svg.line({left, y}, {left + 90, y}, {"#555", 4});
@@ -233,10 +253,10 @@ void drawLegend(SvgDocument& svg, int left) {
     y += 36;
   }
   y += 20;
-  svg.text({left, y}, "Kleine voet:", {22, true});
+  svg.text({left, y}, "Kleine voet:", SmallBold);
   y += 34;
   for (const SmallSocketFeed& feed : smallSocketFeeds()) {
-    svg.text({left, y}, "pin " + std::to_string(feed.smallPin) + " = " + std::string(feed.signal), Small);
+    svg.textf({left, y}, Small, "pin %d = %.*s", feed.smallPin, printed(feed.signal), feed.signal.data());
     y += 32;
   }
 }
@@ -247,15 +267,15 @@ void drawSocketFromAbove(SvgDocument& svg, SvgPoint corner, int pins, std::strin
   const int rows = pins / 2;
   const int pitch = 26;
   const int width = 150;
-  svg.text({corner.x + width / 2, corner.y - 16}, name, {24, true, false, TextAnchor::Middle});
+  svg.text({corner.x + width / 2, corner.y - 16}, name, ViewName);
   svg.rect(corner, width, rows * pitch + 10, Outline, "#f4f1e8");
   svg.circle({corner.x + width / 2, corner.y}, 16, Outline, "#fff");
   for (int row = 1; row <= rows; ++row) {
     const int y = corner.y + row * pitch - 8;
     svg.circle({corner.x + 18, y}, 7, Thin, "#fff");
     svg.circle({corner.x + width - 18, y}, 7, Thin, "#fff");
-    svg.text({corner.x + 34, y + 7}, std::to_string(row), {19, false, true});
-    svg.text({corner.x + width - 34, y + 7}, std::to_string(pins + 1 - row), {19, false, true, TextAnchor::End});
+    svg.textf({corner.x + 34, y + 7}, ViewNumber, "%d", row);
+    svg.textf({corner.x + width - 34, y + 7}, ViewNumberEnd, "%d", pins + 1 - row);
   }
 }
 
@@ -263,13 +283,13 @@ void drawSocketFromAbove(SvgDocument& svg, SvgPoint corner, int pins, std::strin
 
 void drawRegulator(SvgDocument& svg, int top) {
   const RegulatorWords& words = RegulatorPageWords;
-  svg.text({60, top}, std::string(words.regulator) + " / A10", Heading);
+  svg.textf({60, top}, Heading, "%.*s / A10", printed(words.regulator), words.regulator.data());
 
   const int y = top + 90;
   svg.text({60, y + 9}, words.input, Label);
   svg.line({150, y}, {330, y}, Thin);
   svg.rect({330, y - 40}, 160, 80, Outline, "#f4f1e8");
-  svg.text({410, y + 10}, words.regulator, {30, true, false, TextAnchor::Middle});
+  svg.text({410, y + 10}, words.regulator, SocketName);
   svg.line({490, y}, {680, y}, Thin);
   svg.text({700, y + 9}, words.output, Label);
   groundSymbol(svg, {410, y + 40});
@@ -288,8 +308,8 @@ void drawRegulator(SvgDocument& svg, int top) {
   svg.line({760, upper}, {node, upper}, Thin);
   svg.line({node, upper}, {1130, upper}, {signalColour("A10"), 5});
   svg.text({1150, upper + 9}, words.transmitFive, Label);
-  svg.text({1150, upper + 43}, std::string(words.toA10) + " (" + std::string(WiringPageWords.smallSocket) + " pin 19)",
-           Label);
+  svg.textf({1150, upper + 43}, Label, "%.*s (%.*s pin 19)", printed(words.toA10), words.toA10.data(),
+            printed(WiringPageWords.smallSocket), WiringPageWords.smallSocket.data());
   dot(svg, {node, upper});
 
   svg.text({60, lower + 9}, words.transmitVoltage, Label);
@@ -315,27 +335,32 @@ struct Position {
   bool a11 = false;
 };
 
-std::vector<Position> switchPositions() {
+struct Positions {
+  Position at[ChannelCount];
+};
+
+Positions switchPositions() {
   ChannelTable table;
   fillAddressMap(table);
-  std::vector<Position> positions;
+  Positions positions;
   for (int k = 1; k <= ChannelCount; ++k) {
     const int address = table.channel(k).rxAddress;
     Position position;
     position.a11 = (address & (1 << 11)) != 0;
     for (int contact = 1; contact <= ChannelContacts; ++contact) {
       const SocketWire* wire = contactWire(contact);
-      const int line = std::stoi(std::string(wire->signal.substr(1)));
+      int line = 0;
+      for (const char digit : wire->signal.substr(1)) line = 10 * line + (digit - '0');
       if (address & (1 << line)) position.contact = contact;
     }
-    positions.push_back(position);
+    positions.at[k - 1] = position;
   }
   return positions;
 }
 
 void drawContacts(SvgDocument& svg, int top) {
   const ContactWords& words = ContactsPageWords;
-  svg.text({60, top}, "K1 - K10: " + std::string(words.channelSwitch), Heading);
+  svg.textf({60, top}, Heading, "K1 - K10: %.*s", printed(words.channelSwitch), words.channelSwitch.data());
 
   const int first = top + 150;
   const int pitch = 46;
@@ -368,35 +393,33 @@ void drawContacts(SvgDocument& svg, int top) {
   for (int contact = 1; contact <= ChannelContacts; ++contact) {
     const int y = first + (contact - 1) * pitch;
     const SocketWire* wire = contactWire(contact);
-    svg.text({switchX + switchWidth - 12, y + 8}, "K" + std::to_string(contact), LabelEnd);
+    svg.textf({switchX + switchWidth - 12, y + 8}, LabelEnd, "K%d", contact);
     const int tap = firstTap + (contact - 1) * tapPitch;
     svg.line({switchX + switchWidth, y}, {1140, y}, {signalColour(wire->signal), 4});
     svg.line({tap, y}, {tap, resistorTop}, Thin);
     dot(svg, {tap, y});
     svg.rect({tap - 12, resistorTop}, 24, 90, Outline, "#fff");
     svg.line({tap, resistorTop + 90}, {tap, rail}, Thin);
-    svg.text({1150, y + 9},
-             std::string(WiringPageWords.bigSocket) + " " + std::to_string(wire->bigPin) + " (" +
-                 std::string(wire->signal) + ")",
-             Label);
+    svg.textf({1150, y + 9}, Label, "%.*s %d (%.*s)", printed(WiringPageWords.bigSocket),
+              WiringPageWords.bigSocket.data(), wire->bigPin, printed(wire->signal), wire->signal.data());
   }
   const int lastTap = firstTap + (ChannelContacts - 1) * tapPitch;
   svg.line({firstTap, rail}, {lastTap, rail}, Thin);
-  svg.text({lastTap + 30, resistorTop + 54}, std::string("10 x ") + std::string(words.resistor), Label);
+  svg.textf({lastTap + 30, resistorTop + 54}, Label, "10 x %.*s", printed(words.resistor), words.resistor.data());
   groundSymbol(svg, {(firstTap + lastTap) / 2, rail});
-  svg.text({1150, first - 74}, words.channelContacts, {22, true});
+  svg.text({1150, first - 74}, words.channelContacts, SmallBold);
   svg.text({1150, first - 44}, words.toOscillator, Small);
 
   // What each position of the switch raises, from the address map.
-  const std::vector<Position> positions = switchPositions();
+  const Positions positions = switchPositions();
   const int tableX = 1560;
-  svg.text({tableX, first - 44}, "kanaal K    A11", {22, true, true});
+  svg.text({tableX, first - 44}, "kanaal K    A11", TableHead);
   for (int k = 1; k <= ChannelCount; ++k) {
-    const Position& position = positions[static_cast<std::size_t>(k - 1)];
+    const Position& position = positions.at[k - 1];
     const int y = first + (k - 1) * 30;
     char row[40];
     std::snprintf(row, sizeof row, "%6d K%-3d %s", k, position.contact, position.a11 ? "+5V" : "0");
-    svg.text({tableX, y}, row, {22, false, true});
+    svg.text({tableX, y}, row, TableRow);
   }
 }
 
@@ -405,10 +428,10 @@ void drawContacts(SvgDocument& svg, int top) {
 std::string wiringDrawing() {
   SvgDocument svg(Width, Height, UnitsPerMillimetre, WiringPageWords.title);
   svg.text({60, 80}, WiringPageWords.title, Title);
-  svg.text({60, 130},
-           std::string(WiringPageWords.bigSocket) + " = " + std::string(WiringPageWords.bigSocketIs) + ", " +
-               std::string(WiringPageWords.smallSocket) + " = " + std::string(WiringPageWords.smallSocketIs),
-           Label);
+  const WiringWords& words = WiringPageWords;
+  svg.textf({60, 130}, Label, "%.*s = %.*s, %.*s = %.*s", printed(words.bigSocket), words.bigSocket.data(),
+            printed(words.bigSocketIs), words.bigSocketIs.data(), printed(words.smallSocket), words.smallSocket.data(),
+            printed(words.smallSocketIs), words.smallSocketIs.data());
   const int socketsRight = drawSockets(svg);
   drawLegend(svg, socketsRight + 150);
   drawSocketFromAbove(svg, {socketsRight + 420, 1000}, BigSocketPins, WiringPageWords.bigSocket);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flow/wiring_table.hpp"
 
-#include <string>
 
 namespace kavolt {
 namespace {
@@ -63,9 +62,12 @@ std::span<const SmallSocketFeed> smallSocketFeeds() { return SmallSocketFeeds; }
 std::span<const PageWord> drawingWords() { return DrawingWords; }
 
 const SocketWire* contactWire(int contact) {
-  const std::string name = "K" + std::to_string(contact);
-  for (const SocketWire& wire : SocketWires)
-    if (wire.contact == name) return &wire;
+  for (const SocketWire& wire : SocketWires) {
+    if (wire.contact.empty()) continue;
+    int number = 0;
+    for (const char digit : wire.contact.substr(1)) number = 10 * number + (digit - '0');
+    if (number == contact) return &wire;
+  }
   return nullptr;
 }
 

@@ -8,18 +8,16 @@
 KavoltPage.part(function pictures(page) {
   const {element, words} = page;
   const workbench = element('workbench');
-  const drawing = element('drawing');
   const drawingImage = element('drawing-image');
   const cardButton = element('card-print');
   const cardImage = element('card-image');
   // The grid keeps its 80 x 25 shape; the drawing goes beside it only where
   // that leaves it this much of the window's width.
   const DrawingMinWidth = 380;
-  // The drawings as the program wrote them: the wiring drawing, and the
-  // card of the last run's image.
+  // As the program wrote them: the drawing, the last run's card.
   page.pictures = {drawing: '', card: ''};
 
-  // A data: address, as the page's own: it fetches nothing, not even a blob.
+  // A data: address fetches nothing, not even a blob.
   const svgUrl = (svg) => `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
 
   function placeDrawing() {
@@ -61,8 +59,13 @@ KavoltPage.part(function pictures(page) {
     const folder = run.kind === kinds.image ? folders.input : folders.image;
     const [image] = page.writtenFiles(run.module, folder);
     if (!image) return;
-    const card = run.module.ccall('kavolt_channel_card', 'string', ['string', 'string'], [folder, image.name]);
-    if (!card) return;
+    // kavolt --card NAME > the output folder's card.svg, in the run's folder.
+    const output = 'card.svg';
+    const status = run.module.ccall('kavolt_write_image_as', 'number', ['string', 'string', 'string', 'string'],
+                                    [folder, image.name, '--card', output]);
+    if (status !== exit.success) return;
+    const card = new TextDecoder().decode(run.module.FS.readFile(`${folders.output}/${output}`));
+    run.module.FS.unlink(`${folders.output}/${output}`);
     page.pictures.card = card;
     cardImage.src = svgUrl(card);
     document.body.classList.add('card-ready');
