@@ -60,9 +60,12 @@ KavoltPage.part(function pictures(page) {
     const [image] = page.writtenFiles(run.module, folder);
     if (!image) return;
     // kavolt --card NAME > the output folder's card.svg, in the run's folder.
+    // What it says of the image the run has said already.
     const output = 'card.svg';
+    const said = run.messages.length;
     const status = run.module.ccall('kavolt_write_image_as', 'number', ['string', 'string', 'string', 'string'],
                                     [folder, image.name, '--card', output]);
+    run.messages.length = said;
     if (status !== exit.success) return;
     const card = new TextDecoder().decode(run.module.FS.readFile(`${folders.output}/${output}`));
     run.module.FS.unlink(`${folders.output}/${output}`);
