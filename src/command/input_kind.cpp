@@ -2,6 +2,7 @@
 #include "command/input_kind.hpp"
 
 #include "image/eprom_image.hpp"
+#include "image/image_records.hpp"
 #include "image/intel_hex.hpp"
 #include "image/s_records.hpp"
 #include "plan/chirp_csv.hpp"
@@ -38,12 +39,13 @@ std::string byteName(char c) {
   return say("the byte 0x{1}", {std::string{Digits[code >> 4], Digits[code & 15]}});
 }
 
-// Records are printable text and line ends only: the first other byte, on
-// its line, makes the file no record file that a reader can take. Of the
-// size of a chip, it is a raw image that happens to start as records do.
+// Records are printable text and line ends only (and DOS's end-of-file
+// mark after them): the first other byte, on its line, makes the file no
+// record file that a reader can take. Of the size of a chip, it is a raw
+// image that happens to start as records do.
 InputKindFound recordsOrWhyNot(InputKind kind, std::string_view bytes, const FirstLine& first) {
   int line = first.number;
-  for (const char c : first.rest) {
+  for (const char c : withoutEndOfFileMark(first.rest)) {
     if (c == '\n') {
       ++line;
     } else if (!isPrintable(c) && c != '\r') {

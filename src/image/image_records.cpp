@@ -30,7 +30,14 @@ std::string hexOffset(std::uint64_t offset) {
   return "0x" + text;
 }
 
+std::string_view withoutEndOfFileMark(std::string_view text) {
+  constexpr char EndOfFileMark = '\x1A';
+  while (!text.empty() && text.back() == EndOfFileMark) text.remove_suffix(1);
+  return text;
+}
+
 bool isRecordText(std::string_view bytes) {
+  bytes = withoutEndOfFileMark(bytes);
   if (bytes.empty()) return false;
   for (const char c : bytes)
     if ((c < ' ' || c > '~') && c != '\n' && c != '\r') return false;

@@ -45,12 +45,17 @@ struct RecordLine {
 // line ends only. A binary image is not (a kavolt image holds 255s).
 bool isRecordText(std::string_view bytes);
 
+// A record file without the end-of-file mark that DOS programmer software
+// and `copy /a` put after its last line: one or more Ctrl+Z (0x1A) at the
+// very end are no part of the text. One anywhere else still is.
+std::string_view withoutEndOfFileMark(std::string_view text);
+
 // The lines of a record file one at a time, empty ones passed over: a
 // reader checks each line before it looks at the next, so that a file
 // refused on its first line costs no more than that line.
 class RecordLines {
  public:
-  explicit RecordLines(std::string_view text) : rest_(text) {}
+  explicit RecordLines(std::string_view text) : rest_(withoutEndOfFileMark(text)) {}
   std::optional<RecordLine> next();
   // The number of the last line that next() gave; 1 before any.
   int lastNumber() const { return last_; }

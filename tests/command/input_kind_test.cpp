@@ -89,6 +89,15 @@ TEST(InputKind, OneDecisionForEveryOption) {
        "a plan holding a tab is a plan, refused at the tab's line and column as a plan run refuses it"},
       {image.substr(1), InputKind::Unknown, "kavolt: F: not a 2732 image: 4095 bytes instead of 4096\n",
        "a binary file one byte short"},
+      {writeIntelHex(image) + "\x1A", InputKind::IntelHex, "",
+       "Intel HEX ending with DOS's end-of-file mark, as DOS programmer software and copy /a write it"},
+      {writeSRecords(image, "PA0XXX") + "\x1A\x1A", InputKind::SRecords, "", "S-records with the mark twice"},
+      {[&] {
+         std::string hex = writeIntelHex(image);
+         return hex.insert(hex.find('\n') + 1, "\x1A");
+       }(),
+       InputKind::Unknown, "kavolt: F:2: the byte 0x1A in a record file, which holds only text\n",
+       "the mark anywhere but at the end is no end of the file: what follows could be lost records"},
   };
   // Records that give no byte read as a blank chip: a table, with the warning.
   const std::string emptyHex = ":00000001FF\n";
