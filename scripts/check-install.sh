@@ -6,6 +6,9 @@
 # usual places, and that the installed program finds its messages there.
 #   scripts/check-install.sh <build tree>
 set -euo pipefail
+# A program's output is taken whole before grep -q looks at it: grep stops at
+# its first match, and a program still writing then fails on the closed pipe,
+# which pipefail would count against the check (or, after a match, for it).
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -18,14 +21,14 @@ for file in bin/kavolt share/man/man1/kavolt.1.gz share/man/nl/man1/kavolt.1.gz 
 done
 [ -x "$prefix/bin/kavolt" ] && "$prefix/bin/kavolt" --version > /dev/null || status=1
 # The page as man shows it: its name line from the compressed file.
-zcat "$prefix/share/man/man1/kavolt.1.gz" | grep -q '^kavolt \\- ' || { echo "check-install: the page has no name line" >&2; status=1; }
+grep -q '^kavolt \\- ' <<<"$(zcat "$prefix/share/man/man1/kavolt.1.gz")" || { echo "check-install: the page has no name line" >&2; status=1; }
 # man -L nl finds the Dutch page there.
-MANPATH=$prefix/share/man man -L nl -w kavolt 2>/dev/null | grep -q "^$prefix/share/man/nl/man1/kavolt.1.gz$" ||
+grep -q "^$prefix/share/man/nl/man1/kavolt.1.gz$" <<<"$(MANPATH=$prefix/share/man man -L nl -w kavolt 2>/dev/null)" ||
   { echo "check-install: man -L nl does not find the Dutch page" >&2; status=1; }
 # The program speaks Dutch with the installed catalog (the prefix is not the
 # one it was built for, so it is told where the catalog is).
-if locale -a | grep -qix 'nl_NL\.utf-\?8'; then
-  KAVOLT_LOCALEDIR=$prefix/share/locale LC_ALL=nl_NL.UTF-8 LANGUAGE= "$prefix/bin/kavolt" --help | grep -q '^Gebruik: kavolt' ||
+if grep -qix 'nl_NL\.utf-\?8' <<<"$(locale -a)"; then
+  grep -q '^Gebruik: kavolt' <<<"$(KAVOLT_LOCALEDIR=$prefix/share/locale LC_ALL=nl_NL.UTF-8 LANGUAGE= "$prefix/bin/kavolt" --help)" ||
     { echo "check-install: the installed program does not say its --help in Dutch" >&2; status=1; }
 fi
 exit $status

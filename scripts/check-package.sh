@@ -10,6 +10,9 @@
 # and its library dependencies must have been computed.
 #   scripts/check-package.sh build-deb
 set -euo pipefail
+# A program's output is taken whole before grep -q looks at it: grep stops at
+# its first match, and a program still writing then fails on the closed pipe,
+# which pipefail would count against the check (or, after a match, for it).
 build=$1
 
 version=$(sed -n 's/^project(kavolt VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
@@ -31,9 +34,9 @@ grep -Eq 'libncursesw6|libtinfo6' <<<"$depends" || fail "no computed curses depe
 
 program=$root/usr/bin/kavolt
 [ -x "$program" ] || fail "no usr/bin/kavolt"
-readelf -S -W "$program" | grep -q '\.symtab' && fail "usr/bin/kavolt is not stripped"
-readelf -l -W "$program" | grep -q GNU_RELRO || fail "usr/bin/kavolt has no relro segment"
-readelf -d -W "$program" | grep -Eq 'BIND_NOW|FLAGS.*\bNOW\b' || fail "usr/bin/kavolt is not linked with -z now"
+grep -q '\.symtab' <<<"$(readelf -S -W "$program")" && fail "usr/bin/kavolt is not stripped"
+grep -q GNU_RELRO <<<"$(readelf -l -W "$program")" || fail "usr/bin/kavolt has no relro segment"
+grep -Eq 'BIND_NOW|FLAGS.*\bNOW\b' <<<"$(readelf -d -W "$program")" || fail "usr/bin/kavolt is not linked with -z now"
 imports=$(readelf --dyn-syms -W "$program")
 grep -q __stack_chk_fail <<<"$imports" || fail "usr/bin/kavolt is built without the stack protector"
 grep -Eq '__[a-z]+_chk\b' <<<"$imports" || fail "usr/bin/kavolt calls no fortified function (-D_FORTIFY_SOURCE)"
@@ -45,7 +48,7 @@ grep -Eq '__[a-z]+_chk\b' <<<"$imports" || fail "usr/bin/kavolt calls no fortifi
 hardening-check --nocfprotection "$program" || fail "hardening-check finds usr/bin/kavolt not hardened"
 code=$(objdump -d --no-show-raw-insn "$program")
 # Stack clash protection: a frame of a page or more is probed page by page.
-grep -A1 -E 'sub +\$0x1000,%rsp' <<<"$code" | grep -qE 'orq +\$0x0,\(%rsp\)' ||
+grep -qE 'orq +\$0x0,\(%rsp\)' <<<"$(grep -A1 -E 'sub +\$0x1000,%rsp' <<<"$code")" ||
   fail "usr/bin/kavolt is built without -fstack-clash-protection"
 if [ "$(dpkg --print-architecture)" = amd64 ]; then
   # -fcf-protection: functions start with an ENDBR64 landing pad.
@@ -64,11 +67,11 @@ catalog=$root/usr/share/locale/nl/LC_MESSAGES/kavolt.mo
 # The packaged program looks for its catalog where the package puts it, and
 # speaks Dutch with it (told where the package was unpacked).
 grep -qa /usr/share/locale "$program" || fail "usr/bin/kavolt does not look for its messages in /usr/share/locale"
-if locale -a | grep -qix 'nl_NL\.utf-\?8'; then
-  KAVOLT_LOCALEDIR=$root/usr/share/locale LC_ALL=nl_NL.UTF-8 LANGUAGE= "$program" --help | grep -q '^Gebruik: kavolt' ||
+if grep -qix 'nl_NL\.utf-\?8' <<<"$(locale -a)"; then
+  grep -q '^Gebruik: kavolt' <<<"$(KAVOLT_LOCALEDIR=$root/usr/share/locale LC_ALL=nl_NL.UTF-8 LANGUAGE= "$program" --help)" ||
     fail "usr/bin/kavolt does not say its --help in Dutch with the packaged catalog"
 fi
-MANPATH=$root/usr/share/man man -L nl -w kavolt 2>/dev/null | grep -q "^$root/usr/share/man/nl/man1/kavolt.1.gz$" ||
+grep -q "^$root/usr/share/man/nl/man1/kavolt.1.gz$" <<<"$(MANPATH=$root/usr/share/man man -L nl -w kavolt 2>/dev/null)" ||
   fail "man -L nl does not find the packaged Dutch page"
 for doc in manual.md.gz README.md.gz pa0xxx-plan.txt copyright changelog.gz; do
   [ -f "$root/usr/share/doc/kavolt/$doc" ] || fail "no usr/share/doc/kavolt/$doc"
@@ -89,6 +92,6 @@ byte() { od -A n -t u1 -j "$1" -N 1 "$image" | tr -d ' '; }
 [ "$(byte 64)" = 9 ] || fail "channel 2 receive is not 9"
 [ "$(byte 0)" = 255 ] || fail "offset 0 is not 255"
 [ "$(dd if="$image" bs=1 skip=4089 count=6 status=none)" = PA0XXX ] || fail "the stamp is not PA0XXX"
-"$program" --read "$image" | grep -q '^     1   56  145.0000 MHz  132  145.6000 MHz  -0.6000 MHz$' ||
+grep -q '^     1   56  145.0000 MHz  132  145.6000 MHz  -0.6000 MHz$' <<<"$("$program" --read "$image")" ||
   fail "--read of the image does not show channel 1"
 echo "check-package: $deb is fine"
