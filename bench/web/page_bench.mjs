@@ -11,13 +11,24 @@
 //   callback after that, the frame that shows it. Typing keys (a character
 //   and Backspace in turn at the call-sign prompt, a few cells each) and
 //   page keys (the call sign's Enter and each guidance page's key, every
-//   cell and colour new), both from the fresh openings and a long run.
-// Goals: the first screen within 500 ms, each key drawn within one frame.
-//   [KAVOLT_BROWSER=firefox] node bench/web/page_bench.mjs [openings] [typing keys]
-import { addModelReaders, browserName, launchBrowser, pageUrl } from '../../tests/web/harness.mjs';
+//   cell and colour new), both from the fresh openings and a long run;
+// - a plan file's run: the typical plan picked, from the start of its run
+//   until its end (its image written, its screens drawn once a frame), the
+//   first run of a fresh page and the later ones, against the native
+//   program's plain mode on the same plan (process start included).
+// Goals: the first screen within 500 ms, each key drawn within one frame; a
+// plan file's later runs within 2 times the native run, the first within 3.
+//   [KAVOLT_BROWSER=firefox] node bench/web/page_bench.mjs [openings] [typing keys] [plan runs]
+import { performance } from 'node:perf_hooks';
+import {
+  addModelReaders, browserName, launchBrowser, nativeBinary, openPage, pageUrl, readPlan, runNative,
+} from '../../tests/web/harness.mjs';
 
 const openings = Number(process.argv[2] ?? 30);
 const typingKeyCount = Number(process.argv[3] ?? 600);
+const planRunCount = Number(process.argv[4] ?? 20);
+const LaterRunGoal = 2;
+const FirstRunGoal = 3;
 const FirstScreenGoalMs = 500;
 const FrameMs = 16;
 const CallSign = 'pa0xxx';
@@ -44,14 +55,14 @@ async function openFresh(browser) {
   await page.goto(pageUrl);
   await addModelReaders(page);
   await until(page, () => kavoltPage.grid.firstPresentAt !== null);
-  // Each present after a key: when the key came, when its screen was drawn,
+  // Each draw after a key: when the key came, when its screen was drawn,
   // when the frame after that began, and what the screen's row 24 reads.
   await page.evaluate(() => {
     window.keyLog = [];
     const grid = kavoltPage.grid;
-    const present = grid.present.bind(grid);
-    grid.present = (...screen) => {
-      present(...screen);
+    const draw = grid.draw.bind(grid);
+    grid.draw = () => {
+      draw();
       const drawnAt = performance.now();
       if (window.keyAt === null) return;
       const entry = { keyAt: window.keyAt, drawnAt, frameAt: null, row24: grid.rowText(24) };
@@ -109,10 +120,42 @@ async function typingKeys(browser) {
   return entries;
 }
 
+// The typical plan picked `planRunCount` times in one fresh page: each
+// run's time from its start to its end, by the page's clock.
+async function planRuns(browser) {
+  const plan = readPlan('typical.txt');
+  const session = await openPage(browser);
+  const times = [];
+  for (let at = 0; at < planRunCount; ++at) {
+    const before = (await session.run()).id;
+    await session.pickPlan('typical.txt', plan);
+    const run = await session.waitForRunAfter(before);
+    if (run.status !== 0) throw new Error(`plan run ${at + 1} ended with ${run.status}`);
+    times.push(run.endedAt - run.startedAt);
+  }
+  await session.close();
+  return times;
+}
+
+// The native program's plain mode on the same plan, `planRunCount` times.
+function nativePlanRuns() {
+  const plan = readPlan('typical.txt');
+  const times = [];
+  for (let at = 0; at < planRunCount; ++at) {
+    const start = performance.now();
+    const native = runNative(plan);
+    times.push(performance.now() - start);
+    if (native.status !== 0) throw new Error(`${nativeBinary} ended with ${native.status}`);
+  }
+  return times;
+}
+
 const browser = await launchBrowser();
 try {
   const { firstScreens, pageKeys } = await openingsAndPageKeys(browser);
   const typing = await typingKeys(browser);
+  const [firstRun, ...laterRuns] = await planRuns(browser);
+  const native = quantile(nativePlanRuns(), 0.5);
   console.log(`page ${pageUrl} in ${browserName}`);
   console.log(`opening to first screen, ${openings} openings: ${summary(firstScreens)}; ` +
               `goal under ${FirstScreenGoalMs} ms: ${verdict(Math.max(...firstScreens) < FirstScreenGoalMs)}`);
@@ -122,6 +165,12 @@ try {
                 `goal within one frame (${FrameMs} ms): ${verdict(Math.max(...drawnTimes) <= FrameMs)}`);
     console.log(`${what}, ${entries.length}: key to the frame that shows it ${summary(entries.map(shown))}`);
   }
+  const later = quantile(laterRuns, 0.5);
+  console.log(`plan file run, native (${nativeBinary}): median ${ms(native)}`);
+  console.log(`plan file run, first in a fresh page: ${ms(firstRun)}, ${(firstRun / native).toFixed(2)} times native; ` +
+              `goal within ${FirstRunGoal} times: ${verdict(firstRun <= FirstRunGoal * native)}`);
+  console.log(`plan file run, ${laterRuns.length} later: ${summary(laterRuns)}, median ${(later / native).toFixed(2)} ` +
+              `times native; goal within ${LaterRunGoal} times: ${verdict(later <= LaterRunGoal * native)}`);
 } finally {
   await browser.close();
 }

@@ -69,8 +69,11 @@ const KavoltPage = (() => {
       get run() {
         const run = page.current;
         if (!run) return null;
-        const {kind, id, ended, status, transcript, table, messages} = run;
-        return {kind, id, ended, status, transcript: transcript.slice(), table: table.slice(), messages: messages.slice()};
+        const {kind, id, ended, status, transcript, table, messages, startedAt, endedAt} = run;
+        return {
+          kind, id, ended, status, startedAt, endedAt,
+          transcript: transcript.slice(), table: table.slice(), messages: messages.slice(),
+        };
       },
       status: () => element('status').textContent,
     };

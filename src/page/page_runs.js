@@ -53,6 +53,8 @@ KavoltPage.part(function runs(page) {
       messages: [],
       notes: [],
       plan: null,
+      startedAt: performance.now(),
+      endedAt: null,
     };
     run.out = run.transcript;
     run.terminal = new KavoltTerminal.RunTerminal(page.grid, page.bell, () => page.current === run, page.boundary.keys.none);
@@ -103,6 +105,7 @@ KavoltPage.part(function runs(page) {
   function finish(run, status) {
     if (page.current !== run || run.ended) return;
     run.ended = true;
+    run.endedAt = performance.now();
     run.status = status;
     run.terminal.queue.close();
     page.grid.showEnded();

@@ -53,6 +53,32 @@ describe('plan files at the page', () => {
     assert.deepEqual(names, ['PA0XXX.BIN', 'PA0XYZ.BIN']);
   });
 
+  // Its screens come many to a frame, and only the last is ever seen.
+  it('draws a plan file\'s run when the browser shows a frame, not each screen it passes', async () => {
+    await session.evaluate(() => {
+      const grid = kavoltPage.grid;
+      const [present, draw, drawCell, layout] =
+        [grid.present.bind(grid), grid.draw.bind(grid), grid.drawCell.bind(grid), grid.layout.bind(grid)];
+      window.drawing = { presents: 0, draws: 0, frames: 0, cells: 0, laidOut: false };
+      grid.present = (...screen) => { drawing.presents += 1; present(...screen); };
+      // A new layout (the screen shown again for the run) draws it whole, once.
+      grid.layout = () => { drawing.laidOut = true; layout(); drawing.laidOut = false; };
+      grid.drawCell = (...cell) => { drawing.cells += 1; drawCell(...cell); };
+      grid.draw = () => {
+        const before = drawing.cells;
+        draw();
+        if (drawing.cells > before && !drawing.laidOut) drawing.draws += 1;
+      };
+      const frame = () => { drawing.frames += 1; requestAnimationFrame(frame); };
+      requestAnimationFrame(frame);
+    });
+    await runPlanAtPage(session, 'typical.txt', readPlan('typical.txt'), 'pick');
+    const { presents, draws, frames } = await session.evaluate(() => window.drawing);
+    assert.ok(presents >= 40, `${presents} screens presented`);
+    // The screen cleared for the run and its last screen, and at most one a frame between.
+    assert.ok(draws <= frames + 2, `${draws} draws in ${frames} frames for ${presents} screens`);
+  });
+
   it('a hundred seeded random plans give the native program\'s images', async () => {
     let images = 0;
     for (let seed = 1; seed <= 100; ++seed) {

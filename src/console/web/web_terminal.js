@@ -40,6 +40,7 @@ const KavoltTerminal = (() => {
       this.firstPresentAt = null;
       this.phase = 0;
       this.timer = null;
+      this.frameAsked = false;
       this.layout();
       this.clear();
       // The space changes with the window and with the page around it (the
@@ -63,6 +64,8 @@ const KavoltTerminal = (() => {
     // far as it goes; the canvas has device pixels.
     layout() {
       const space = this.canvas.parentElement.getBoundingClientRect();
+      // Hidden (a run's end gives its room away): laid out once it is shown.
+      if (space.width === 0 || space.height === 0) return;
       const ratio = window.devicePixelRatio || 1;
       const deviceWidth = this.cellWidthFor(space.width * ratio, space.height * ratio);
       this.cellWidth = deviceWidth / ratio;
@@ -95,6 +98,9 @@ const KavoltTerminal = (() => {
       this.draw();
     }
 
+    // The screen is drawn when the browser next shows a frame: a plan
+    // file's run presents many screens between two frames, and only the
+    // last of them is ever seen.
     present(codes, attributes, row, column, visible) {
       const before = this.cursor;
       this.codes.set(codes);
@@ -102,7 +108,7 @@ const KavoltTerminal = (() => {
       this.cursor = { row, column, visible };
       // A moved cursor shows at once, as a key is typed.
       if (before.row !== row || before.column !== column || before.visible !== visible) this.phase = 0;
-      this.draw();
+      this.drawAtNextFrame();
       // Since the page was opened: the program presents only when it waits
       // for a key, so the first is the first complete screen.
       this.firstPresentAt ??= performance.now();
@@ -122,6 +128,15 @@ const KavoltTerminal = (() => {
       this.cursor = {...this.cursor, visible: false};
       this.keepBlinking();
       this.draw();
+    }
+
+    drawAtNextFrame() {
+      if (this.frameAsked) return;
+      this.frameAsked = true;
+      requestAnimationFrame(() => {
+        this.frameAsked = false;
+        this.draw();
+      });
     }
 
     // Draws every cell that differs from what the canvas shows.
@@ -180,7 +195,7 @@ const KavoltTerminal = (() => {
         clearInterval(this.timer);
         this.timer = null;
         this.phase = 0;
-        this.draw();
+        this.drawAtNextFrame();
       }
     }
   }
