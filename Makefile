@@ -10,11 +10,12 @@
 # against the optimised tree's program; last a plain Release-type tree
 # (make plain).
 # make cross: the number tests, the plan tests, the image's layout and
-# record-format tests and whole plan-file runs built for 64-bit ARM (aarch64), 32-bit ARM (armhf), big-endian IBM Z
-# (s390x) and 64-bit RISC-V (riscv64), each under qemu-user, and for 32-bit
-# x86 with its x87 arithmetic (i386), run directly; every image, and all
-# that the options that read an image make of it, must equal what this
-# machine's optimised tree makes, to the byte.
+# record-format tests and whole plan-file runs built for 64-bit ARM
+# (aarch64), 32-bit ARM (armhf), big-endian IBM Z (s390x) and 64-bit
+# RISC-V (riscv64), each under qemu-user, and for 32-bit x86 with its x87
+# arithmetic (i386), run directly; every image, and all that the options
+# that read an image make of it, must equal what this machine's optimised
+# tree makes, to the byte.
 # make deb: the Debian package build-deb/kavolt_<version>_<arch>.deb (CPack),
 # built with Debian's hardening flags (dpkg-buildflags, hardening=+all), its
 # library dependencies computed by dpkg-shlibdeps; make test checks it and
