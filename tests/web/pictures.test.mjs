@@ -147,6 +147,15 @@ describe('the channel card on the page', () => {
       assert.notEqual(run.status, 0);
       assert.equal(await session.isVisible('#card-print'), false);
       assert.equal(await session.evaluate(() => kavoltPage.pictures.card), '');
+      // Printed without a card, the page prints as it is: its bar is there.
+      if (await session.emulatePrint(true)) {
+        try {
+          assert.equal(await session.isVisible('#bar'), true);
+          assert.equal(await session.isVisible('#card-image'), false);
+        } finally {
+          await session.emulatePrint(false);
+        }
+      }
     });
   });
 });
