@@ -10,13 +10,23 @@ namespace {
 
 // Every element is written through one formatter: the page's module
 // carries this code too, and must stay small.
+// Whatever its length: a longer element is written whole, never cut.
 [[gnu::format(printf, 2, 3)]] void append(std::string& out, const char* format, ...) {
   char buffer[512];
-  va_list arguments;
+  va_list arguments, again;
   va_start(arguments, format);
+  va_copy(again, arguments);
   const int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
+    out.append(buffer, static_cast<std::size_t>(length));
+  } else if (length > 0) {
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(out.data() + start, static_cast<std::size_t>(length) + 1, format, again);
+    out.resize(start + static_cast<std::size_t>(length));
+  }
+  va_end(again);
   va_end(arguments);
-  if (length > 0) out.append(buffer, static_cast<std::size_t>(length) < sizeof buffer ? length : sizeof buffer - 1);
 }
 
 void appendStroke(std::string& out, const SvgStroke& stroke) {
@@ -93,7 +103,9 @@ void SvgDocument::textf(SvgPoint at, const SvgTextStyle& style, const char* form
   va_start(arguments, format);
   const int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
   va_end(arguments);
-  if (length > 0) text(at, std::string_view(buffer, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1)), style);
+  if (length > 0)
+    text(at, std::string_view(buffer, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1)),
+         style);
 }
 
 std::string SvgDocument::finish() const {

@@ -43,7 +43,7 @@ class SvgDocument {
   void circle(SvgPoint centre, int radius, const SvgStroke& stroke, std::string_view fill = "none");
   // `text` is any bytes: it is escaped here. An empty text draws nothing.
   void text(SvgPoint at, std::string_view text, const SvgTextStyle& style);
-  // A text made as printf makes it (at most 255 characters), then escaped.
+  // A text made as printf makes it, cut at 255 characters, then escaped.
   [[gnu::format(printf, 4, 5)]] void textf(SvgPoint at, const SvgTextStyle& style, const char* format, ...);
 
   // The whole document, ended by a line end.

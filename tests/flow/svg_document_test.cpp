@@ -35,5 +35,15 @@ TEST(SvgDocument, SizedInMillimetresOverItsViewBox) {
   EXPECT_EQ(text.find("<script"), std::string::npos);
 }
 
+// An element longer than the formatter's buffer is written whole.
+TEST(SvgDocument, WritesALongElementWhole) {
+  SvgDocument svg(10, 10, 1, "");
+  const std::string colour(700, 'a');
+  svg.rect({1, 2}, 3, 4, {colour, 5}, colour);
+  const std::string text = svg.finish();
+  EXPECT_NE(text.find("fill=\"" + colour + "\" stroke=\"" + colour + "\" stroke-width=\"5\""), std::string::npos);
+  EXPECT_NE(text.find("stroke-linejoin=\"round\"/>\n</svg>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kavolt::testing
