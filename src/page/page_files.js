@@ -17,8 +17,9 @@ KavoltPage.part(function files(page) {
   const skipUnusableBox = element('csv-skip');
   const packBox = element('csv-pack');
 
-  // `count`: how many files were handed over at once, of which this one is taken.
-  function startFile(name, bytes, count) {
+  // `count`: how many files were handed over at once, of which this one is
+  // taken. Other parts start a run of a file they made (a plan) here too.
+  function startFile(name, bytes, count = 1) {
     const callSign = callField.value;
     const firstLocation = firstLocationField.value;
     const skipUnusable = skipUnusableBox.checked ? 1 : 0;
@@ -92,6 +93,8 @@ KavoltPage.part(function files(page) {
     startFile(file.name, bytes, count);
     return true;
   }
+
+  page.startFile = startFile;
 
   page.startFirstRun = async () => {
     const early = waitingFile;

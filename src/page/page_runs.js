@@ -64,7 +64,8 @@ KavoltPage.part(function runs(page) {
       run.module = await page.newInstance({
         kavoltPage: run.terminal,
         print: (line) => run.out.push(line),
-        printErr: (line) => run.messages.push(line),
+        // A step that another part runs on its own (run.aside) says nothing here.
+        printErr: (line) => run.aside || run.messages.push(line),
       });
       if (page.current !== run) return;
       finish(run, await steps(run.module, run));

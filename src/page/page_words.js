@@ -44,6 +44,8 @@ const KavoltWords = (() => {
       keyboard: 'The file it wrote, with its checksums',
     },
     resultsHeading: 'Images made here',
+    channelTable: 'Its channels, to change (MHz)',
+    makeImage: 'Make the image',
     madeBy: {
       plan: (name) => `From the plan file ${name}:`,
       image: (name) => `From the image ${name}:`,
@@ -110,6 +112,8 @@ const KavoltWords = (() => {
       keyboard: 'Het geschreven bestand, met zijn controlesommen',
     },
     resultsHeading: 'Hier gemaakte images',
+    channelTable: 'De kanalen, om te wijzigen (MHz)',
+    makeImage: 'Maak het image',
     madeBy: {
       plan: (name) => `Uit het planbestand ${name}:`,
       image: (name) => `Uit het image ${name}:`,
