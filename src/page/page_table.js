@@ -80,6 +80,14 @@ KavoltPage.part(function table(page) {
   });
 
   page.on('ready', () => {
+    // The columns as the entry screen heads its two entries.
+    const head = element('channel-head');
+    for (const text of ['', 'Zenden', 'Ontvangen']) {
+      const cell = document.createElement('th');
+      cell.scope = 'col';
+      cell.textContent = text;
+      head.append(cell);
+    }
     makeButton.textContent = words.makeImage;
     element('channel-table-heading').textContent = words.channelTable;
   });
