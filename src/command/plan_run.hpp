@@ -26,7 +26,9 @@ int statusWith(const PlainTranscript& transcript, int status);
 
 // Keys from `plan`, every screen to `transcript` (and to `shownOn`, if
 // given, as the run goes); its failure and messages reported; the exit
-// status.
-int runPlanToTranscript(InputLines& plan, PlainTranscript& transcript, ScreenOutput* shownOn = nullptr);
+// status. `endedWithReport`, if given, says whether the run ended with its
+// failure report (a fault of the run, not a plan its rules refused).
+int runPlanToTranscript(InputLines& plan, PlainTranscript& transcript, ScreenOutput* shownOn = nullptr,
+                        bool* endedWithReport = nullptr);
 
 }  // namespace kavolt

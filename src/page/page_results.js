@@ -91,6 +91,11 @@ KavoltPage.part(function results(page) {
     if (status === exit.success) return words.endedWithoutImage;
     if (run.kind === 'large') return words.fileRefused;
     if (run.kind === kinds.csv && run.plan === null) return words.listRefused;
+    // A plan's run ends with the same status for a fault and for a plan its
+    // rules refused; the program says which.
+    if ((run.kind === kinds.plan || run.kind === kinds.csv) && status === exit.failure) {
+      return run.faulted ? words.ranIntoFault : words.planRefused;
+    }
     return status === exit.failure ? words.ranIntoFault : words.refused;
   }
 

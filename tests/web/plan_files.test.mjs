@@ -28,9 +28,12 @@ function assertSameAsNative(page, native, why) {
 const PlanCases = [
   { name: 'typical.txt', text: readPlan('typical.txt'), how: 'pick', why: 'the typical run, picked' },
   { name: 'forty_channels.txt', text: readPlan('forty_channels.txt'), how: 'drop', why: 'all forty entries filled, dropped' },
-  { name: 'overflow.txt', text: `pa0xxx\n${Pages}1E36\n${emptyEntries(39)}`, how: 'pick', why: 'a run ending in "Overflow" offers nothing' },
-  { name: 'short.txt', text: `pa0xxx\n${Pages}145.000\n`, how: 'drop', why: 'a plan that ends before the last entry' },
-  { name: 'refused.txt', text: 'n0call\n', how: 'pick', why: 'the refusal page, without its ten seconds at a plan\'s end' },
+  { name: 'overflow.txt', text: `pa0xxx\n${Pages}1E36\n${emptyEntries(39)}`, how: 'pick', why: 'a run ending in "Overflow" offers nothing',
+    says: 'The run ended with a fault: no image was made.' },
+  { name: 'short.txt', text: `pa0xxx\n${Pages}145.000\n`, how: 'drop', why: 'a plan that ends before the last entry',
+    says: 'The plan was refused: no image was made.' },
+  { name: 'refused.txt', text: 'n0call\n', how: 'pick', why: 'the refusal page, without its ten seconds at a plan\'s end',
+    says: 'The run was refused: no image was made.' },
   { name: 'redo.txt', text: `pa0,xxx\npa0xxx\n${Pages}${emptyEntries(40)}`, how: 'drop', why: 'a line with a comma, refused before the dialogue takes it' },
 ];
 
@@ -45,6 +48,8 @@ describe('plan files at the page', () => {
       assert.equal(await session.textContent('#transcript'), asStream(page.run.transcript), 'the transcript is shown');
       assert.ok(await session.isVisible('#transcript-panel'), 'where it can be seen');
       assert.ok(await session.isVisible('#again'), 'and a new run can be started');
+      // A fault of the run, a plan its rules refused and the barred call sign end alike; the bar tells them apart.
+      if (c.says) assert.equal(await session.status(), c.says);
     });
   }
 
