@@ -41,6 +41,7 @@ const KavoltTerminal = (() => {
       this.phase = 0;
       this.timer = null;
       this.frameAsked = false;
+      this.drewThisFrame = false;
       this.layout();
       this.clear();
       // The space changes with the window and with the page around it (the
@@ -98,9 +99,10 @@ const KavoltTerminal = (() => {
       this.draw();
     }
 
-    // The screen is drawn when the browser next shows a frame: a plan
-    // file's run presents many screens between two frames, and only the
-    // last of them is ever seen.
+    // At most one screen is drawn a frame: the first at once (a key's
+    // answer shows in the next frame), any after it in the same frame when
+    // the browser next shows one. A plan file's run presents many screens
+    // between two frames, and only the last of them is ever seen.
     present(codes, attributes, row, column, visible) {
       const before = this.cursor;
       this.codes.set(codes);
@@ -108,7 +110,8 @@ const KavoltTerminal = (() => {
       this.cursor = { row, column, visible };
       // A moved cursor shows at once, as a key is typed.
       if (before.row !== row || before.column !== column || before.visible !== visible) this.phase = 0;
-      this.drawAtNextFrame();
+      if (this.drewThisFrame) this.drawAtNextFrame();
+      else this.drawOnce();
       // Since the page was opened: the program presents only when it waits
       // for a key, so the first is the first complete screen.
       this.firstPresentAt ??= performance.now();
@@ -130,12 +133,21 @@ const KavoltTerminal = (() => {
       this.draw();
     }
 
+    // Draws now, and counts it as this frame's draw.
+    drawOnce() {
+      this.draw();
+      this.drewThisFrame = true;
+      requestAnimationFrame(() => {
+        this.drewThisFrame = false;
+      });
+    }
+
     drawAtNextFrame() {
       if (this.frameAsked) return;
       this.frameAsked = true;
       requestAnimationFrame(() => {
         this.frameAsked = false;
-        this.draw();
+        this.drawOnce();
       });
     }
 
