@@ -57,6 +57,26 @@ describe('the page\'s own words', () => {
   }
 });
 
+// A list whose only row lies beyond channel 20: warnings, and the refusal
+// they lead to.
+const farOnly = `${Header}25,name,145.400000,,0.000000,Tone,94.8,88.5,023,NN,023,Tone->Tone,FM,12.50,,50W,,,,,\r\n`;
+
+describe('the program\'s warnings as warnings in every language', () => {
+  const browser = browserForTests();
+
+  for (const locale of ['en-GB', 'nl-NL']) {
+    it(`${locale}: a refused list's warnings stand as warnings, its refusal as what went wrong`, async () => {
+      await inPage(browser, { locale }, async (session) => {
+        await session.fill('#csv-call', 'pa3abc');
+        const { run } = await runFileAtPage(session, 'far.csv', farOnly, 'pick');
+        assert.equal(run.status, 1);
+        const kinds = await session.evaluate(() => [...document.querySelectorAll('#messages p')].map((line) => line.className));
+        assert.deepEqual(kinds, [...run.messages.slice(0, -1).map(() => 'warning'), 'fault'], run.messages.join('\n'));
+      });
+    });
+  }
+});
+
 describe('messages and tables at every size', () => {
   const browser = browserForTests();
 
