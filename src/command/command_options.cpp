@@ -87,6 +87,18 @@ std::string usageLine(const OptionSpec& action, const InputForm& form) {
   return lines + "\n";
 }
 
+// Where a setting of how a CHIRP list is read goes: every action that
+// reads a list; --first-location also numbers the rows --csv writes.
+std::vector<SettingUse> listReading(bool numberingCsvRows = false) {
+  std::vector<SettingUse> uses = {{Action::Plan, ListKinds},
+                                  {Action::Make, ListKinds},
+                                  {Action::Read, ListKinds},
+                                  {Action::Compare, ListKinds},
+                                  {Action::Card, ListKinds}};
+  if (numberingCsvRows) uses.push_back({Action::Csv, ImageKinds});
+  return uses;
+}
+
 }  // namespace
 
 const std::vector<OptionSpec>& commandOptions() {
@@ -118,37 +130,9 @@ const std::vector<OptionSpec>& commandOptions() {
         {Action::Read, ListKinds},
         {Action::Compare, ListKinds},
         {Action::Card, ListKinds}}},
-      {"first-location",
-       translatable("N"),
-       Setting::FirstLocation,
-       {},
-       nullptr,
-       {{Action::Plan, ListKinds},
-        {Action::Make, ListKinds},
-        {Action::Read, ListKinds},
-        {Action::Compare, ListKinds},
-        {Action::Card, ListKinds},
-        {Action::Csv, ImageKinds}}},
-      {"skip-unusable",
-       "",
-       Setting::SkipUnusable,
-       {},
-       nullptr,
-       {{Action::Plan, ListKinds},
-        {Action::Make, ListKinds},
-        {Action::Read, ListKinds},
-        {Action::Compare, ListKinds},
-        {Action::Card, ListKinds}}},
-      {"pack",
-       "",
-       Setting::Pack,
-       {},
-       nullptr,
-       {{Action::Plan, ListKinds},
-        {Action::Make, ListKinds},
-        {Action::Read, ListKinds},
-        {Action::Compare, ListKinds},
-        {Action::Card, ListKinds}}},
+      {"first-location", translatable("N"), Setting::FirstLocation, {}, nullptr, listReading(true)},
+      {"skip-unusable", "", Setting::SkipUnusable, {}, nullptr, listReading()},
+      {"pack", "", Setting::Pack, {}, nullptr, listReading()},
       {"help", "", Action::Help, {}, runHelp},
       {"version", "", Action::Version, {}, runVersion},
   };
