@@ -68,8 +68,8 @@ TEST_F(Languages, MessagesAreDutchInADutchLocaleAndEnglishInTheCLocale) {
        "\"$KAVOLT\" --plan PA0XXX.BIN --call a,b", false, false,
        "kavolt: --call 'a,b': the call-sign prompt refuses a comma (\"Redo from start\")\nTry 'kavolt --help' for more "
        "information.\n",
-       "kavolt: --call 'a,b': de vraag naar de roepnaam weigert een komma (\"Redo from start\")\nTyp 'kavolt --help' "
-       "voor meer informatie.\n"},
+       "kavolt: --call 'a,b': bij de vraag naar de roepnaam wordt een komma geweigerd (\"Redo from start\")\nTyp "
+       "'kavolt --help' voor meer informatie.\n"},
       {"--read's heading and an empty channel; the frequencies keep their decimal point",
        "\"$KAVOLT\" --read PA0XXX.BIN | sed -n '1,2p;4,5p'", true, false,
        "Call: PA0XXX\nImage: checksum C609, CRC-32 2FA897F1\n"
