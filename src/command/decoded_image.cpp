@@ -46,8 +46,8 @@ std::variant<ChannelFrequencyTable, Notes> channelFrequencies(const ImageContent
       const std::string byteText = std::to_string(byte);
       refusals.push_back({NoteKind::Error, "", 0, 0,
                           receive
-                              ? say("channel {1} receive: byte {2} is one no entry can give", {number, byteText})
-                              : say("channel {1} transmit: byte {2} is one no entry can give", {number, byteText})});
+                              ? say("channel {1} receive: byte {2} cannot come from any entry", {number, byteText})
+                              : say("channel {1} transmit: byte {2} cannot come from any entry", {number, byteText})});
     };
     if (!channel.txHertz) refuse(false, bytes.tx);
     if (!channel.rxHertz) refuse(true, bytes.rx);

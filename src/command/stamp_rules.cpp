@@ -38,7 +38,7 @@ std::variant<std::string, StampRefusal> planCallSign(const std::string& stamp,
   if (given) return *given;
   const std::optional<std::string> stamped = stampCallSign(stamp);
   if (!stamped)
-    return StampRefusal{say("the stamp \"{1}\" holds no call sign that a plan gives back; give one with --call",
+    return StampRefusal{say("the stamp \"{1}\" holds no call sign that a plan can hold; give one with --call",
                             {visibleStamp(stamp)})};
   std::optional<std::string> fault = planCallSignFault(*stamped);
   if (!fault && namesAPath(*stamped)) fault = say("names a file outside the current directory");

@@ -67,7 +67,7 @@ void checkPlanLine(int number, const InputLine& line) {
                                   {describeByte(byte), std::to_string(i + 1), expected}));
   }
   if (line.cut || line.text.size() > MaxInputLength)
-    throw PlanFault(number, say("more than {1} characters, and a line of the dialogue takes at most {1}; {2}",
+    throw PlanFault(number, say("more than {1} characters, but a line of the dialogue takes at most {1}; {2}",
                                 {std::to_string(MaxInputLength), expected}));
   if (number >= FirstPageLine && number < FirstPageLine + GuidancePageCount) {
     if (!line.text.empty())
@@ -91,7 +91,7 @@ void planEndedEarly(int linesRead) {
   const int missing = linesRead + 1;
   const std::string has =
       linesRead == 0 ? say("the plan is empty") : say("the plan ends after line {1}", {std::to_string(linesRead)});
-  throw PlanFault(missing, say("missing: {1}, and a plan has {2} lines; {3} was expected",
+  throw PlanFault(missing, say("missing: {1}, but a plan has {2} lines; {3} was expected",
                                {has, std::to_string(PlanLineCount), planLineRole(missing)}));
 }
 
@@ -104,8 +104,8 @@ void planUnreadable(int linesRead, int error) {
 void planGoesOn(const InputLine& extra) {
   const std::string what = extra.text.empty() && !extra.cut ? say("an empty line") : quotedForMessage(extra.text);
   throw PlanFault(PlanLineCount + 1,
-                  say("{1} after the last entry: a plan ends with {2} on line {3}, and a line more is a plan "
-                      "shifted by one",
+                  say("{1} after the last entry: a plan ends with {2} on line {3}; a line too many means a plan "
+                      "shifted by one line",
                       {what, planLineRole(PlanLineCount), std::to_string(PlanLineCount)}));
 }
 

@@ -70,7 +70,7 @@ std::variant<Record, std::string> readRecord(const RecordLine& line) {
   if (line.text.size() < 2 || (line.text[0] != 'S' && line.text[0] != 's') || line.text[1] < '0' || line.text[1] > '9')
     return say("not an S-record: it does not start with 'S' and a type digit");
   const std::optional<RecordKind> kind = KindOf[line.text[1] - '0'];
-  if (!kind) return say("S4 is a reserved record type, none an image holds");
+  if (!kind) return say("S4 is a reserved record type, which no image holds");
   const auto checked = hexDigits(line, 2);
   if (const auto* why = std::get_if<std::string>(&checked)) return *why;
   const std::string_view digits = std::get<std::string_view>(checked);

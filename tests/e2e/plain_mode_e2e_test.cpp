@@ -110,7 +110,7 @@ TEST_F(PlainMode, PlanCutShortIsNamedOnStandardError) {
   plan.resize(plan.size() - 10);  // the last ten entries are missing
   const PlainRun run = runPlain(plan, directory.path());
   EXPECT_EQ(run.status, exitedWith(1));
-  EXPECT_EQ(run.errors.rfind("kavolt: plan line 35: missing: the plan ends after line 34, and a plan has 44 lines", 0),
+  EXPECT_EQ(run.errors.rfind("kavolt: plan line 35: missing: the plan ends after line 34, but a plan has 44 lines", 0),
             0u)
       << run.errors;
   EXPECT_EQ(run.transcript.find(ReportLastLine), std::string::npos) << run.transcript;

@@ -97,11 +97,11 @@ TEST(PlanLayout, EachLineIsCheckedForItsPlace) {
        "sign was expected",
        "Ctrl+C would abandon the run"},
       {6, std::string(256, '1'),
-       "plan line 6: more than 255 characters, and a line of the dialogue takes at most 255; the receive frequency "
+       "plan line 6: more than 255 characters, but a line of the dialogue takes at most 255; the receive frequency "
        "of channel 1 was expected",
        "the editor would cut it with a beep"},
       {6, std::string(300, '1'),
-       "plan line 6: more than 255 characters, and a line of the dialogue takes at most 255; the receive frequency "
+       "plan line 6: more than 255 characters, but a line of the dialogue takes at most 255; the receive frequency "
        "of channel 1 was expected",
        "a line the reader has cut"},
       {1, std::string(300, '\0'),
@@ -122,13 +122,13 @@ TEST(PlanLayout, PlanThatEndsEarlyOrGoesOn) {
     return std::string("no fault");
   };
   EXPECT_EQ(messageOf([] { planEndedEarly(0); }),
-            "plan line 1: missing: the plan is empty, and a plan has 44 lines; the call sign was expected");
+            "plan line 1: missing: the plan is empty, but a plan has 44 lines; the call sign was expected");
   EXPECT_EQ(messageOf([] { planEndedEarly(43); }),
-            "plan line 44: missing: the plan ends after line 43, and a plan has 44 lines; the receive frequency of "
+            "plan line 44: missing: the plan ends after line 43, but a plan has 44 lines; the receive frequency of "
             "channel 20 was expected");
   EXPECT_EQ(messageOf([] { planGoesOn(InputLine{}); }),
             "plan line 45: an empty line after the last entry: a plan ends with the receive frequency of channel 20 "
-            "on line 44, and a line more is a plan shifted by one");
+            "on line 44; a line too many means a plan shifted by one line");
   EXPECT_EQ(messageOf([] { planGoesOn(lineOf("145.000")); }).substr(0, 40), "plan line 45: \"145.000\" after the last e");
 }
 

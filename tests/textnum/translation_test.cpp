@@ -21,7 +21,7 @@ TEST(MessageCatalog, ReadsWhatMsgfmtWritesInEitherByteOrder) {
   for (const char* path : {KAVOLT_SAMPLE_CATALOG_LITTLE, KAVOLT_SAMPLE_CATALOG_BIG}) {
     const std::optional<MessageCatalog> catalog = MessageCatalog::fromBytes(fileBytes(path));
     ASSERT_TRUE(catalog) << path;
-    const std::string* translation = catalog->find("channel {1} {2}: byte {3} is one no entry can give");
+    const std::string* translation = catalog->find("channel {1} {2}: byte {3} cannot come from any entry");
     ASSERT_NE(translation, nullptr) << path;
     EXPECT_EQ(*translation, "kanaal {1} {2}: byte {3} kan geen invoer geven");
     ASSERT_NE(catalog->find("the run ended with a fault"), nullptr);
