@@ -40,9 +40,13 @@ int refuseTerminal(const std::string& what) {
 int refuseTerminalType() {
   const char* type = std::getenv("TERM");
   const std::string what = type == nullptr || *type == '\0'
+                               // TRANSLATORS: Dutch in every language, as the screens this run would
+                               // have shown are; the refusal page's voice ("ik") is the program's.
                                ? say("een terminal zonder type (TERM is leeg) kan ik niet besturen")
+                               // TRANSLATORS: as above, Dutch on purpose.
                                : say("een terminal van het type {1} kan ik niet besturen", {quotedForMessage(type)});
   writeNote({NoteKind::Error, "", 0, 0,
+             // TRANSLATORS: Dutch on purpose, in the screens' language.
              say("{1}; start kavolt in een terminal van een bekend type (bijvoorbeeld TERM=xterm-256color)"
                  " of geef het kanaalplan als bestand: kavolt < plan.txt",
                  {what})});
@@ -79,6 +83,7 @@ bool startTerminal(std::optional<NcursesTerminal>& terminal, int inputFd, int ou
     return true;
   } catch (const FatalError& error) {
     // Before the first screen, the report has nowhere to go but here.
+    // TRANSLATORS: Dutch on purpose, in the screens' language.
     writeNote({NoteKind::Error, "", 0, 0, say("de terminal is niet in gebruik te nemen ({1})", {error.what()})});
     return false;
   }
