@@ -28,12 +28,19 @@ std::string visibleStamp(const std::string& stamp) {
 
 std::string tableRow(std::initializer_list<TableCell> cells) {
   std::string row;
+  std::size_t column = 0;  // where the cell's column begins
   for (const TableCell& cell : cells) {
-    if (!row.empty()) row += "  ";
+    if (&cell != std::data(cells)) {
+      // Two blanks apart; a text wider than its column (a head in another
+      // language) takes from them, so the columns after it keep their place.
+      column += 2;
+      row.append(row.size() < column ? column - row.size() : 1, ' ');
+    }
     const std::size_t fill = cell.text.size() < cell.width ? cell.width - cell.text.size() : 0;
     if (cell.alignRight) row.append(fill, ' ');
     row += cell.text;
     if (!cell.alignRight) row.append(fill, ' ');
+    column += cell.width;
   }
   if (cells.size() > 0 && std::data(cells)[cells.size() - 1].text.empty()) row = withoutTrailingBlanks(row);
   return row + "\n";

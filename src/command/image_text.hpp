@@ -11,7 +11,8 @@
 namespace kavolt {
 
 // The tables' columns: a number first (a channel, an offset), then cells
-// padded to their widths, two blanks apart, and the last cell as it is.
+// padded to their widths, two blanks apart, and the last cell as it is; a
+// text wider than its column keeps one blank, and the next column its place.
 inline constexpr std::size_t NumberColumnWidth = 6;
 // A byte cell: " 56  145.0000 MHz", "255  unprogrammed".
 inline constexpr std::size_t ByteCellWidth = 17;

@@ -17,8 +17,12 @@ CommandOutput describeImage(std::string_view bytes, const CommandLine& command) 
   CommandOutput output{say("Call: {1}\nImage: {2}\n", {visibleStamp(image.stamp), checksumText(input.bytes)}),
                        std::move(input.notes)};
   if (auto stray = strayWarning(image.strayOffsets)) output.notes.push_back(std::move(*stray));
-  output.out += tableRow(
-      {{"kanaal", NumberColumnWidth, true}, {"Zenden", ByteCellWidth}, {"Ontvangen", ByteCellWidth}, {"shift"}});
+  // TRANSLATORS: the heads of --read's table; Dutch takes the entry screen's
+  // own words (kanaal, Zenden, Ontvangen, shift).
+  output.out += tableRow({{say("channel"), NumberColumnWidth, true},
+                          {say("transmit"), ByteCellWidth},
+                          {say("receive"), ByteCellWidth},
+                          {say("shift")}});
   for (int k = 1; k <= ChannelCount; ++k) {
     const ChannelBytes& channel = image.channels[static_cast<std::size_t>(k - 1)];
     output.out += tableRow({{std::to_string(k), NumberColumnWidth, true},

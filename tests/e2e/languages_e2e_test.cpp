@@ -70,12 +70,15 @@ TEST_F(Languages, MessagesAreDutchInADutchLocaleAndEnglishInTheCLocale) {
        "information.\n",
        "kavolt: --call 'a,b': bij de vraag naar de roepnaam wordt een komma geweigerd (\"Redo from start\")\nTyp "
        "'kavolt --help' voor meer informatie.\n"},
-      {"--read's heading and an empty channel; the frequencies keep their decimal point",
-       "\"$KAVOLT\" --read PA0XXX.BIN | sed -n '1,2p;4,5p'", true, false,
+      {"--read's heading, its table's heads and an empty channel, one language throughout; the frequencies keep "
+       "their decimal point",
+       "\"$KAVOLT\" --read PA0XXX.BIN | sed -n '1,5p'", true, false,
        "Call: PA0XXX\nImage: checksum C609, CRC-32 2FA897F1\n"
+       "channel transmit           receive            shift\n"
        "     1   56  145.0000 MHz  132  145.6000 MHz  -0.6000 MHz\n"
        "     2    9  144.4125 MHz    9  144.4125 MHz  empty\n",
        "Roepnaam: PA0XXX\nImage: checksum C609, CRC-32 2FA897F1\n"
+       "kanaal  Zenden             Ontvangen          shift\n"
        "     1   56  145.0000 MHz  132  145.6000 MHz  -0.6000 MHz\n"
        "     2    9  144.4125 MHz    9  144.4125 MHz  leeg\n"},
       {"--version's lines after the first, which scripts read", "\"$KAVOLT\" --version | sed -n '1p;3p'", true, false,

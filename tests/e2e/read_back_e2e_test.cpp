@@ -154,7 +154,7 @@ TEST_F(ReadBack, ReadShowsTheTypicalImageAsATable) {
       "Call: PA0XXX",
       // As `crc32` and Python's zlib give them for this image.
       "Image: checksum C609, CRC-32 2FA897F1",
-      "kanaal  Zenden             Ontvangen          shift",
+      "channel transmit           receive            shift",
       "     1   56  145.0000 MHz  132  145.6000 MHz  -0.6000 MHz",
   };
   for (int k = 2; k <= 20; ++k) {
