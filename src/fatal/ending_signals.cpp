@@ -32,10 +32,16 @@ sigset_t signalsFromOutside() {
 sigset_t signalsOfAFault() { return setOf(std::begin(OfAFault), std::end(OfAFault)); }
 
 bool sentByAnotherProcess(const siginfo_t& info) {
-  // SI_USER, SI_QUEUE and SI_TKILL carry the sender; a code above zero is
-  // the kernel's own (a fault, or SI_KERNEL).
-  const bool sent = info.si_code == SI_USER || info.si_code == SI_QUEUE || info.si_code == SI_TKILL;
-  return sent && info.si_pid != ::getpid();
+  // A code above zero is the kernel's own: a fault of this process, or
+  // SI_KERNEL. Zero and below are sent. kill (SI_USER) and tgkill
+  // (SI_TKILL) carry a sender that the kernel writes in, so only there does
+  // the process's own id mean its own abort() or raise(). Every other code
+  // below zero (SI_QUEUE, SI_MESGQ, SI_TIMER, SI_ASYNCIO, ...) may come
+  // from rt_sigqueueinfo, whose sender writes the whole record, its id
+  // included: the process itself never sends one of those.
+  if (info.si_code > 0) return false;
+  if (info.si_code == SI_USER || info.si_code == SI_TKILL) return info.si_pid != ::getpid();
+  return true;
 }
 
 sigset_t endingSignals() {

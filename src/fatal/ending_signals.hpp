@@ -25,8 +25,10 @@ sigset_t signalsFromOutside();
 sigset_t signalsOfAFault();
 
 // True when the signal that `info` describes was sent by another process
-// (kill, sigqueue, tgkill), false when the kernel raised it for something
-// this process did or when the process sent it to itself (abort, raise).
+// (kill, sigqueue, tgkill, or any record of a code below zero that
+// rt_sigqueueinfo hands over), false when the kernel raised it for
+// something this process did or when the process sent it to itself
+// (abort, raise).
 bool sentByAnotherProcess(const siginfo_t& info);
 
 // Every kind together, SIGXFSZ included.

@@ -21,6 +21,7 @@
 #include "e2e/slow_writes.hpp"
 #include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
+#include "support/signal_senders.hpp"
 
 namespace kavolt::testing {
 namespace {
@@ -127,12 +128,13 @@ class RunPhaseE2e : public SessionInDirectory {
 struct SignalCase {
   Phase phase;
   int signal;
+  Sender sender = Sender::Kill;
 };
 
 class SignalInPhaseE2e : public RunPhaseE2e, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(SignalInPhaseE2e, EndsTheRunAndGivesTheTerminalBack) {
-  const auto [phase, signal] = GetParam();
+  const auto [phase, signal, sender] = GetParam();
   const std::string strace = phase == Phase::ImageWrite ? workingStrace() : std::string();
   if (phase == Phase::ImageWrite && strace.empty()) GTEST_SKIP() << "strace cannot trace programs here";
 
@@ -148,7 +150,7 @@ TEST_P(SignalInPhaseE2e, EndsTheRunAndGivesTheTerminalBack) {
     ASSERT_EQ(traced.size(), 1u);
     program = traced.front();
   }
-  ASSERT_EQ(kill(program, signal), 0);
+  ASSERT_TRUE(sendSignal(program, signal, sender));
 
   const auto status = session.waitForExit();
   ASSERT_TRUE(status) << "still running after " << signalName(signal) << "\n" << session.dump();
@@ -190,6 +192,14 @@ std::vector<SignalCase> signalCases() {
   for (const int signal : fromOutside) cases.push_back({Phase::ImageWrite, signal});
   for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS})
     cases.push_back({Phase::ImageWrite, signal});
+  // However another process sends a fault's signal, it is a sender's: by
+  // sigqueue, by tgkill, or by rt_sigqueueinfo with a code of its choice.
+  for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS})
+    cases.push_back({Phase::ImageWrite, signal, Sender::ForgedMessage});
+  for (const int signal : {SIGABRT, SIGSEGV})
+    for (const Sender sender :
+         {Sender::Sigqueue, Sender::Tgkill, Sender::ForgedAsyncIo, Sender::ForgedTimer, Sender::ForgedAsTarget})
+      cases.push_back({Phase::ImageWrite, signal, sender});
   for (const int signal : {SIGTERM, SIGUSR2}) cases.push_back({Phase::RefusalPage, signal});
   return cases;
 }
@@ -197,7 +207,8 @@ std::vector<SignalCase> signalCases() {
 INSTANTIATE_TEST_SUITE_P(PhasesAndSignals, SignalInPhaseE2e, ::testing::ValuesIn(signalCases()),
                          [](const ::testing::TestParamInfo<SignalCase>& param) {
                            return std::string(phaseName(param.param.phase)) + "_" +
-                                  signalAbbreviation(param.param.signal);
+                                  signalAbbreviation(param.param.signal) +
+                                  (param.param.sender == Sender::Kill ? "" : "_" + senderName(param.param.sender));
                          });
 
 // A fault of the program's own in the middle of the write cannot wait for

@@ -11,9 +11,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "image/eprom_image.hpp"
 #include "image/image_test_support.hpp"
+#include "support/signal_senders.hpp"
 
 namespace kavolt::testing {
 namespace {
@@ -27,29 +30,18 @@ extern "C" void noteDelivery(int signal) {
   closesAtDelivery = closesSoFar;
 }
 
-// Sends `signal` to this process from another one, as kill does, and
-// returns once it is sent.
-void killFromAnotherProcess(int signal) {
-  const pid_t target = ::getpid();
-  const pid_t sender = ::fork();
-  if (sender == 0) _exit(::kill(target, signal) == 0 ? 0 : 1);
-  int status = 0;
-  while (::waitpid(sender, &status, 0) < 0 && errno == EINTR) {
-  }
-}
-
 // The real calls; one write raises a signal first (by the process itself,
 // or sent from another), another may fail.
 class SignallingCalls final : public PosixFileCalls {
  public:
-  SignallingCalls(int signal, bool fromAnother, int raiseAtWrite, int failAtWrite)
-      : signal_(signal), fromAnother_(fromAnother), raiseAt_(raiseAtWrite), failAt_(failAtWrite) {}
+  SignallingCalls(int signal, bool fromAnother, Sender sender, int raiseAtWrite, int failAtWrite)
+      : signal_(signal), fromAnother_(fromAnother), sender_(sender), raiseAt_(raiseAtWrite), failAt_(failAtWrite) {}
 
   ssize_t writeAt(int fd, const void* data, std::size_t size, off_t offset) override {
     ++writes_;
     if (writes_ == raiseAt_) {
       if (fromAnother_) {
-        killFromAnotherProcess(signal_);
+        if (!sendSignalFromAnotherProcess(::getpid(), signal_, sender_)) sendFailed = true;
       } else {
         ::raise(signal_);
       }
@@ -65,10 +57,12 @@ class SignallingCalls final : public PosixFileCalls {
   }
 
   bool arrivedDuringTheWrite = false;
+  bool sendFailed = false;
 
  private:
   int signal_;
   bool fromAnother_;
+  Sender sender_;
   int raiseAt_;
   int failAt_;
   int writes_ = 0;
@@ -81,6 +75,7 @@ struct HeldCase {
   const char* outcome;
   int closes;  // of the run; the signal arrives after the last one
   bool fromAnother = false;  // sent by another process; else raised by the process itself
+  Sender sender = Sender::Kill;  // how another process sends it
 };
 
 void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.why; }
@@ -94,9 +89,10 @@ TEST_P(HeldSignal, ArrivesOnlyOnceTheFileIsClosed) {
     note.sa_handler = noteDelivery;
     sigemptyset(&note.sa_mask);
     sigaction(c.signal, &note, nullptr);
-    SignallingCalls calls(c.signal, c.fromAnother, 2000, c.failAtWrite);
+    SignallingCalls calls(c.signal, c.fromAnother, c.sender, 2000, c.failAtWrite);
     const ChannelTable table = channelTable();
     std::string result = outcomeOf([&] { writeEpromImage(callSignField("pa0xxx"), table, calls); });
+    if (calls.sendFailed) result += ", not sent";
     if (calls.arrivedDuringTheWrite) result += ", arrived during the write";
     if (deliveredSignal != c.signal) result += ", never arrived";
     return result + ", after close " + std::to_string(closesAtDelivery);
@@ -132,6 +128,27 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"kill -TERM from another process", SIGTERM, 0, "completed", 1, true},
                       HeldCase{"the program's own abort()", SIGABRT, 0, "completed, arrived during the write", 0},
                       HeldCase{"the program's own SIGSEGV", SIGSEGV, 0, "completed, arrived during the write", 0}));
+
+// A fault's signal from another process waits whatever the way it was
+// sent: every code at or below zero is a sender's, and rt_sigqueueinfo
+// lets any process of the same user write the code and the sender's id
+// (the target's own included) as it likes. Only the kernel's own codes,
+// above zero, are a fault of the process's own.
+std::vector<HeldCase> everySenderOfEveryFault() {
+  std::vector<HeldCase> cases;
+  for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS})
+    for (const Sender sender : everySender())
+      cases.push_back({"a fault's signal from another process", signal, 0, "completed", 1, true, sender});
+  // A sender's signal of the outside kind is simply blocked, whoever sent it.
+  for (const Sender sender : everySender())
+    cases.push_back({"SIGTERM from another process", SIGTERM, 0, "completed", 1, true, sender});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Senders, HeldSignal, ::testing::ValuesIn(everySenderOfEveryFault()),
+                         [](const ::testing::TestParamInfo<HeldCase>& param) {
+                           return std::string(sigabbrev_np(param.param.signal)) + "_" + senderName(param.param.sender);
+                         });
 
 // After the run the mask and the actions are what they were: nothing stays
 // blocked, a size limit outside the write kills as it always did, and a
