@@ -21,10 +21,11 @@ set(KAVOLT_POT ${CMAKE_BINARY_DIR}/po/${KAVOLT_MESSAGE_DOMAIN}.pot)
 # Who gets word of a message that reads wrong: the copyright file's contact.
 file(STRINGS ${PROJECT_SOURCE_DIR}/doc/copyright KAVOLT_CONTACT_ADDRESS REGEX "^Upstream-Contact: ")
 string(REGEX REPLACE ".*<(.*)>.*" "\\1" KAVOLT_CONTACT_ADDRESS "${KAVOLT_CONTACT_ADDRESS}")
-# The functions that mark a message (textnum/translation.hpp, and `say`,
-# which makes a message from a format and its arguments).
+# The functions that mark a message (textnum/translation.hpp, and `say` and
+# `sayCount`, which make a message from a format, or a count's two, and its
+# arguments).
 set(KAVOLT_XGETTEXT_OPTIONS
-  --language=C++ --from-code=UTF-8 --keyword=translated --keyword=say --keyword=translatable
+  --language=C++ --from-code=UTF-8 --keyword=translated --keyword=say --keyword=sayCount:2,3 --keyword=translatedCount:1,2 --keyword=translatable
   --add-comments=TRANSLATORS: --add-location=file "--copyright-holder=kavolt maintainers"
   --package-name=kavolt --package-version=${PROJECT_VERSION}
   --msgid-bugs-address=${KAVOLT_CONTACT_ADDRESS} --no-wrap)

@@ -11,10 +11,8 @@ namespace {
 
 constexpr std::string_view Prefix = "kavolt: ";
 
-}  // namespace
-
-std::string say(const char* untranslated, std::initializer_list<std::string_view> arguments) {
-  const std::string_view format = translated(untranslated);
+// `format` with its {N} filled in.
+std::string filledIn(std::string_view format, std::initializer_list<std::string_view> arguments) {
   std::string text;
   text.reserve(format.size());
   for (std::size_t i = 0; i < format.size(); ++i) {
@@ -33,6 +31,17 @@ std::string say(const char* untranslated, std::initializer_list<std::string_view
     text += c;
   }
   return text;
+}
+
+}  // namespace
+
+std::string say(const char* format, std::initializer_list<std::string_view> arguments) {
+  return filledIn(translated(format), arguments);
+}
+
+std::string sayCount(std::uint64_t count, const char* singular, const char* plural,
+                     std::initializer_list<std::string_view> arguments) {
+  return filledIn(translatedCount(singular, plural, count), arguments);
 }
 
 std::string noteLine(const Note& note) {

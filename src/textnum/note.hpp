@@ -21,8 +21,11 @@
 // that the catalog translates the format at this one place (xgettext takes
 // every say's format into it): a format names its arguments {1} to {9}, and
 // a translation may put them in any order. A choice between two formats is
-// two calls of `say`, so that each is a message of its own.
+// two calls of `say`, so that each is a message of its own; but a count of
+// things ("{1} row", "{1} rows") is one message with plural forms, said by
+// `sayCount`, whose catalog knows the forms its language gives a count.
 
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -51,6 +54,13 @@ using Notes = std::vector<Note>;
 // The translation of `format` with each {N} replaced by the Nth of
 // `arguments`; "{{" is "{".
 std::string say(const char* format, std::initializer_list<std::string_view> arguments = {});
+// As `say`, with the format that `count` takes of `singular` and `plural`
+// (gettext's ngettext): English's `singular` for 1, `plural` for any other
+// count, a catalog's forms by its language's rule. Both formats name the
+// count as one of their arguments, the singular too ("{1} row", not "1
+// row"): in many languages its form is that of counts other than 1.
+std::string sayCount(std::uint64_t count, const char* singular, const char* plural,
+                     std::initializer_list<std::string_view> arguments = {});
 
 // The note as one line, with its line end.
 std::string noteLine(const Note& note);

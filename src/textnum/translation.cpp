@@ -33,4 +33,12 @@ const char* translated(const char* message) {
   return message;
 }
 
+const char* translatedCount(const char* singular, const char* plural, std::uint64_t count) {
+  if (const auto* gettext = std::get_if<Gettext>(&source()))
+    return dngettext(gettext->domain, singular, plural, static_cast<unsigned long>(count));
+  if (const auto* catalog = std::get_if<MessageCatalog>(&source()))
+    if (const std::string* translation = catalog->findPlural(singular, count)) return translation->c_str();
+  return count == 1 ? singular : plural;
+}
+
 }  // namespace kavolt

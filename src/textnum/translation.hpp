@@ -7,6 +7,8 @@
 // Without one (the C locale, a language with no catalog) every message is
 // the English of the code, byte for byte.
 
+#include <cstdint>
+
 #include "textnum/message_catalog.hpp"
 
 namespace kavolt {
@@ -21,6 +23,11 @@ void translateNothing();
 
 // The translation of `message`, or `message` itself.
 const char* translated(const char* message);
+// The form of a message with plural forms that `count` takes, as gettext's
+// ngettext chooses it: the catalog's plural rule picks one of the
+// translation's forms; without a translation, English's rule picks
+// `singular` for 1 and `plural` for any other count.
+const char* translatedCount(const char* singular, const char* plural, std::uint64_t count);
 // Marks a message that is translated later, where it is shown (a table of
 // messages, a part chosen before the sentence is made).
 constexpr const char* translatable(const char* message) { return message; }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textnum/translation.hpp"
 
+#include "textnum/note.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -52,6 +54,85 @@ TEST(MessageCatalog, RefusesBytesThatAreNoCatalog) {
   for (const Case& c : cases) EXPECT_FALSE(MessageCatalog::fromBytes(c.bytes)) << c.why;
 }
 
+// Each form of a message with plural forms as the catalog's own rule
+// picks it, read from the .mo's header.
+TEST(MessageCatalog, PicksAFormByTheCatalogsPluralRule) {
+  struct Case {
+    const char* why;
+    const char* catalog;
+    std::uint64_t count;
+    const char* form;
+  };
+  const Case cases[] = {
+      {"two forms: 1 the first", KAVOLT_SAMPLE_CATALOG_LITTLE, 1, "{1} rij"},
+      {"two forms: 0 the second", KAVOLT_SAMPLE_CATALOG_LITTLE, 0, "{1} rijen"},
+      {"two forms: 2 the second", KAVOLT_SAMPLE_CATALOG_BIG, 2, "{1} rijen"},
+      {"three forms: 1", KAVOLT_THREE_FORMS_CATALOG, 1, "{1} wiersz"},
+      {"three forms: 2 to 4", KAVOLT_THREE_FORMS_CATALOG, 3, "{1} wiersze"},
+      {"three forms: 5 to 21", KAVOLT_THREE_FORMS_CATALOG, 12, "{1} wierszy"},
+      {"three forms: 22 to 24 again", KAVOLT_THREE_FORMS_CATALOG, 22, "{1} wiersze"},
+      {"three forms: past 32 bits (6 would be the third)", KAVOLT_THREE_FORMS_CATALOG, 4294967296 + 6, "{1} wiersze"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<MessageCatalog> catalog = MessageCatalog::fromBytes(fileBytes(c.catalog));
+    ASSERT_TRUE(catalog) << c.catalog;
+    const std::string* form = catalog->findPlural("{1} row", c.count);
+    ASSERT_NE(form, nullptr) << c.why;
+    EXPECT_EQ(*form, c.form) << c.why;
+  }
+  const std::optional<MessageCatalog> catalog = MessageCatalog::fromBytes(fileBytes(KAVOLT_SAMPLE_CATALOG_LITTLE));
+  ASSERT_TRUE(catalog);
+  // Asked for without a count, as gettext's gettext does: the first form.
+  ASSERT_NE(catalog->find("{1} row"), nullptr);
+  EXPECT_EQ(*catalog->find("{1} row"), "{1} rij");
+  EXPECT_EQ(catalog->findPlural("{1} rows", 2), nullptr) << "found by its singular only";
+}
+
+// What a catalog's translation holds that a terminal would act on reaches
+// no message raw; its printable UTF-8 stays.
+TEST(MessageCatalog, ShowsATranslationsControlCharactersEscaped) {
+  const std::optional<MessageCatalog> catalog = MessageCatalog::fromBytes(fileBytes(KAVOLT_CONTROL_CHARACTERS_CATALOG));
+  ASSERT_TRUE(catalog);
+  translateWithCatalog(*catalog);
+  EXPECT_STREQ(translated("the run ended with a fault"),
+               "\\x1b[2J\\x1b]0;owned\\x07het programma is met een fout ge\xc3\xab"
+               "indigd\\x0d");
+  EXPECT_EQ(sayCount(1, "{1} row", "{1} rows", {"1"}), "1 rij\\x08\\x08\\x08");
+  EXPECT_EQ(sayCount(7, "{1} row", "{1} rows", {"7"}), "7 rijen \\xc2\\x9b31m\\x7f");
+  translateNothing();
+}
+
+// gettext's ngettext: the catalog's form where it has one, else English's
+// choice of the two.
+TEST(SayCount, TakesTheCatalogsFormOrEnglishsWithoutOne) {
+  const std::optional<MessageCatalog> catalog = MessageCatalog::fromBytes(fileBytes(KAVOLT_THREE_FORMS_CATALOG));
+  ASSERT_TRUE(catalog);
+  struct Case {
+    const char* why;
+    bool withCatalog;
+    const char* singular;
+    std::uint64_t count;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"English: 1 the singular", false, "{1} row", 1, "1 row"},
+      {"English: 0 the plural", false, "{1} row", 0, "0 rows"},
+      {"English: 2 the plural", false, "{1} row", 2, "2 rows"},
+      {"the catalog's second form", true, "{1} row", 4, "4 wiersze"},
+      {"the catalog's third form", true, "{1} row", 5, "5 wierszy"},
+      {"a message the catalog lacks: English", true, "{1} column", 5, "5 columns"},
+      {"... and its singular", true, "{1} column", 1, "1 column"},
+  };
+  for (const Case& c : cases) {
+    if (c.withCatalog) translateWithCatalog(*catalog);
+    else translateNothing();
+    const std::string count = std::to_string(c.count);
+    const char* plural = std::string_view(c.singular) == "{1} row" ? "{1} rows" : "{1} columns";
+    EXPECT_EQ(sayCount(c.count, c.singular, plural, {count}), c.text) << c.why;
+  }
+  translateNothing();
+}
+
 TEST(Translated, UsesTheChosenCatalogAndTheCodesEnglishWithoutOne) {
   const std::optional<MessageCatalog> catalog = MessageCatalog::fromBytes(fileBytes(KAVOLT_SAMPLE_CATALOG_LITTLE));
   ASSERT_TRUE(catalog);
@@ -74,16 +155,24 @@ std::multiset<std::string> placeholders(const std::string& format) {
   return found;
 }
 
+std::set<std::string> asSet(const std::multiset<std::string>& found) { return {found.begin(), found.end()}; }
+
+// One argument may be said twice, or once where the message says it twice;
+// each form of a message with plural forms fills in what its plural does.
 TEST(DutchCatalog, EachTranslationFillsInWhatItsMessageDoes) {
   const std::optional<MessageCatalog> catalog = MessageCatalog::fromBytes(fileBytes(KAVOLT_DUTCH_CATALOG));
   ASSERT_TRUE(catalog) << KAVOLT_DUTCH_CATALOG;
-  for (const auto& [message, translation] : catalog->translations()) {
-    const std::multiset<std::string> wanted = placeholders(message);
-    const std::multiset<std::string> given = placeholders(translation);
-    // One argument may be said twice, or once where the message says it twice.
-    EXPECT_EQ(std::set<std::string>(given.begin(), given.end()), std::set<std::string>(wanted.begin(), wanted.end()))
-        << message << "\n"
-        << translation;
+  for (const MessageCatalog::Message& message : catalog->messages()) {
+    const std::string singular(message.singular), plural(message.plural);
+    const std::set<std::string> wanted = asSet(placeholders(plural.empty() ? singular : plural));
+    if (!plural.empty()) {
+      // The singular names the count too: in many languages the form of 1
+      // is that of other counts as well.
+      EXPECT_EQ(asSet(placeholders(singular)), wanted) << singular << "\n" << plural;
+      EXPECT_EQ(message.forms.size(), catalog->pluralRule().forms()) << singular;
+    }
+    for (const std::string_view form : message.forms)
+      EXPECT_EQ(asSet(placeholders(std::string(form))), wanted) << singular << "\n" << form;
   }
 }
 
