@@ -5,7 +5,7 @@
 #include "command/command_options.hpp"
 #include "command/image_compare.hpp"
 #include "command/image_input.hpp"
-#include "command/input_file.hpp"
+#include "command/input.hpp"
 #include "command/read_back.hpp"
 #include "command/usage_text.hpp"
 #include "fatal/exit_status.hpp"
@@ -15,30 +15,26 @@
 namespace kavolt {
 namespace {
 
-using InputAction = CommandOutput (*)(std::string_view bytes, const CommandLine& command);
-
-CommandOutput unreadable(const std::string& file, const std::string& reason, int status) {
-  return failedWith({{NoteKind::Error, file, 0, 0, reason}}, status);
-}
+using InputAction = CommandOutput (*)(const Input& input, const CommandLine& command);
 
 CommandOutput usageError(Note note) { return failedWith({std::move(note)}, ExitUsage); }
 
 // The action on the input `command.file`, its notes about that file.
 CommandOutput onInput(const CommandLine& command, InputAction action) {
-  const InputFile input = readInputFile(command.file);
-  if (!input.contents) return unreadable(command.file, input.error, ExitFailure);
-  if (auto idle = settingWithoutEffect(command, {{command.file, inputKindOf(*input.contents).kind}}))
-    return usageError(std::move(*idle));
-  CommandOutput output = action(*input.contents, command);
-  output.notes = aboutFile(std::move(output.notes), command.file);
+  const auto read = readInput(command.file);
+  if (const auto* unreadable = std::get_if<Note>(&read)) return failedWith({*unreadable});
+  const Input& input = std::get<Input>(read);
+  if (auto idle = settingWithoutEffect(command, {input})) return usageError(std::move(*idle));
+  CommandOutput output = action(input, command);
+  output.notes = aboutFile(std::move(output.notes), input.name);
   return output;
 }
 
-CommandOutput csvOf(std::string_view bytes, const CommandLine& command) {
-  return csvFromImage(bytes, command.firstLocation.value_or(DefaultFirstLocation));
+CommandOutput csvOf(const Input& input, const CommandLine& command) {
+  return csvFromImage(input, command.firstLocation.value_or(DefaultFirstLocation));
 }
-CommandOutput hexOf(std::string_view bytes, const CommandLine&) { return hexFromImage(bytes); }
-CommandOutput srecOf(std::string_view bytes, const CommandLine&) { return srecFromImage(bytes); }
+CommandOutput hexOf(const Input& input, const CommandLine&) { return hexFromImage(input); }
+CommandOutput srecOf(const Input& input, const CommandLine&) { return srecFromImage(input); }
 
 }  // namespace
 
@@ -53,18 +49,18 @@ CommandOutput runWiring(const CommandLine&) { return {wiringDrawing(), {}, ExitS
 // cmp's statuses: an input that cannot be read is trouble (2), not the 1
 // that says the images differ.
 CommandOutput runCompare(const CommandLine& command) {
-  const InputFile a = readInputFile(command.file);
-  if (!a.contents) return unreadable(command.file, a.error, ExitTrouble);
-  const InputFile b = readInputFile(command.otherFile);
-  if (!b.contents) return unreadable(command.otherFile, b.error, ExitTrouble);
-  if (auto idle = settingWithoutEffect(
-          command, {{command.file, inputKindOf(*a.contents).kind}, {command.otherFile, inputKindOf(*b.contents).kind}}))
-    return usageError(std::move(*idle));
-  ImageInput imageA = imageOfInput(*a.contents, command);
-  imageA.notes = aboutFile(std::move(imageA.notes), command.file);
-  ImageInput imageB = imageOfInput(*b.contents, command);
-  imageB.notes = aboutFile(std::move(imageB.notes), command.otherFile);
-  return compareImages(command.file, imageA, command.otherFile, imageB);
+  const auto readA = readInput(command.file);
+  if (const auto* unreadable = std::get_if<Note>(&readA)) return failedWith({*unreadable}, ExitTrouble);
+  const auto readB = readInput(command.otherFile);
+  if (const auto* unreadable = std::get_if<Note>(&readB)) return failedWith({*unreadable}, ExitTrouble);
+  const Input& a = std::get<Input>(readA);
+  const Input& b = std::get<Input>(readB);
+  if (auto idle = settingWithoutEffect(command, {a, b})) return usageError(std::move(*idle));
+  ImageInput imageA = imageOfInput(a, command);
+  imageA.notes = aboutFile(std::move(imageA.notes), a.name);
+  ImageInput imageB = imageOfInput(b, command);
+  imageB.notes = aboutFile(std::move(imageB.notes), b.name);
+  return compareImages(a.name, imageA, b.name, imageB);
 }
 
 CommandOutput runHelp(const CommandLine&) { return {helpText(), {}, ExitSuccess}; }

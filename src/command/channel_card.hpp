@@ -10,6 +10,7 @@
 
 #include "command/command_line.hpp"
 #include "command/command_output.hpp"
+#include "command/input.hpp"
 #include "plan/channel_table.hpp"
 
 namespace kavolt {
@@ -31,6 +32,6 @@ std::string channelCardDrawing(const ChannelCard& card);
 
 // --card: the card of an input of any kind that --read takes, its cells
 // as --read writes them; the input's notes as --read gives them.
-CommandOutput channelCardOfInput(std::string_view bytes, const CommandLine& command);
+CommandOutput channelCardOfInput(const Input& input, const CommandLine& command);
 
 }  // namespace kavolt

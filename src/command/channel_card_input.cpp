@@ -27,8 +27,8 @@ std::string cardOfImage(const ImageContents& image) {
 
 }  // namespace
 
-CommandOutput channelCardOfInput(std::string_view bytes, const CommandLine& command) {
-  auto read = decodeInput(imageOfInput(bytes, command));
+CommandOutput channelCardOfInput(const Input& given, const CommandLine& command) {
+  auto read = decodeInput(imageOfInput(given, command));
   if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
   DecodedImage& input = std::get<DecodedImage>(read);
   CommandOutput output{cardOfImage(input.contents), std::move(input.notes)};

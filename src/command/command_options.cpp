@@ -189,26 +189,27 @@ std::string usageLines() {
   return lines;
 }
 
-std::optional<Note> settingWithoutEffect(const CommandLine& command, const std::vector<GivenInput>& inputs) {
+std::optional<Note> settingWithoutEffect(const CommandLine& command,
+                                         const std::vector<std::reference_wrapper<const Input>>& inputs) {
   const InputKinds read = kindsRead(command.action);
-  for (const GivenInput& input : inputs)
-    if (!holds(read, input.kind)) return std::nullopt;
+  for (const Input& input : inputs)
+    if (!holds(read, input.kind.kind)) return std::nullopt;
   for (const OptionSpec& option : commandOptions()) {
     const auto* setting = std::get_if<Setting>(&option.effect);
     if (setting == nullptr || !isGiven(*setting, command)) continue;
     const SettingUse* use = useOf(option, command.action);
     if (use == nullptr) continue;  // the parser refuses it
     if (std::any_of(inputs.begin(), inputs.end(),
-                    [&](const GivenInput& input) { return holds(use->kinds, input.kind); }))
+                    [&](const Input& input) { return holds(use->kinds, input.kind.kind); }))
       continue;
     const std::string what = kindsNamed(use->kinds);
     if (inputs.size() == 1)
-      return Note{NoteKind::Error, inputs.front().name, 0, 0,
+      return Note{NoteKind::Error, inputs.front().get().name, 0, 0,
                   say("{1} is for {2}, and this is {3}: it would change nothing",
-                      {optionName(option), what, kindName(inputs.front().kind)})};
+                      {optionName(option), what, kindName(inputs.front().get().kind.kind)})};
     return Note{NoteKind::Error, "", 0, 0,
                 say("{1} is for {2}, and neither {3} nor {4} is one: it would change nothing",
-                    {optionName(option), what, shownName(inputs[0].name), shownName(inputs[1].name)})};
+                    {optionName(option), what, shownName(inputs[0].get().name), shownName(inputs[1].get().name)})};
   }
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 //
 // A new option is a row here and its action (command/actions.hpp).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@
 
 #include "command/command_line.hpp"
 #include "command/command_output.hpp"
-#include "command/input_kind.hpp"
+#include "command/input.hpp"
 
 namespace kavolt {
 
@@ -80,17 +81,13 @@ std::string inputActionsNamed();
 // lines wrapped as GNU programs wrap them.
 std::string usageLines();
 
-// The inputs of a run, with their names and kinds.
-struct GivenInput {
-  std::string name;
-  InputKind kind;
-};
-
 // A setting given that acts on none of the inputs the action reads: an
 // option that would change nothing is a mistake to tell, not to pass over
 // (`--read IMAGE --first-location 0`). The note says which setting and
 // why; none when every setting given acts on some input, or when an input
-// is one the action does not read (the action says so itself).
-std::optional<Note> settingWithoutEffect(const CommandLine& command, const std::vector<GivenInput>& inputs);
+// is one the action does not read (the action says so itself). `inputs`
+// are the run's, with their names and kinds.
+std::optional<Note> settingWithoutEffect(const CommandLine& command,
+                                         const std::vector<std::reference_wrapper<const Input>>& inputs);
 
 }  // namespace kavolt

@@ -9,8 +9,8 @@
 
 namespace kavolt {
 
-CommandOutput csvFromImage(std::string_view bytes, int firstLocation) {
-  auto read = decodeInput(readImageInput(bytes));
+CommandOutput csvFromImage(const Input& image, int firstLocation) {
+  auto read = decodeInput(readImageInput(image));
   if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
   DecodedImage& input = std::get<DecodedImage>(read);
   Notes notes = std::move(input.notes);
@@ -24,15 +24,15 @@ CommandOutput csvFromImage(std::string_view bytes, int firstLocation) {
   return {writeChirpCsv(std::get<ChannelFrequencyTable>(frequencies), firstLocation), std::move(notes)};
 }
 
-CommandOutput hexFromImage(std::string_view bytes) {
-  auto read = decodeInput(readImageInput(bytes));
+CommandOutput hexFromImage(const Input& image) {
+  auto read = decodeInput(readImageInput(image));
   if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
   DecodedImage& input = std::get<DecodedImage>(read);
   return {writeIntelHex(input.bytes), std::move(input.notes)};
 }
 
-CommandOutput srecFromImage(std::string_view bytes) {
-  auto read = decodeInput(readImageInput(bytes));
+CommandOutput srecFromImage(const Input& image) {
+  auto read = decodeInput(readImageInput(image));
   if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
   DecodedImage& input = std::get<DecodedImage>(read);
   return {writeSRecords(input.bytes, withoutTrailingBlanks(input.contents.stamp)), std::move(input.notes)};

@@ -48,51 +48,49 @@ ImageInput fromRecords(const RecordRead& read) {
 
 }  // namespace
 
-std::string notOfTheSize(std::string_view bytes, InputKind kind) {
-  if (bytes.size() != EpromSize)
-    return say("not a 2732 image: {1} bytes instead of {2}", {std::to_string(bytes.size()), std::to_string(EpromSize)});
-  return say("not a 2732 image but {1}", {kindName(kind)});
+std::string notOfTheSize(const Input& input) {
+  if (input.bytes.size() != EpromSize)
+    return say("not a 2732 image: {1} bytes instead of {2}",
+               {std::to_string(input.bytes.size()), std::to_string(EpromSize)});
+  return say("not a 2732 image but {1}", {kindName(input.kind.kind)});
 }
 
-Note notAnImage(std::string_view bytes, const InputKindFound& kind) {
-  switch (kind.kind) {
+Note notAnImage(const Input& input) {
+  switch (input.kind.kind) {
     case InputKind::ChirpList:
       return {NoteKind::Error, "", 0, 0,
-              bytes.size() == EpromSize
+              input.bytes.size() == EpromSize
                   ? say("not a 2732 image but a CHIRP CSV export, which --plan takes")
-                  : say("{1}; it is a CHIRP CSV export, which --plan takes", {notOfTheSize(bytes, kind.kind)})};
-    case InputKind::PlanFile: return {NoteKind::Error, "", 0, 0, notOfTheSize(bytes, kind.kind)};
-    default: return {NoteKind::Error, "", kind.line, 0, kind.reason};
+                  : say("{1}; it is a CHIRP CSV export, which --plan takes", {notOfTheSize(input)})};
+    case InputKind::PlanFile: return {NoteKind::Error, "", 0, 0, notOfTheSize(input)};
+    default: return {NoteKind::Error, "", input.kind.line, 0, input.kind.reason};
   }
 }
 
-ImageInput readImageInput(std::string_view bytes) { return readImageInput(bytes, inputKindOf(bytes)); }
-
-ImageInput readImageInput(std::string_view bytes, const InputKindFound& kind) {
-  switch (kind.kind) {
-    case InputKind::IntelHex: return fromRecords(readIntelHex(bytes));
-    case InputKind::SRecords: return fromRecords(readSRecords(bytes));
-    case InputKind::RawImage: return {std::string(bytes), {}};
-    default: return {std::nullopt, {notAnImage(bytes, kind)}};
+ImageInput readImageInput(const Input& input) {
+  switch (input.kind.kind) {
+    case InputKind::IntelHex: return fromRecords(readIntelHex(input.bytes));
+    case InputKind::SRecords: return fromRecords(readSRecords(input.bytes));
+    case InputKind::RawImage: return {input.bytes, {}};
+    default: return {std::nullopt, {notAnImage(input)}};
   }
 }
 
-ImageInput imageOfInput(std::string_view bytes, const CommandLine& command) {
-  const InputKindFound kind = inputKindOf(bytes);
-  switch (kind.kind) {
+ImageInput imageOfInput(const Input& input, const CommandLine& command) {
+  switch (input.kind.kind) {
     case InputKind::ChirpList: {
       // By way of the plan that --plan makes of it.
-      const CommandOutput plan = planFromCsv(bytes, command);
+      const CommandOutput plan = planFromCsv(input.bytes, command);
       if (plan.status != ExitSuccess) return {std::nullopt, plan.notes, plan.status};
-      ImageInput input = imageOfPlanFile(plan.out);
+      ImageInput image = imageOfPlanFile(plan.out);
       Notes notes = plan.notes;
-      append(notes, input.notes);
-      input.notes = std::move(notes);
-      return input;
+      append(notes, image.notes);
+      image.notes = std::move(notes);
+      return image;
     }
-    case InputKind::PlanFile: return imageOfPlanFile(bytes);
-    case InputKind::Unknown: return {std::nullopt, {{NoteKind::Error, "", kind.line, 0, kind.reason}}};
-    default: return readImageInput(bytes, kind);
+    case InputKind::PlanFile: return imageOfPlanFile(input.bytes);
+    case InputKind::Unknown: return {std::nullopt, {{NoteKind::Error, "", input.kind.line, 0, input.kind.reason}}};
+    default: return readImageInput(input);
   }
 }
 

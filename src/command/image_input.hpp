@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "command/command_line.hpp"
-#include "command/input_kind.hpp"
+#include "command/input.hpp"
 #include "fatal/exit_status.hpp"
 #include "textnum/note.hpp"
 
@@ -21,23 +21,22 @@ struct ImageInput {
   int failureStatus = ExitFailure;   // the exit status when there is no image
 };
 
-// The image of `bytes` if they are of an image kind; else why not, as an
+// The image of `input` if it is of an image kind; else why not, as an
 // option that takes images only says it. The notes are about the input:
 // whoever knows its name says so (aboutFile).
-ImageInput readImageInput(std::string_view bytes);
-ImageInput readImageInput(std::string_view bytes, const InputKindFound& kind);
+ImageInput readImageInput(const Input& input);
 
 // The image that an input of any kind gives: as readImageInput reads it, or
 // the one that a plan file or a CHIRP CSV export makes (with the command's
 // call sign and CSV options).
-ImageInput imageOfInput(std::string_view bytes, const CommandLine& command);
+ImageInput imageOfInput(const Input& input, const CommandLine& command);
 
 // Why an input of another kind than an image is none, for an option that
 // takes images only: "not a 2732 image: N bytes instead of 4096", and a hint
 // for a CSV export.
-Note notAnImage(std::string_view bytes, const InputKindFound& kind);
+Note notAnImage(const Input& input);
 // "not a 2732 image: N bytes instead of 4096", or of an input of the size of
 // one, what it is instead.
-std::string notOfTheSize(std::string_view bytes, InputKind kind);
+std::string notOfTheSize(const Input& input);
 
 }  // namespace kavolt

@@ -4,7 +4,7 @@
 
 #include "command/csv_plan.hpp"
 #include "command/decoded_image.hpp"
-#include "command/input_kind.hpp"
+#include "command/input.hpp"
 #include "command/read_back.hpp"
 #include "command/stamp_rules.hpp"
 #include "plan/channel_plan.hpp"
@@ -37,17 +37,16 @@ CommandOutput planFromImage(ImageInput image, const std::optional<std::string>& 
 
 }  // namespace
 
-CommandOutput planFromInput(std::string_view bytes, const CommandLine& command) {
-  const InputKindFound kind = inputKindOf(bytes);
-  if (kind.kind == InputKind::ChirpList) return planFromCsv(bytes, command);
+CommandOutput planFromInput(const Input& input, const CommandLine& command) {
+  const InputKindFound& kind = input.kind;
+  if (kind.kind == InputKind::ChirpList) return planFromCsv(input.bytes, command);
   if (!isImageKind(kind.kind)) {
     if (kind.kind == InputKind::Unknown && kind.line > 0)
       return failedWith({{NoteKind::Error, "", kind.line, 0, kind.reason}});
-    return failedWith(
-        {{NoteKind::Error, "", 0, 0,
-          say("{1}, nor a CHIRP CSV export: {2}", {notOfTheSize(bytes, kind.kind), *whyNotChirpCsv(bytes)})}});
+    return failedWith({{NoteKind::Error, "", 0, 0,
+                        say("{1}, nor a CHIRP CSV export: {2}", {notOfTheSize(input), *whyNotChirpCsv(input.bytes)})}});
   }
-  return planFromImage(readImageInput(bytes, kind), command.callSign);
+  return planFromImage(readImageInput(input), command.callSign);
 }
 
 }  // namespace kavolt

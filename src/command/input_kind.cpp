@@ -2,6 +2,7 @@
 #include "command/input_kind.hpp"
 
 #include "image/eprom_image.hpp"
+#include "image/image_name.hpp"
 #include "image/image_records.hpp"
 #include "image/intel_hex.hpp"
 #include "image/s_records.hpp"
@@ -90,6 +91,10 @@ InputKindFound inputKindOf(std::string_view bytes) {
 
 bool isImageKind(InputKind kind) {
   return kind == InputKind::RawImage || kind == InputKind::IntelHex || kind == InputKind::SRecords;
+}
+
+bool takenForImage(const InputKindFound& kind, std::string_view name) {
+  return isImageKind(kind.kind) || (kind.kind == InputKind::Unknown && hasImageExtension(name));
 }
 
 std::string kindName(InputKind kind) {

@@ -38,6 +38,12 @@ InputKindFound inputKindOf(std::string_view bytes);
 
 bool isImageKind(InputKind kind);
 
+// Whether a file named `name` is taken for an image where one is read back
+// by what it is rather than by the option given (the page): of an image
+// kind, or of no known kind with the name the program gives images, a cut
+// or damaged image that is refused as an image is, not read as a plan.
+bool takenForImage(const InputKindFound& kind, std::string_view name);
+
 // The kind as a message names it: "a 2732 image", "a plan file", "a CHIRP
 // CSV export".
 std::string kindName(InputKind kind);

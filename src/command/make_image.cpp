@@ -2,8 +2,7 @@
 #include "command/make_image.hpp"
 
 #include "command/command_options.hpp"
-#include "command/input_file.hpp"
-#include "command/input_kind.hpp"
+#include "command/input.hpp"
 #include "command/plan_input.hpp"
 #include "command/read_back.hpp"
 #include "fatal/exit_status.hpp"
@@ -11,16 +10,16 @@
 namespace kavolt {
 
 CommandOutput makeImage(const CommandLine& command) {
-  const std::string& name = command.file;
-  const InputFile input = readInputFile(name);
-  if (!input.contents) return failedWith({{NoteKind::Error, name, 0, 0, input.error}});
-  const InputKind kind = inputKindOf(*input.contents).kind;
-  if (auto idle = settingWithoutEffect(command, {{name, kind}})) return failedWith({std::move(*idle)}, ExitUsage);
+  const auto read = readInput(command.file);
+  if (const auto* unreadable = std::get_if<Note>(&read)) return failedWith({*unreadable});
+  const Input& input = std::get<Input>(read);
+  const std::string& name = input.name;
+  if (auto idle = settingWithoutEffect(command, {input})) return failedWith({std::move(*idle)}, ExitUsage);
   CommandOutput plan;
-  if (kind == InputKind::PlanFile) {
-    plan.out = *input.contents;
+  if (input.kind.kind == InputKind::PlanFile) {
+    plan.out = input.bytes;
   } else {
-    plan = planFromInput(*input.contents, command);
+    plan = planFromInput(input, command);
     plan.notes = aboutFile(std::move(plan.notes), name);
     if (plan.status != ExitSuccess) return plan;
   }

@@ -9,8 +9,8 @@
 #include "textnum/note.hpp"
 
 namespace kavolt {
-CommandOutput describeImage(std::string_view bytes, const CommandLine& command) {
-  auto read = decodeInput(imageOfInput(bytes, command));
+CommandOutput describeImage(const Input& given, const CommandLine& command) {
+  auto read = decodeInput(imageOfInput(given, command));
   if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
   DecodedImage& input = std::get<DecodedImage>(read);
   const ImageContents& image = input.contents;

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
+#include <string>
 
 #include "fatal/fatal_error.hpp"
 #include "image/file_name.hpp"
@@ -12,10 +14,18 @@
 
 namespace kavolt {
 
+bool hasImageExtension(std::string_view name) {
+  if (name.size() < ImageExtension.size()) return false;
+  const std::string_view end = name.substr(name.size() - ImageExtension.size());
+  for (std::size_t i = 0; i < end.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(end[i])) != ImageExtension[i]) return false;
+  return true;
+}
+
 Text imageFileName(const FixedField& callSign) {
   Text name = fieldToText(callSign);
   name.erase(name.find_last_not_of(' ') + 1);
-  return concatTexts(name, ".BIN");
+  return concatTexts(name, std::string(ImageExtension));
 }
 
 void checkImageFileName(const FixedField& callSign) {

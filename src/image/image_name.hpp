@@ -4,10 +4,19 @@
 // soon as the call sign is known: the user should not type 40 entries for a
 // run that can only fail at the write.
 
+#include <string_view>
+
 #include "image/file_system_calls.hpp"
 #include "textnum/text.hpp"
 
 namespace kavolt {
+
+// The extension of every image file the program writes.
+inline constexpr std::string_view ImageExtension = ".BIN";
+
+// Whether `name` ends in ImageExtension, in any case, as the name of an
+// image the program wrote does once a file system or a browser has had it.
+bool hasImageExtension(std::string_view name);
 
 // The call sign field without the blanks that fill it out, and ".BIN", as a
 // FAT directory shows a short name: `pa0xx` gives "pa0xx.BIN" (upper-cased

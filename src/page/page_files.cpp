@@ -11,14 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <string>
-#include <string_view>
+#include <variant>
 #include <vector>
 
+#include "command/input.hpp"
 #include "command/input_file.hpp"
-#include "command/input_kind.hpp"
 #include "command/plan_run.hpp"
 #include "command/run_arguments.hpp"
 #include "console/input_lines.hpp"
@@ -36,16 +35,6 @@ namespace {
 std::string fileArgument(const char* name) {
   const std::string file = name;
   return file == "-" ? "./-" : file;
-}
-
-// Whether `name` ends in ".BIN", in any case.
-bool namesAnImage(const std::string& name) {
-  constexpr std::string_view Extension = ".BIN";
-  if (name.size() < Extension.size()) return false;
-  for (std::size_t i = 0; i < Extension.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(name[name.size() - Extension.size() + i])) != Extension[i])
-      return false;
-  return true;
 }
 
 // The command line `arguments` in `folder`, printed to `out`, as the
@@ -104,19 +93,17 @@ EMSCRIPTEN_KEEPALIVE int kavolt_run_plan(const char* planPath) { return kavolt::
 EMSCRIPTEN_KEEPALIVE int kavolt_plan_run_faulted() { return kavolt::lastRunEndedWithReport ? 1 : 0; }
 
 // What the file `name` in the input folder is, as the command decides it
-// (command/input_kind.hpp): "csv", a CHIRP CSV export; "image", a raw image,
-// Intel HEX or S-records, or a file of no known kind with the name the
-// program gives images (so that a cut one is refused as --read refuses it,
+// (command/input_kind.hpp): "csv", a CHIRP CSV export; "image", what is
+// taken for an image (so that a cut one is refused as --read refuses it,
 // not typed as keys); "plan", a plan file, or a file of no known kind, whose
 // lines the plan's own rules then judge.
 EMSCRIPTEN_KEEPALIVE const char* kavolt_file_kind(const char* name) {
   ::chdir(kavolt::PageInputFolder);
-  const kavolt::InputFile input = kavolt::readInputFile(kavolt::fileArgument(name));
-  if (!input.contents) return kavolt::PageKindPlan;
-  const kavolt::InputKind kind = kavolt::inputKindOf(*input.contents).kind;
-  if (kind == kavolt::InputKind::ChirpList) return kavolt::PageKindCsv;
-  if (kavolt::isImageKind(kind) || (kind == kavolt::InputKind::Unknown && kavolt::namesAnImage(name)))
-    return kavolt::PageKindImage;
+  const auto read = kavolt::readInput(kavolt::fileArgument(name));
+  const auto* input = std::get_if<kavolt::Input>(&read);
+  if (input == nullptr) return kavolt::PageKindPlan;
+  if (input->kind.kind == kavolt::InputKind::ChirpList) return kavolt::PageKindCsv;
+  if (kavolt::takenForImage(input->kind, name)) return kavolt::PageKindImage;
   return kavolt::PageKindPlan;
 }
 

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "image/image_name.hpp"
+
 namespace kavolt {
 
 // What kavolt_file_kind says a file is: a plan file, run in plain mode; an
@@ -22,7 +24,7 @@ struct PageImageForm {
 };
 
 inline constexpr PageImageForm PageImageForms[] = {
-    {"binary", "", ".BIN"},
+    {"binary", "", ImageExtension},
     {"hex", "--hex", ".hex"},
     {"srec", "--srec", ".srec"},
 };

@@ -7,6 +7,7 @@
 
 #include "command/image_compare.hpp"
 #include "command/image_input.hpp"
+#include "command/input.hpp"
 #include "command/input_kind.hpp"
 #include "command/read_back.hpp"
 #include "image/eprom_image.hpp"
@@ -183,6 +184,30 @@ TEST(ImageCompare, StatusesAsCmpGivesThem) {
   }
   EXPECT_NE(compareImages("A", blank, "B", other).out.find("  4095  fill                 255                  0\n"),
             std::string::npos);
+}
+
+// The page reads a dropped file back by what it is; by its name only where
+// its content says nothing, so that a cut image is refused as one rather
+// than typed into a run as keys.
+TEST(InputKind, WhatIsTakenForAnImageByItsName) {
+  const std::string cut = blankImage().substr(0, 4000);
+  struct Case {
+    std::string bytes;
+    std::string name;
+    bool image;
+    const char* why;
+  } const cases[] = {
+      {blankImage(), "dump.txt", true, "an image is one whatever its name"},
+      {writeIntelHex(blankImage()), "dump", true, "records are an image without an extension"},
+      {cut, "PA0XXX.BIN", true, "a cut image under the name the program gave it"},
+      {cut, "pa0xxx.bin", true, "the name as a FAT volume or a download lower-cased it"},
+      {cut, "PA0XXX.BIN.part", false, "the extension must end the name"},
+      {cut, "BIN", false, "no extension at all"},
+      {cut, "cut", false, "no image's name: the plan's rules judge its lines"},
+      {planOf("PA0XXX"), "PA0XXX.BIN", false, "a plan's text is a plan under any name"},
+      {chirpListOf4096Bytes(), "list.BIN", false, "a CHIRP list is a list under any name"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(takenForImage(Input(c.bytes, c.name).kind, c.name), c.image) << c.why;
 }
 
 // A name in the table's heading is shown as every message shows it: a
