@@ -15,20 +15,37 @@ namespace {
 // A location given again is named with this many of its earlier lines.
 constexpr std::size_t MaxEarlierLines = 3;
 
-// The row that stands for one location: the last one given, as CHIRP reads
-// a file, and the earlier rows it replaces.
+// A later row that leaves the row standing for its location: one with no
+// frequency, which CHIRP stores as no memory, or one that cannot be a channel.
+struct PassedOver {
+  int line = 0;
+  std::string why;
+};
+
+// The row that stands for one location: the last one given that can be a
+// channel, as CHIRP reads a file (a later row with no frequency is no memory
+// it stores; one that this radio cannot hold is passed over, so that the
+// channel keeps what the list meant for it), or else the last one given.
 struct LocationRow {
   int line = 0;
   RowMemory memory;
   std::optional<std::string> lost;
-  int rows = 0;
-  std::vector<int> earlierLines;  // the first MaxEarlierLines of them
+  int rows = 0;               // all rows of the location
+  int earlierRows = 0;        // the rows before the standing one
+  std::vector<int> firstLines;  // the first MaxEarlierLines + 1 lines of the location
+  std::vector<PassedOver> passedOver;  // the first MaxEarlierLines of the later rows passed over
 };
 
 // At most MaxLocation + 1 locations, whatever the file's length.
 using LocationRows = std::map<int, LocationRow>;
 
 bool usable(const LocationRow& row) { return std::holds_alternative<ChannelFrequencies>(row.memory); }
+
+// Why a later row leaves the standing one, as the warning says it.
+std::string passedOverReason(const RowMemory& memory) {
+  if (const auto* unusable = std::get_if<Unusable>(&memory)) return unusable->reason;
+  return say("with no frequency, which CHIRP stores as no memory");
+}
 
 std::string rowCount(int rows) { return rows == 1 ? say("1 row") : say("{1} rows", {std::to_string(rows)}); }
 std::string usableRowCount(int rows) {
@@ -43,17 +60,17 @@ std::string locationRange(int first, int last) {
 }
 
 std::string earlierLinesText(const LocationRow& row) {
-  const std::vector<int>& lines = row.earlierLines;
-  const int more = row.rows - 1 - static_cast<int>(lines.size());
+  const std::size_t named = std::min(static_cast<std::size_t>(row.earlierRows), MaxEarlierLines);
+  const int more = row.earlierRows - static_cast<int>(named);
   std::string list;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string number = std::to_string(lines[i]);
+  for (std::size_t i = 0; i < named; ++i) {
+    const std::string number = std::to_string(row.firstLines[i]);
     if (i == 0) list = number;
-    else if (i + 1 == lines.size() && more == 0) list = say("{1} and {2}", {list, number});
+    else if (i + 1 == named && more == 0) list = say("{1} and {2}", {list, number});
     else list += ", " + number;
   }
   if (more > 0) list = say("{1} and {2} more", {list, std::to_string(more)});
-  return lines.size() == 1 && row.rows == 2 ? say("line {1}", {list}) : say("lines {1}", {list});
+  return row.earlierRows == 1 ? say("line {1}", {list}) : say("lines {1}", {list});
 }
 
 // Where the usable rows that are not taken lie.
@@ -83,9 +100,12 @@ class Selection {
   // The row that stands for `location` taken as channel `channel`, or left
   // out, packed, where it is no memory (`channel` 0).
   void take(int location, const LocationRow& row, int channel) {
-    if (row.rows > 1)
+    if (row.earlierRows > 0)
       warn(row.line, say("location {1} is also on {2}: the last row of a location stands, as CHIRP reads it",
                          {std::to_string(location), earlierLinesText(row)}));
+    for (const PassedOver& later : row.passedOver)
+      warn(later.line, say("location {1} is given again here, but {2}; its row on line {3} stands",
+                           {std::to_string(location), later.why, std::to_string(row.line)}));
     if (const auto* unusable = std::get_if<Unusable>(&row.memory)) {
       note(import_.unusable, import_.unusableRows, row.line, unusable->reason);
       return;
@@ -254,10 +274,17 @@ std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, 
       continue;
     }
     LocationRow& row = rows[std::get<int>(location)];
-    if (row.rows > 0 && row.earlierLines.size() < MaxEarlierLines) row.earlierLines.push_back(row.line);
+    RowMemory memory = rowMemory(fields, columns, dialect);
+    if (row.firstLines.size() <= MaxEarlierLines) row.firstLines.push_back(record.line);
     ++row.rows;
+    if (row.rows > 1 && usable(row) && !std::holds_alternative<ChannelFrequencies>(memory)) {
+      if (row.passedOver.size() < MaxEarlierLines) row.passedOver.push_back({record.line, passedOverReason(memory)});
+      continue;
+    }
+    row.earlierRows = row.rows - 1;
+    row.passedOver.clear();  // rows before the one that now stands
     row.line = record.line;
-    row.memory = rowMemory(fields, columns, dialect);
+    row.memory = std::move(memory);
     row.lost = usable(row) ? lostSettings(fields, columns) : std::nullopt;
   }
   if (records.error()) return syntaxError();

@@ -104,17 +104,20 @@ TEST(ChirpCsvFiles, EachImportMakesTheImageTheRadioNeeds) {
        "kavolt: F: warning: 2 more usable rows, at locations 20 to 21, find no channel: the radio has 20; "
        "--first-location 20 with --pack takes from the first of them\n",
        "packed, the list from 0 fills the channels from its first row"},
-      {"given_twice.csv", {"--skip-unusable"}, 0, {{1, {70, 146}}, {2, {56, 132}}, {4, {40, 40}}},
+      {"given_twice.csv", {"--skip-unusable"}, 0, {{1, {70, 146}}, {2, {56, 132}}, {3, {96, 96}}, {4, {40, 40}}},
        "kavolt: F:6: warning: location 2 is also on line 3: the last row of a location stands, as CHIRP reads it\n"
-       "kavolt: F:7: warning: the frequency 50.510000" + std::string(OffRaster) + "; skipped\n"
-       "kavolt: F:7: warning: location 3 is also on line 4: the last row of a location stands, as CHIRP reads it\n"
+       "kavolt: F:7: warning: location 3 is given again here, but the frequency 50.510000" + std::string(OffRaster) +
+           "; its row on line 4 stands\n"
        "kavolt: F:8: warning: location 4 is also on line 5: the last row of a location stands, as CHIRP reads it\n",
-       "a tri-bander's list that gives its locations again: the last rows stand, as CHIRP shows them; the usable "
-       "repeater that replaced a 70 cm one is kept, the 2 m channel that a 6 m one replaced is gone"},
-      {"given_twice.csv", {}, 1, {},
-       "kavolt: F:7: the frequency 50.510000" + std::string(OffRaster) + "\n"
-       "kavolt: F: no plan is written; --skip-unusable leaves those channels empty instead\n",
-       "the row that stands for location 3 is refused; the 70 cm one it replaced at 2 is not read"},
+       "a tri-bander's list that gives its locations again: the last rows stand, as CHIRP shows them, but for one "
+       "this radio cannot hold; the usable repeater that replaced a 70 cm one is kept, and so is the 2 m channel "
+       "that a 6 m one would replace"},
+      {"given_twice.csv", {}, 0, {{1, {70, 146}}, {2, {56, 132}}, {3, {96, 96}}, {4, {40, 40}}},
+       "kavolt: F:6: warning: location 2 is also on line 3: the last row of a location stands, as CHIRP reads it\n"
+       "kavolt: F:7: warning: location 3 is given again here, but the frequency 50.510000" + std::string(OffRaster) +
+           "; its row on line 4 stands\n"
+       "kavolt: F:8: warning: location 4 is also on line 5: the last row of a location stands, as CHIRP reads it\n",
+       "the 6 m row given again for location 3 refuses nothing: the 2 m row before it stands"},
       {"empty_frequency.csv", {}, 0, {{1, {70, 146}}, {3, {96, 96}}},
        "kavolt: F:3: warning: location 2 has no frequency, so it is no memory, as CHIRP reads it: channel 2 stays "
        "empty\n"
