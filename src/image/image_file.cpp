@@ -149,6 +149,8 @@ ImageFile::ImageFile(const Text& name, FileSystemCalls& calls, ImageWait& wait) 
     // Ended while waiting (Ctrl+C): the file stays as it was.
     calls_.closeFile(fd_);
     fd_ = -1;
+    held_.release();
+    endWait();
     throw;
   }
 }
@@ -157,21 +159,33 @@ ImageFile::ImageFile(const Text& name, FileSystemCalls& calls, ImageWait& wait) 
 // into one file of both plans. The lock makes the later run wait until the
 // earlier one has closed the file; a file system that keeps no locks
 // (ENOLCK on some network mounts) is written as before, unlocked. The wait
-// is said at once and can be ended: nothing has been written yet.
+// is said at once and can be ended: nothing has been written yet. Its
+// words go out with the signals let through, and are taken back only once
+// the file is closed and the signals are let through again (endWait): a
+// terminal or a pipe that takes no output at that moment then holds up
+// this run alone, never the lock that others wait for, and a signal still
+// ends it.
 void ImageFile::waitForOtherRuns(const std::string& path, ImageWait& wait) {
   if (calls_.tryLockFile(fd_) != -EWOULDBLOCK) return;
-  struct Notice {
-    ImageWait& wait;
-    ~Notice() { wait.end(); }
-  } notice{wait};
-  wait.begin(path);
+  waitBegun_ = &wait;
+  held_.letThroughDuring([&] { wait.begin(path); });
   do {
     held_.letThroughDuring([&] { wait.pause(); });
   } while (calls_.tryLockFile(fd_) == -EWOULDBLOCK);
 }
 
+void ImageFile::endWait() noexcept {
+  if (waitBegun_ == nullptr) return;
+  ImageWait* const wait = waitBegun_;
+  waitBegun_ = nullptr;
+  wait->end();
+}
+
 ImageFile::~ImageFile() {
   if (fd_ >= 0) calls_.closeFile(fd_);
+  fd_ = -1;
+  held_.release();
+  endWait();
 }
 
 void ImageFile::writeByte(off_t offset, std::uint8_t byte) {
@@ -193,6 +207,7 @@ void ImageFile::close() {
   fd_ = -1;
   const int result = calls_.closeFile(fd);
   held_.release();
+  endWait();
   if (result < 0) fatalError(writeFailure(-result));
 }
 
@@ -200,6 +215,7 @@ void ImageFile::failAfterClosing(ErrorCode code) {
   if (fd_ >= 0) calls_.closeFile(fd_);
   fd_ = -1;
   held_.release();
+  endWait();
   fatalError(code);
 }
 

@@ -55,6 +55,7 @@ class ImageFile {
   int openExisting(const std::string& path);
   int createLocked(const std::string& path);
   void waitForOtherRuns(const std::string& path, ImageWait& wait);
+  void endWait() noexcept;
   bool plantedByAnother(const std::string& path, const struct stat& file);
 
   HeldSignals held_;  // first in, last out: released after the close
@@ -62,6 +63,7 @@ class ImageFile {
   int fd_ = -1;
   bool writable_ = true;  // false for a file that no write permission bit allows
   bool locked_ = false;   // locked as it was made
+  ImageWait* waitBegun_ = nullptr;  // a wait said and not yet taken back
 };
 
 }  // namespace kavolt

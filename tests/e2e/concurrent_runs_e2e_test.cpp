@@ -17,6 +17,7 @@
 
 #include "e2e/command_run.hpp"
 #include "e2e/plain_run.hpp"
+#include "e2e/process_probe.hpp"
 #include "e2e/run_steps.hpp"
 #include "e2e/slow_writes.hpp"
 #include "e2e/temporary_directory.hpp"
@@ -275,6 +276,78 @@ INSTANTIATE_TEST_SUITE_P(Endings, TypedRunWaiting,
                                            TypedWaitCase{"SIGINT sent", Ending::Interrupt, killedBy(SIGINT)},
                                            TypedWaitCase{"SIGTERM sent", Ending::Terminate, killedBy(SIGTERM)},
                                            TypedWaitCase{"the lock let go", Ending::LockLetGo, exitedWith(0)}));
+
+// A typed run that waits for its image while its terminal stops taking
+// output (flow control stopped it here, as Ctrl+S, a Scroll Lock or a
+// stalled remote link does). Stopped once the notice is shown and the lock
+// then let go, the run writes its whole image and lets go of the lock
+// before it draws again: the next run is not held up by this terminal.
+// Stopped before the notice, it has not yet taken the lock. Either way it
+// sits in a write to the terminal, and SIGTERM ends it there, the terminal's
+// modes given back.
+enum class Stall { AfterTheNotice, BeforeTheNotice };
+
+struct StallCase {
+  const char* why;
+  Stall stall;
+};
+
+void PrintTo(const StallCase& c, std::ostream* os) { *os << c.why; }
+
+class TypedRunOnAStalledTerminal : public SessionInDirectory, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(TypedRunOnAStalledTerminal, NeverHoldsTheLockAndEndsBySigterm) {
+  const StallCase& c = GetParam();
+  const std::filesystem::path image = directory.path() / "PA0XXX.BIN";
+  const std::string older = imageOf(planText("pa0xxx", {"145.200", "145.800"}));
+  ASSERT_EQ(older.size(), 4096u);
+  std::ofstream(image, std::ios::binary) << older;
+  int held = ::open(image.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  TerminalSession session(options());
+  enterCallSign(session, "pa0xxx");
+  awaitScreen(session, WiringPage);
+  session.type("xyz");
+  awaitScreen(session, EntryScreen);
+  for (int entry = 0; entry < 39; ++entry) session.type(typed::Enter);
+  session.settle();
+  if (c.stall == Stall::BeforeTheNotice) session.stopOutput();
+  session.type(typed::Enter);
+  if (c.stall == Stall::AfterTheNotice) {
+    ASSERT_TRUE(session.waitForRow(25, "Wacht: PA0XXX.BIN wordt nu door een ander programma geschreven. Ctrl+C stopt."))
+        << session.dump();
+    session.stopOutput();
+    ::close(held);
+    held = -1;
+    // The whole image, and the lock free for the next run.
+    const std::string expected = imageOf(planText("pa0xxx", {}));
+    ASSERT_EQ(expected.size(), 4096u);
+    EXPECT_TRUE(session.waitFor([&] {
+      const int next = ::open(image.c_str(), O_RDWR | O_CLOEXEC);
+      const bool free = next >= 0 && ::flock(next, LOCK_EX | LOCK_NB) == 0;
+      if (next >= 0) ::close(next);
+      return free && fileContents(image) == expected;
+    })) << "the lock is still held, or the image is not whole";
+  }
+  ASSERT_TRUE(session.waitFor([&] { return waitingToWrite(session.pid()); })) << "not held up by the terminal";
+  session.sendSignal(SIGTERM);
+  const auto status = session.waitForExit(3s);
+  session.resumeOutput();
+  if (held >= 0) ::close(held);
+  ASSERT_TRUE(status) << "SIGTERM did not end the run";
+  EXPECT_EQ(*status, killedBy(SIGTERM)) << describe(*status);
+  EXPECT_TRUE(sameModes(session.modesNow(), session.modesBefore()))
+      << "before: " << describeModes(session.modesBefore()) << "\nafter:  " << describeModes(session.modesNow());
+  if (c.stall == Stall::BeforeTheNotice) {
+    EXPECT_EQ(fileContents(image), older);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stalls, TypedRunOnAStalledTerminal,
+                         ::testing::Values(StallCase{"output stopped once the notice is shown", Stall::AfterTheNotice},
+                                           StallCase{"output stopped before the notice", Stall::BeforeTheNotice}));
 
 // A plan run drawn on the terminal: the same notice on the last row, without
 // Ctrl+C (its keys come from the plan, none of which the wait may take);

@@ -85,6 +85,14 @@ bool waitingForInput(pid_t pid) {
   return isInputWait(number);
 }
 
+bool waitingToWrite(pid_t pid) {
+  const auto fields = statFields(pid);
+  if (fields.empty() || fields[0] != "S") return false;
+  std::istringstream call(procFile(pid, "syscall"));
+  long number = -1;
+  return call >> number && (number == SYS_write || number == SYS_writev);
+}
+
 std::vector<pid_t> childrenOf(pid_t pid) {
   std::vector<pid_t> children;
   std::error_code error;

@@ -25,6 +25,8 @@ std::optional<CpuTime> cpuTimeOf(pid_t pid);
 std::optional<unsigned long long> bytesReadBy(pid_t pid);
 // True while it sleeps in poll, select or read, that is waiting for input.
 bool waitingForInput(pid_t pid);
+// True while it sleeps in a write that its output does not take.
+bool waitingToWrite(pid_t pid);
 // Its child processes, as far as they still run.
 std::vector<pid_t> childrenOf(pid_t pid);
 

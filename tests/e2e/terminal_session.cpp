@@ -204,6 +204,14 @@ void TerminalSession::sendSignal(int signal) {
   if (child_ > 0 && !status_) kill(child_, signal);
 }
 
+void TerminalSession::stopOutput() {
+  if (slave_ >= 0) tcflow(slave_, TCOOFF);
+}
+
+void TerminalSession::resumeOutput() {
+  if (slave_ >= 0) tcflow(slave_, TCOON);
+}
+
 void TerminalSession::hangUp() {
   drain(0ms);
   if (master_ >= 0) close(master_);

@@ -85,6 +85,10 @@ class TerminalSession {
   void sendSignal(int signal);
   // Closes the terminal's side of the pty, as when a window is closed.
   void hangUp();
+  // Stops the terminal's output, as Ctrl+S does where flow control is on
+  // (tcflow): the program's writes to it wait until resumeOutput().
+  void stopOutput();
+  void resumeOutput();
 
   // Reads what the program wrote so far, waiting at most `wait` for more.
   void pump(WaitTime wait = 0ms);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/ncurses/terminal_restore.hpp"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -26,8 +28,35 @@ struct EmergencyRecord {
   bool outputModesSaved = false;
   char bytes[256] = {};  // CAN, then what arm() was given
   std::size_t length = 0;
+  char terminalPath[256] = {};  // the output's terminal device, "" if unknown
 };
 EmergencyRecord emergency;
+
+// What a signal's handler writes must not wait for a terminal that takes
+// no output (stopped by flow control, a stalled remote link): the signal
+// would then end nothing. The bytes go out through a descriptor of its own
+// on the same terminal, opened without waiting, so that the shell's shared
+// one keeps its mode; what the terminal cannot take now is dropped.
+void writeWithoutWaiting(std::string_view bytes) {
+  const int fd = emergency.terminalPath[0] != '\0'
+                     ? open(emergency.terminalPath, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)
+                     : -1;
+  if (fd >= 0) {
+    while (!bytes.empty()) {
+      const ssize_t n = write(fd, bytes.data(), bytes.size());
+      if (n > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+      } else if (!(n < 0 && errno == EINTR)) {
+        break;
+      }
+    }
+    close(fd);
+    return;
+  }
+  // No path to open it by: only when it takes output now.
+  pollfd ready{emergency.outputFd, POLLOUT, 0};
+  if (poll(&ready, 1, 0) == 1 && (ready.revents & POLLOUT)) writeAll(emergency.outputFd, bytes);
+}
 
 void restoreModes() {
   if (emergency.inputModesSaved) tcsetattr(emergency.inputFd, TCSANOW, &emergency.inputModes);
@@ -36,7 +65,7 @@ void restoreModes() {
 
 extern "C" void restoreTerminalAndEnd(int signal) {
   const int savedErrno = errno;
-  if (emergency.bytesArmed) writeAll(emergency.outputFd, std::string_view(emergency.bytes, emergency.length));
+  if (emergency.bytesArmed) writeWithoutWaiting(std::string_view(emergency.bytes, emergency.length));
   if (emergency.modesArmed) restoreModes();
   // SA_RESETHAND has put back the default action and SA_NODEFER lets the
   // signal through at once: the process ends as killed by it.
@@ -66,6 +95,7 @@ TerminalRestore::TerminalRestore(int inputFd, int outputFd) {
   emergency.outputFd = outputFd;
   emergency.inputModesSaved = tcgetattr(inputFd, &emergency.inputModes) == 0;
   emergency.outputModesSaved = tcgetattr(outputFd, &emergency.outputModes) == 0;
+  if (ttyname_r(outputFd, emergency.terminalPath, sizeof emergency.terminalPath) != 0) emergency.terminalPath[0] = '\0';
   emergency.modesArmed = 1;
 
   const sigset_t ending = endingSignals();

@@ -5,8 +5,10 @@
 // from before curses changes a mode to after the modes are back. ncurses'
 // own SIGINT and SIGTERM handlers call endwin(), which is not safe in a
 // signal handler (and would switch screens and move the cursor). Ours only
-// write bytes prepared in advance and reset the modes saved at start, then
-// let the signal end the process as it would have. A signal handler can
+// write bytes prepared in advance, as far as the terminal takes them at
+// once (one that takes no output must not keep the signal from ending the
+// run), and reset the modes saved at start, then let the signal end the
+// process as it would have. A signal handler can
 // reach nothing but static data: the record it works from is the one
 // global of the program, and it lives in terminal_restore.cpp.
 
