@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command/actions.hpp"
 
-#include "command/channel_card.hpp"
+#include "command/channel_card_input.hpp"
 #include "command/command_options.hpp"
 #include "command/image_compare.hpp"
 #include "command/image_input.hpp"
@@ -9,7 +9,7 @@
 #include "command/read_back.hpp"
 #include "command/usage_text.hpp"
 #include "fatal/exit_status.hpp"
-#include "flow/wiring_drawing.hpp"
+#include "picture/wiring_drawing.hpp"
 #include "plan/chirp_csv.hpp"
 
 namespace kavolt {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --card: an input's image as a channel card.
 
-#include "command/channel_card.hpp"
+#include "command/channel_card_input.hpp"
+
 #include "command/decoded_image.hpp"
 #include "command/image_text.hpp"
 #include "command/read_back.hpp"
+#include "picture/channel_card.hpp"
 
 namespace kavolt {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "flow/wiring_drawing.hpp"
+#include "picture/wiring_drawing.hpp"
 
 extern "C" {
 

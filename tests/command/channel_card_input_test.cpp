@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "command/channel_card.hpp"
+#include "command/channel_card_input.hpp"
 #include "image/eprom_image.hpp"
 #include "image/intel_hex.hpp"
 #include "image/s_records.hpp"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "command/channel_card.hpp"
+#include "picture/channel_card.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "flow/wiring_drawing.hpp"
+#include "picture/wiring_drawing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "flow/svg_document.hpp"
+#include "picture/svg_document.hpp"
 #include "flow/wiring_table.hpp"
 
 namespace kavolt::testing {

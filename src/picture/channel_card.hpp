@@ -6,11 +6,7 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 
-#include "command/command_line.hpp"
-#include "command/command_output.hpp"
-#include "command/input.hpp"
 #include "plan/channel_table.hpp"
 
 namespace kavolt {
@@ -29,9 +25,5 @@ struct ChannelCard {
 
 // A whole SVG document, ended by a line end.
 std::string channelCardDrawing(const ChannelCard& card);
-
-// --card: the card of an input of any kind that --read takes, its cells
-// as --read writes them; the input's notes as --read gives them.
-CommandOutput channelCardOfInput(const Input& input, const CommandLine& command);
 
 }  // namespace kavolt

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "flow/wiring_drawing.hpp"
+#include "picture/wiring_drawing.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <span>
 #include <string>
 
-#include "flow/svg_document.hpp"
+#include "picture/svg_document.hpp"
 #include "flow/wiring_table.hpp"
 #include "plan/channel_table.hpp"
 

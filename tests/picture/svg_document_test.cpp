@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "flow/svg_document.hpp"
+#include "picture/svg_document.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "command/channel_card.hpp"
+#include "picture/channel_card.hpp"
 
-#include "flow/svg_document.hpp"
+#include "picture/svg_document.hpp"
 
 namespace kavolt {
 namespace {
