@@ -83,13 +83,6 @@ inline constexpr WiringWords WiringPageWords{};
 inline constexpr RegulatorWords RegulatorPageWords{};
 inline constexpr ContactWords ContactsPageWords{};
 
-// Each word above with the guidance page (1 to 3) that holds it.
-struct PageWord {
-  int page = 0;
-  std::string_view word;
-};
-std::span<const PageWord> drawingWords();
-
 // The wire of the address line that contact Kn (1 to 10) drives; none for
 // another number.
 const SocketWire* contactWire(int contact);

@@ -12,6 +12,7 @@
 
 #include "flow/guidance_pages.hpp"
 #include "plan/channel_table.hpp"
+#include "support/drawing_words.hpp"
 
 namespace kavolt::testing {
 namespace {
@@ -116,7 +117,7 @@ std::string words(const std::string& text) {
 
 TEST(WiringTable, EveryWordOfTheDrawingStandsOnItsPage) {
   const std::span<const char* const> pages[] = {wiringPageLines(), regulatorPageLines(), contactsPageLines()};
-  for (const PageWord& word : drawingWords()) {
+  for (const PageWord& word : DrawingWords) {
     ASSERT_TRUE(word.page >= 1 && word.page <= 3) << word.word;
     std::string text;
     for (const char* line : pages[word.page - 1]) text += std::string(line) + "\n";

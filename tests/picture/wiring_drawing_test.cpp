@@ -7,8 +7,9 @@
 #include <set>
 #include <string>
 
-#include "picture/svg_document.hpp"
 #include "flow/wiring_table.hpp"
+#include "picture/svg_document.hpp"
+#include "support/drawing_words.hpp"
 
 namespace kavolt::testing {
 namespace {
@@ -39,7 +40,7 @@ TEST(WiringDrawing, LabelsEveryPinAndWireOfTheTable) {
     }
   }
   for (const SmallSocketFeed& feed : smallSocketFeeds()) EXPECT_TRUE(found.count(std::string(feed.signal)));
-  for (const PageWord& word : drawingWords()) EXPECT_TRUE(holds(found, std::string(word.word))) << word.word;
+  for (const PageWord& word : DrawingWords) EXPECT_TRUE(holds(found, std::string(word.word))) << word.word;
   for (int contact = 1; contact <= ChannelContacts; ++contact)
     EXPECT_TRUE(found.count("K" + std::to_string(contact))) << contact;
 }
