@@ -29,9 +29,17 @@
 # image against xxd on the same file), then the browser
 # page's (make bench-web: the page alone, built by make web, in headless
 # Chromium and Firefox: opening to the first screen, key to drawn screen).
+# make install: build the program and install it, its manual pages (English
+# and Dutch), its message catalogs and its documentation under PREFIX
+# (default /usr/local; bin/, share/man/, share/locale/, share/doc/kavolt/),
+# staged under DESTDIR when that is given, as GNU programs do. make
+# uninstall: remove from there exactly the files that make install puts
+# there.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: run check test cross bench bench-web build web clean deb plain
+.PHONY: run check test cross bench bench-web build web clean deb plain install uninstall
 
 build:
 	scripts/install-deps.sh run
@@ -45,6 +53,12 @@ web:
 
 run: build
 	./build/kavolt
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+uninstall: build
+	DESTDIR="$(DESTDIR)" PREFIX="$(PREFIX)" scripts/uninstall.sh build
 
 check:
 	scripts/install-deps.sh test

@@ -5,13 +5,23 @@
 include(GNUInstallDirs)
 
 # Debian keeps manual pages and documentation over a few KB compressed,
-# reproducibly (no name or time stamp): kavolt_pack_doc(SOURCE NAME.gz).
+# reproducibly (no name or time stamp): kavolt_pack_doc(SOURCE NAME.gz). A
+# Markdown page's links to the sources are made the installed files' first
+# (installed_links.cmake).
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(KAVOLT_PACKED_DOCS)
 function(kavolt_pack_doc source packed)
+  set(page ${source})
+  set(commands)
+  if(source MATCHES "\\.md$")
+    string(REGEX REPLACE "\\.gz$" "" page ${CMAKE_BINARY_DIR}/installed/${packed})
+    set(commands COMMAND ${CMAKE_COMMAND} -DSOURCE=${source} -DOUTPUT=${page}
+                         -P ${PROJECT_SOURCE_DIR}/cmake/installed_links.cmake)
+  endif()
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${packed}
-    COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${CMAKE_BINARY_DIR}/${packed}
-    DEPENDS ${source}
+    ${commands}
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${page} > ${CMAKE_BINARY_DIR}/${packed}
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/installed_links.cmake
     COMMENT "Compressing ${packed}")
   set(KAVOLT_PACKED_DOCS ${KAVOLT_PACKED_DOCS} ${CMAKE_BINARY_DIR}/${packed} PARENT_SCOPE)
 endfunction()
@@ -24,6 +34,9 @@ kavolt_pack_doc(${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog changelog.gz)
 kavolt_pack_doc(${CMAKE_CURRENT_SOURCE_DIR}/doc/manual.md manual.md.gz)
 kavolt_pack_doc(${CMAKE_CURRENT_SOURCE_DIR}/README.md README.md.gz)
 add_custom_target(kavolt_packed_docs ALL DEPENDS ${KAVOLT_PACKED_DOCS})
+# Built with the program, so that cmake --install works after any build of
+# it (make run's too).
+add_dependencies(kavolt kavolt_packed_docs)
 
 install(TARGETS kavolt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_BINARY_DIR}/kavolt.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

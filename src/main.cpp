@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "command/run_process.hpp"
 #include "fatal/exit_status.hpp"
+#include "textnum/catalog_folder.hpp"
 #include "textnum/translation.hpp"
 
 namespace {
@@ -38,17 +41,35 @@ int checkedStandardError(int status) {
   return lost && status == kavolt::ExitSuccess ? kavolt::ExitFailure : status;
 }
 
+// Whether the messages' locale is the C locale in some character set
+// (C, POSIX, C.UTF-8) with no LANGUAGE list: it has no catalog, the code's
+// English is its messages, and gettext is spared its search of the catalog
+// folder for one. (With LANGUAGE set, gettext honours it in C.UTF-8.)
+bool messagesAreTheCode(const char* messages) {
+  const char* languages = std::getenv("LANGUAGE");
+  if (languages && *languages) return false;
+  const std::string_view name = messages ? messages : "C";
+  return name == "C" || name == "POSIX" || name.starts_with("C.");
+}
+
 // Messages, --help and the system's error texts in the user's language,
-// from the installed catalog (or the one in KAVOLT_LOCALEDIR: a build tree's,
-// for its tests). Numbers stay the program's own: a decimal point in every
-// locale, as scripts read them. The character type decides UTF-8 on the
-// terminal and in the transcript; gettext writes the catalog's texts in its
-// character set.
+// from the program's own catalogs (textnum/catalog_folder.hpp). Only the
+// two categories the program uses are taken from the user's locale: the
+// character type, which decides UTF-8 on the terminal and in the transcript
+// and the character set gettext writes in, and the messages' language.
+// Every other category stays "C": numbers keep their decimal point in every
+// locale, as scripts read them, and no other category's file is loaded.
 void speakTheUsersLanguage() {
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
-  const char* directory = std::getenv("KAVOLT_LOCALEDIR");
-  bindtextdomain(KAVOLT_MESSAGE_DOMAIN, directory && *directory ? directory : KAVOLT_LOCALE_DIR);
+  std::setlocale(LC_CTYPE, "");
+  if (messagesAreTheCode(std::setlocale(LC_MESSAGES, ""))) {
+    kavolt::translateNothing();
+    return;
+  }
+  const kavolt::CatalogPlaces places{KAVOLT_MESSAGE_DOMAIN, KAVOLT_CATALOG_LANGUAGES, KAVOLT_LOCALE_DIR_FROM_PROGRAM,
+                                     KAVOLT_LOCALE_DIR};
+  const std::string folder =
+      kavolt::catalogFolder(places, std::getenv("KAVOLT_LOCALEDIR"), kavolt::runningProgramFolder());
+  bindtextdomain(KAVOLT_MESSAGE_DOMAIN, folder.c_str());
   kavolt::translateWithGettext(KAVOLT_MESSAGE_DOMAIN);
 }
 

@@ -120,6 +120,38 @@ TEST_F(Languages, NumbersKeepTheirDecimalPoint) {
   EXPECT_NE(csv.out.find(",145.600000,-,0.600000,"), std::string::npos) << csv.out;
 }
 
+// The build tree's program finds the catalogs built beside it (build/locale)
+// without being told where they are, as `make run` starts it; the user's
+// own folder still goes first, and a folder without the program's catalog
+// leaves it English.
+TEST_F(Languages, TheBuildTreesProgramFindsItsOwnCatalog) {
+  struct Case {
+    const char* why;
+    const char* locale;
+    const char* firstLine;
+  };
+  const Case cases[] = {
+      {"a Dutch locale, no folder named",
+       "unset KAVOLT_LOCALEDIR; export LC_ALL=nl_NL.UTF-8 LANGUAGE=", "Gebruik: kavolt\n"},
+      {"LANG alone, as a desktop sets it",
+       "unset KAVOLT_LOCALEDIR LC_ALL LC_MESSAGES LANGUAGE; export LANG=nl_NL.UTF-8", "Gebruik: kavolt\n"},
+      {"the user's folder goes first",
+       "export KAVOLT_LOCALEDIR=/nonexistent LC_ALL=nl_NL.UTF-8 LANGUAGE=", "Usage: kavolt\n"},
+      {"the numbers' locale Dutch, the messages' English",
+       "unset KAVOLT_LOCALEDIR LC_ALL LANGUAGE; export LANG=C LC_NUMERIC=nl_NL.UTF-8", "Usage: kavolt\n"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun help = runShell(std::string(c.locale) + "; \"$KAVOLT\" --help", directory.path());
+    EXPECT_EQ(help.status, exitedWith(0)) << c.why << ": " << help.errors;
+    EXPECT_EQ(firstLine(help.out), c.firstLine) << c.why;
+  }
+  // A Dutch numbers' locale alone leaves the decimal point as it is.
+  const CommandRun read = runShell(
+      "unset LC_ALL; export LANG=C LC_NUMERIC=nl_NL.UTF-8 LC_MESSAGES=nl_NL.UTF-8; \"$KAVOLT\" --read PA0XXX.BIN",
+      directory.path());
+  EXPECT_NE(read.out.find("145.6000 MHz"), std::string::npos) << read.out;
+}
+
 // The screens are Dutch already and stay exactly as they are: a plan run's
 // transcript is the same in both locales, and so is the image its entries
 // make (read by the program's own number rules, never a decimal comma's).
