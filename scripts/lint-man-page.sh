@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Lints a manual page with mandoc and groff; any warning fails.
+# Lints a manual page with mandoc and groff; any warning fails, and so does
+# an option name broken across two lines.
 #   scripts/lint-man-page.sh doc/kavolt.1
 set -euo pipefail
 page=$1
@@ -10,3 +11,15 @@ if [ -n "$warnings" ]; then
   echo "$warnings" >&2
   exit 1
 fi
+# No option name is broken across lines, by hyphenation or at one of its own
+# hyphens, at the widths a terminal shows the page in: a line may not end in
+# a word that starts as an option (after a bracket or parenthesis) and ends
+# in a hyphen. (The page marks each option name \% for that.)
+for width in 72 80 100; do
+  broken=$(groff -man -Tutf8 -rLL=${width}n -P-cbou "$page" 2>/dev/null | grep -E '(^|[[( ])-[^ ]*[-‐]$' || true)
+  if [ -n "$broken" ]; then
+    echo "$page breaks an option name at $width columns:" >&2
+    echo "$broken" >&2
+    exit 1
+  fi
+done
