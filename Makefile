@@ -26,7 +26,8 @@
 # make web: build the browser page build-web/kavolt.html.
 # make bench: build the optimised tree and run every benchmark (the number
 # conversions, the program in a pseudo-terminal, the options that read an
-# image against xxd on the same file), then the browser
+# image against xxd on the same file), their tables written into
+# build/bench/figures.md, then the browser
 # page's (make bench-web: the page alone, built by make web, in headless
 # Chromium and Firefox: opening to the first screen, key to drawn screen).
 # make install: build the program and install it, its manual pages (English
@@ -38,6 +39,9 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
+# make bench writes all its figures into this one file (bench/README.md
+# tells what they measure).
+BENCH_FIGURES = $(CURDIR)/build/bench/figures.md
 
 .PHONY: run check test cross bench bench-web build web clean deb plain install uninstall
 
@@ -119,14 +123,18 @@ bench:
 	scripts/install-deps.sh test
 	cmake --preset release -DKAVOLT_REQUIRE_TESTS=ON
 	cmake --build --preset release --target kavolt_bench kavolt_terminal_bench kavolt_command_bench -j $(JOBS)
-	./build/bench/kavolt_bench
-	./build/bench/kavolt_terminal_bench
-	./build/bench/kavolt_command_bench
-	$(MAKE) bench-web
+	bench/start_figures.sh $(BENCH_FIGURES)
+	KAVOLT_BENCH_FIGURES=$(BENCH_FIGURES) ./build/bench/kavolt_bench
+	KAVOLT_BENCH_FIGURES=$(BENCH_FIGURES) ./build/bench/kavolt_terminal_bench
+	KAVOLT_BENCH_FIGURES=$(BENCH_FIGURES) ./build/bench/kavolt_command_bench
+	$(MAKE) bench-web KAVOLT_BENCH_FIGURES=$(BENCH_FIGURES)
+	@echo "The figures: $(BENCH_FIGURES)"
 
+# The page's bench adds its figures to the same file when make bench runs it
+# (bench/figures.mjs); alone, it only prints them.
 bench-web: web
-	KAVOLT_BROWSER=chromium node bench/web/page_bench.mjs
-	KAVOLT_BROWSER=firefox node bench/web/page_bench.mjs
+	KAVOLT_BENCH_FIGURES=$(KAVOLT_BENCH_FIGURES) KAVOLT_BROWSER=chromium node bench/web/page_bench.mjs
+	KAVOLT_BENCH_FIGURES=$(KAVOLT_BENCH_FIGURES) KAVOLT_BROWSER=firefox node bench/web/page_bench.mjs
 
 clean:
 	rm -rf build build-debug build-asan build-fuzz build-aarch64 build-i386 build-armhf build-s390x build-riscv64 \

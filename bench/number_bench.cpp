@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "figures.hpp"
 #include "paired_ratio.hpp"
 
 #include "textnum/single_to_text.hpp"
@@ -134,7 +135,7 @@ struct Pair {
 
 // Both in turn, the order swapped every round, so that a change of the
 // clock speed meets both alike.
-void timePair(const Pair& pair) {
+void timePair(const Pair& pair, kavolt::bench::FiguresSection& figures) {
   const int oursPasses = passesPerBlock(pair.oursPass);
   const int theirsPasses = passesPerBlock(pair.theirsPass);
   std::vector<double> ours, theirs;
@@ -150,6 +151,10 @@ void timePair(const Pair& pair) {
   const kavolt::bench::RatioSpread ratio = kavolt::bench::blockRatios(ours, theirs, 1);
   std::printf("%-14s %8.1f ns  %-18s %8.1f ns  %s\n", pair.ours, kavolt::bench::median(ours), pair.theirs,
               kavolt::bench::median(theirs), kavolt::bench::ratioText(ratio).c_str());
+  using kavolt::bench::formatted;
+  figures.row({formatted("`%s`", pair.ours), formatted("%.1f ns", kavolt::bench::median(ours)),
+               formatted("`%s` %.1f ns", pair.theirs, kavolt::bench::median(theirs)),
+               kavolt::bench::ratioText(ratio)});
 }
 
 }  // namespace
@@ -170,6 +175,12 @@ int main(int argc, char** argv) {
       {"singleToText", singleToTextPass, "snprintf(%.7g)", snprintfPass},
       {"singleToText", singleToTextPass, "std::to_chars", toCharsPass},
   };
-  for (const Pair& pair : pairs) timePair(pair);
+  kavolt::bench::FiguresSection figures(
+      "Number conversions",
+      kavolt::bench::formatted("`kavolt_bench`: each pair in turn, %d blocks of about %lld µs; time per value", Rounds,
+                               static_cast<long long>(BlockLength.count())),
+      {"conversion", "per value", "the library's", "time ratio"});
+  for (const Pair& pair : pairs) timePair(pair, figures);
+  figures.write();
   return 0;
 }

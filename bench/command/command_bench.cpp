@@ -3,8 +3,9 @@
 // image as raw binary, Intel HEX and S-records, measured against xxd on the
 // same file (both files for --compare), run the same way in the same run:
 // a process started with its output to /dev/null. The goal is within twice
-// xxd's time. Prints the median wall time of each and the ratio, and marks
-// a ratio above 2; asserts nothing.
+// xxd's time. Prints the median wall time of each and the ratio (the
+// median of the ratios of blocks of runs, with their 10th to 90th
+// percentile), and marks a ratio above 2; asserts nothing.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "e2e/temporary_directory.hpp"
+#include "figures.hpp"
+#include "paired_ratio.hpp"
 
 extern char** environ;
 
@@ -29,13 +32,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int Repeats = 200;
+constexpr int RunsPerBlock = 10;
 constexpr double Goal = 2.0;
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using kavolt::bench::median;
 
 // The wall time of one run of `arguments`, in milliseconds; ends the
 // benchmark if the program fails.
@@ -98,6 +98,12 @@ int main() {
       {{"--srec", "PA0XXX.BIN"}, 1}, {{"--hex", "PA0XXX.s19"}, 1},  {{"--compare", "PA0XXX.BIN", "PA0XXX.hex"}, 2},
   };
   std::printf("%-36s %10s %10s %7s\n", "option", "kavolt ms", "xxd ms", "ratio");
+  kavolt::bench::FiguresSection figures(
+      "Options that read an image",
+      kavolt::bench::formatted("`kavolt_command_bench`: each option, the program stripped, in turn with `xxd` on the "
+                               "same file, %d times; blocks of %d runs",
+                               Repeats, RunsPerBlock),
+      {"option", "kavolt", "`xxd`", "ratio", "goal: within 2"});
   for (const Case& c : cases) {
     std::vector<std::string> kavolt{KAVOLT_BINARY};
     kavolt.insert(kavolt.end(), c.options.begin(), c.options.end());
@@ -114,9 +120,14 @@ int main() {
     }
     std::string name;
     for (const std::string& option : c.options) name += option + " ";
-    const double ratio = median(ours) / median(theirs);
-    std::printf("%-36s %10.3f %10.3f %7.2f%s\n", name.c_str(), median(ours), median(theirs), ratio,
-                ratio > Goal ? "  above the goal of 2" : "");
+    const kavolt::bench::RatioSpread ratio = kavolt::bench::blockRatios(ours, theirs, RunsPerBlock);
+    std::printf("%-36s %10.3f %10.3f %s%s\n", name.c_str(), median(ours), median(theirs),
+                kavolt::bench::ratioText(ratio).c_str(), ratio.median > Goal ? "  above the goal of 2" : "");
+    name.pop_back();
+    figures.row({"`" + name + "`", kavolt::bench::formatted("%.2f ms", median(ours)),
+                 kavolt::bench::formatted("%.2f ms", median(theirs)), kavolt::bench::ratioText(ratio),
+                 ratio.median > Goal ? "**missed**" : "met"});
   }
+  figures.write();
   return 0;
 }

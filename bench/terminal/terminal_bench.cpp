@@ -35,6 +35,7 @@
 #include "e2e/screen_landmarks.hpp"
 #include "e2e/temporary_directory.hpp"
 #include "e2e/terminal_session.hpp"
+#include "figures.hpp"
 #include "paired_ratio.hpp"
 
 namespace kavolt::testing {
@@ -232,7 +233,9 @@ FullRunResult measureFullRun(const TemporaryDirectory& directory) {
   return result;
 }
 
-void report(const char* measure, const std::string& value, const std::string& goal, bool met) {
+void report(kavolt::bench::FiguresSection& figures, const char* measure, const std::string& value,
+            const std::string& goal, bool met) {
+  figures.row({measure, value, goal, goal.empty() ? "" : met ? "met" : "**missed**"});
   std::printf("%-34s %-56s %-14s %s\n", measure, value.c_str(), goal.c_str(),
               goal.empty() ? ""
               : met        ? "met"
@@ -263,25 +266,30 @@ int main(int argc, char** argv) {
     }
 
   std::printf("%-34s %-56s %-14s %s\n", "measure", "result", "goal", "");
+  kavolt::bench::FiguresSection figures("Terminal",
+                                        "`kavolt_terminal_bench`: the program in a pseudo-terminal under libvterm, "
+                                        "beside a raw-mode echo and a one-line program in turn",
+                                        {"measure", "result", "goal", ""});
   const kavolt::bench::RatioSpread echoRatio = blockRatios(echo.program, echo.raw, EchoKeysPerBlock);
-  report("keystroke to echo (median)",
+  report(figures, "keystroke to echo (median)",
          format("%.3f ms vs raw echo %.3f ms: ", median(echo.program), median(echo.raw)) + ratioText(echoRatio),
          "<= 1.5", echoRatio.median <= 1.5);
-  report("added to the raw echo (median)", format("%.1f us", 1000 * (median(echo.program) - median(echo.raw))), "", true);
-  report("keystroke to echo (90th pct.)",
+  report(figures, "added to the raw echo (median)", format("%.1f us", 1000 * (median(echo.program) - median(echo.raw))), "", true);
+  report(figures, "keystroke to echo (90th pct.)",
          format("%.3f ms vs raw echo %.3f ms", percentile(echo.program, 0.9), percentile(echo.raw, 0.9)), "", true);
-  report("CPU time a key", format("%.1f us vs raw echo %.1f us", echo.programCpuPerKey, echo.rawCpuPerKey), "", true);
-  report("lone Esc to erased line (median)", format("%.1f ms (90th pct. %.1f ms)", median(escape), percentile(escape, 0.9)),
+  report(figures, "CPU time a key", format("%.1f us vs raw echo %.1f us", echo.programCpuPerKey, echo.rawCpuPerKey), "", true);
+  report(figures, "lone Esc to erased line (median)", format("%.1f ms (90th pct. %.1f ms)", median(escape), percentile(escape, 0.9)),
          "< 30 ms", median(escape) < 30);
   const double bytesRatio = static_cast<double>(run.bytes) / run.shownCells;
-  report("bytes per shown character",
+  report(figures, "bytes per shown character",
          format("%.0f bytes / %.0f cells: %.2f", static_cast<double>(run.bytes), run.shownCells, bytesRatio), "<= 2",
          bytesRatio <= 2);
-  report("", format("(%.0f keys, %.1f bytes a key)", run.keys, static_cast<double>(run.bytes) / run.keys), "", true);
+  report(figures, "", format("(%.0f keys, %.1f bytes a key)", run.keys, static_cast<double>(run.bytes) / run.keys), "", true);
   const kavolt::bench::RatioSpread startRatio = blockRatios(start.program, start.oneLine, StartsPerBlock);
-  report("start to first screen (median)",
+  report(figures, "start to first screen (median)",
          format("%.2f ms vs one line %.2f ms: ", median(start.program), median(start.oneLine)) + ratioText(startRatio),
          "", true);
-  report("peak resident memory, full run", format("%.1f MiB", run.peakKiB / 1024.0), "< 8 MiB", run.peakKiB < 8 * 1024);
+  report(figures, "peak resident memory, full run", format("%.1f MiB", run.peakKiB / 1024.0), "< 8 MiB", run.peakKiB < 8 * 1024);
+  figures.write();
   return 0;
 }
