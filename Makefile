@@ -58,11 +58,18 @@ web:
 run: build
 	./build/kavolt
 
-install: build
+# Run as root (sudo make install) after make, they configure nothing and
+# build only what is out of date, so that the tree stays its user's.
+install: build/build.ninja
+	cmake --build build --target kavolt -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
-uninstall: build
+uninstall: build/build.ninja
+	cmake --build build --target kavolt -j $(JOBS)
 	DESTDIR="$(DESTDIR)" PREFIX="$(PREFIX)" scripts/uninstall.sh build
+
+build/build.ninja:
+	$(MAKE) build
 
 check:
 	scripts/install-deps.sh test
