@@ -26,9 +26,8 @@ std::optional<Note> strayWarning(const std::vector<int>& offsets, const std::str
   const std::string count = std::to_string(offsets.size());
   return Note{
       NoteKind::Warning, "", 0, 0,
-      offsets.size() == 1
-          ? say("{1} byte outside the channels and the stamp not 255, at offset {2}{3}", {count, list, consequence})
-          : say("{1} bytes outside the channels and the stamp not 255, at offsets {2}{3}", {count, list, consequence})};
+      sayCount(offsets.size(), "{1} byte outside the channels and the stamp not 255, at offset {2}{3}",
+               "{1} bytes outside the channels and the stamp not 255, at offsets {2}{3}", {count, list, consequence})};
 }
 
 bool emptyChannel(const ChannelBytes& bytes) { return bytes.tx == emptyEntryByte() && bytes.rx == emptyEntryByte(); }

@@ -17,6 +17,14 @@ std::string gapRange(const RecordGap& gap) {
   return gap.first == gap.last ? first : say("{1} to {2}", {first, hexOffset(static_cast<std::uint64_t>(gap.last))});
 }
 
+std::string severalGapsText(std::uint64_t bytes, std::size_t gaps, const std::string& ranges) {
+  // TRANSLATORS: the count is that of the bytes; there are two ranges or
+  // more, and so two bytes or more.
+  return sayCount(bytes, "{1} byte in {2} ranges is in no record, at {3}; read as 255, as a blank 2732 reads",
+                  "{1} bytes in {2} ranges are in no record, at {3}; read as 255, as a blank 2732 reads",
+                  {std::to_string(bytes), std::to_string(gaps), ranges});
+}
+
 // One note for all the offsets that no record gives, however many ranges
 // they make (a file that leaves out every run of 255 has dozens).
 std::optional<Note> gapsWarning(const std::vector<RecordGap>& gaps) {
@@ -26,12 +34,12 @@ std::optional<Note> gapsWarning(const std::vector<RecordGap>& gaps) {
   std::string ranges;
   for (std::size_t i = 0; i < gaps.size() && i < GapsNamed; ++i) ranges += (i == 0 ? "" : ", ") + gapRange(gaps[i]);
   if (gaps.size() > GapsNamed) ranges += say(" and {1} more", {std::to_string(gaps.size() - GapsNamed)});
-  const std::string text =
-      bytes == 1         ? say("1 byte is in no record, at {1}; read as 255, as a blank 2732 reads", {ranges})
-      : gaps.size() == 1 ? say("{1} bytes are in no record, at {2}; read as 255, as a blank 2732 reads",
-                               {std::to_string(bytes), ranges})
-                         : say("{1} bytes in {2} ranges are in no record, at {3}; read as 255, as a blank 2732 reads",
-                               {std::to_string(bytes), std::to_string(gaps.size()), ranges});
+  const auto count = static_cast<std::uint64_t>(bytes);
+  const std::string text = gaps.size() == 1
+                               ? sayCount(count, "{1} byte is in no record, at {2}; read as 255, as a blank 2732 reads",
+                                          "{1} bytes are in no record, at {2}; read as 255, as a blank 2732 reads",
+                                          {std::to_string(bytes), ranges})
+                               : severalGapsText(count, gaps.size(), ranges);
   return Note{NoteKind::Warning, "", 0, 0, text};
 }
 

@@ -99,8 +99,7 @@ std::string emptyList(const std::vector<int>& channels, const std::vector<std::s
                             : std::to_string(channels[i]));
     i = end + 1;
   }
-  if (!parts.empty())
-    parts.front() = channels.size() == 1 ? say("channel {1}", {parts.front()}) : say("channels {1}", {parts.front()});
+  if (!parts.empty()) parts.front() = sayCount(channels.size(), "channel {1}", "channels {1}", {parts.front()});
   parts.insert(parts.end(), halves.begin(), halves.end());
   std::string list = parts.front();
   for (std::size_t i = 1; i < parts.size(); ++i)
@@ -137,9 +136,10 @@ std::optional<Note> emptyEntriesWarning(const ChannelTable& table) {
   const std::string tuned = megahertzText(*frequencyOfByte(emptyEntryByte()));
   Note warning;
   warning.kind = NoteKind::Warning;
-  warning.text = channels.size() + halves.size() > 1
-                     ? say("{1} are empty: the radio tunes {2} MHz there", {list, tuned})
-                     : say("{1} is empty: the radio tunes {2} MHz there", {list, tuned});
+  // TRANSLATORS: the count is that of the empty channels and halves of a
+  // channel that the list names.
+  warning.text = sayCount(channels.size() + halves.size(), "{1} is empty: the radio tunes {2} MHz there",
+                          "{1} are empty: the radio tunes {2} MHz there", {list, tuned});
   return warning;
 }
 

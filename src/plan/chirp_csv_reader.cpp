@@ -47,12 +47,11 @@ std::string passedOverReason(const RowMemory& memory) {
   return say("with no frequency, which CHIRP stores as no memory");
 }
 
-std::string rowCount(int rows) { return rows == 1 ? say("1 row") : say("{1} rows", {std::to_string(rows)}); }
-std::string usableRowCount(int rows) {
-  return rows == 1 ? say("1 usable row") : say("{1} usable rows", {std::to_string(rows)});
+std::string rowCount(int rows) {
+  return sayCount(static_cast<std::uint64_t>(rows), "{1} row", "{1} rows", {std::to_string(rows)});
 }
-std::string moreUsableRowCount(int rows) {
-  return rows == 1 ? say("1 more usable row") : say("{1} more usable rows", {std::to_string(rows)});
+std::string usableRowCount(int rows) {
+  return sayCount(static_cast<std::uint64_t>(rows), "{1} usable row", "{1} usable rows", {std::to_string(rows)});
 }
 
 std::string locationRange(int first, int last) {
@@ -70,7 +69,7 @@ std::string earlierLinesText(const LocationRow& row) {
     else list += ", " + number;
   }
   if (more > 0) list = say("{1} and {2} more", {list, std::to_string(more)});
-  return row.earlierRows == 1 ? say("line {1}", {list}) : say("lines {1}", {list});
+  return sayCount(static_cast<std::uint64_t>(row.earlierRows), "line {1}", "lines {1}", {list});
 }
 
 // Where the usable rows that are not taken lie.
@@ -83,8 +82,8 @@ struct Outside {
     ++rows;
   }
   std::string where() const {
-    return rows == 1 ? say("at location {1}", {std::to_string(lowest)})
-                     : say("at locations {1}", {locationRange(lowest, highest)});
+    return sayCount(static_cast<std::uint64_t>(rows), "at location {1}", "at locations {1}",
+                    {rows == 1 ? std::to_string(lowest) : locationRange(lowest, highest)});
   }
 };
 
@@ -175,12 +174,10 @@ void selectByLocation(const LocationRows& rows, int first, ChirpImport& import) 
     if (import.rows == 0) import.noChannelReason = say("the file has no rows below its header");
     else if (import.skippedRows == import.rows)
       import.noChannelReason =
-          import.rows == 1
-              ? say("its only row is at location {1}, not one from {2}; --first-location takes others",
-                    {std::to_string(*import.lowestSkipped), locationRange(first, last)})
-              : say("none of its {1} rows is at a location from {2} (the lowest is {3}); --first-location takes "
-                    "others",
-                    {std::to_string(import.rows), locationRange(first, last), std::to_string(*import.lowestSkipped)});
+          sayCount(static_cast<std::uint64_t>(import.rows),
+                   "its only row is at location {3}, not one from {2}; --first-location takes others",
+                   "none of its {1} rows is at a location from {2} (the lowest is {3}); --first-location takes others",
+                   {std::to_string(import.rows), locationRange(first, last), std::to_string(*import.lowestSkipped)});
     else import.noChannelReason = say("no row at locations {1} can be a channel", {locationRange(first, last)});
   }
 }
@@ -203,11 +200,13 @@ void selectPacked(const LocationRows& rows, std::optional<int> from, ChirpImport
   }
   if (first) skippedWarning(import, *first, last.value_or(MaxLocation));
   if (outside.rows > 0)
-    import.fileWarnings.push_back(
-        say("{1}, {2}, find no channel: the radio has {3}; --first-location {4} with --pack "
-            "takes from the first of them",
-            {moreUsableRowCount(outside.rows), outside.where(), std::to_string(ChannelCount),
-             std::to_string(outside.lowest)}));
+    import.fileWarnings.push_back(sayCount(
+        static_cast<std::uint64_t>(outside.rows),
+        "{1} more usable row, {2}, finds no channel: the radio has {3}; --first-location {4} with --pack takes from "
+        "the first of them",
+        "{1} more usable rows, {2}, find no channel: the radio has {3}; --first-location {4} with --pack takes from "
+        "the first of them",
+        {std::to_string(outside.rows), outside.where(), std::to_string(ChannelCount), std::to_string(outside.lowest)}));
   if (channel == 0)
     import.noChannelReason = import.rows == 0                    ? say("the file has no rows below its header")
                              : import.skippedRows == import.rows ? say("none of its {1} is at a location from {2} on",

@@ -56,9 +56,10 @@ using Notes = std::vector<Note>;
 std::string say(const char* format, std::initializer_list<std::string_view> arguments = {});
 // As `say`, with the format that `count` takes of `singular` and `plural`
 // (gettext's ngettext): English's `singular` for 1, `plural` for any other
-// count, a catalog's forms by its language's rule. Both formats name the
-// count as one of their arguments, the singular too ("{1} row", not "1
-// row"): in many languages its form is that of counts other than 1.
+// count, a catalog's forms by its language's rule. The singular names the
+// count as an argument too ("{1} row", not "1 row"), unless it says it in
+// words ("its only row"): in many languages the form of 1 is that of other
+// counts as well, which its translation then names.
 std::string sayCount(std::uint64_t count, const char* singular, const char* plural,
                      std::initializer_list<std::string_view> arguments = {});
 

@@ -108,6 +108,109 @@ TEST_F(Languages, MessagesAreDutchInADutchLocaleAndEnglishInTheCLocale) {
   }
 }
 
+// A count of things takes its form by the number in either language, from
+// the catalog's plural forms: each message at a count of 1 and at one of
+// more.
+TEST_F(Languages, CountsTakeTheFormOfTheirNumber) {
+  // A CHIRP list of rows at locations FIRST to LAST, one frequency each.
+  const auto rows = [](int first, int last) {
+    return "(echo Location,Frequency; for i in $(seq " + std::to_string(first) + " " + std::to_string(last) +
+           "); do echo \"$i,145.$(printf %03d $((i % 20 * 25)))\"; done)";
+  };
+  const std::string withoutByte = "srec_cat PA0XXX.BIN -binary ";
+  const std::string strayAt = "cp PA0XXX.BIN S.BIN; for at in ";
+  const std::string readStray =
+      "; do printf 0 | dd of=S.BIN bs=1 seek=$at conv=notrunc status=none; done; "
+      "\"$KAVOLT\" --read S.BIN 2>&1 >/dev/null";
+  struct Case {
+    const char* why;
+    std::string command;  // its output and its standard error are compared
+    const char* english;
+    const char* dutch;
+  };
+  const Case cases[] = {
+      {"one row skipped, one outside, its only row", rows(30, 30) + " | \"$KAVOLT\" --plan - --call pa3abc >/dev/null",
+       "kavolt: -: warning: 1 row with a location outside 1 to 20 skipped\n"
+       "kavolt: -: warning: 1 usable row outside locations 1 to 20, at location 30: --first-location 30 takes from the "
+       "first of them, --pack the usable rows in the order of their locations\n"
+       "kavolt: -: no channel to make: its only row is at location 30, not one from 1 to 20; --first-location takes "
+       "others\n",
+       "kavolt: -: waarschuwing: 1 rij met een locatie buiten 1 tot en met 20 overgeslagen\n"
+       "kavolt: -: waarschuwing: 1 bruikbare rij buiten de locaties 1 tot en met 20, op locatie 30: --first-location "
+       "30 begint bij de eerste daarvan; --pack neemt de bruikbare rijen op volgorde van locatie\n"
+       "kavolt: -: geen kanaal te maken: de enige rij staat op locatie 30, niet op een van 1 tot en met 20; met "
+       "--first-location kiest u andere locaties\n"},
+      {"... and two of them", rows(30, 31) + " | \"$KAVOLT\" --plan - --call pa3abc >/dev/null",
+       "kavolt: -: warning: 2 rows with a location outside 1 to 20 skipped\n"
+       "kavolt: -: warning: 2 usable rows outside locations 1 to 20, at locations 30 to 31: --first-location 30 takes "
+       "from the first of them, --pack the usable rows in the order of their locations\n"
+       "kavolt: -: no channel to make: none of its 2 rows is at a location from 1 to 20 (the lowest is 30); "
+       "--first-location takes others\n",
+       "kavolt: -: waarschuwing: 2 rijen met een locatie buiten 1 tot en met 20 overgeslagen\n"
+       "kavolt: -: waarschuwing: 2 bruikbare rijen buiten de locaties 1 tot en met 20, op de locaties 30 tot en met "
+       "31: --first-location 30 begint bij de eerste daarvan; --pack neemt de bruikbare rijen op volgorde van locatie\n"
+       "kavolt: -: geen kanaal te maken: geen van de 2 rijen staat op een locatie van 1 tot en met 20 (de laagste is "
+       "30); met --first-location kiest u andere locaties\n"},
+      {"a location also on one earlier line",
+       "(" + rows(3, 3) + "; echo 3,145.025) | \"$KAVOLT\" --plan - --call pa3abc >/dev/null",
+       "kavolt: -:3: warning: location 3 is also on line 2: the last row of a location stands, as CHIRP reads it\n",
+       "kavolt: -:3: waarschuwing: locatie 3 staat ook op regel 2: de laatste rij van een locatie geldt, zoals CHIRP "
+       "het leest\n"},
+      {"... and on two",
+       "(" + rows(3, 3) + "; echo 3,145.025; echo 3,145.050) | \"$KAVOLT\" --plan - --call pa3abc >/dev/null",
+       "kavolt: -:4: warning: location 3 is also on lines 2 and 3: the last row of a location stands, as CHIRP reads "
+       "it\n",
+       "kavolt: -:4: waarschuwing: locatie 3 staat ook op de regels 2 en 3: de laatste rij van een locatie geldt, "
+       "zoals CHIRP het leest\n"},
+      {"one usable row more than the radio has channels, its verb agreeing",
+       rows(1, 21) + " | \"$KAVOLT\" --plan - --call pa3abc --pack 2>&1 >/dev/null | sed -n 2p",
+       "kavolt: -: warning: 1 more usable row, at location 21, finds no channel: the radio has 20; --first-location 21 "
+       "with --pack takes from the first of them\n",
+       "kavolt: -: waarschuwing: nog 1 bruikbare rij, op locatie 21, krijgt geen kanaal: de radio heeft er maar 20; "
+       "--first-location 21 met --pack begint bij de eerste daarvan\n"},
+      {"... and two", rows(1, 22) + " | \"$KAVOLT\" --plan - --call pa3abc --pack 2>&1 >/dev/null | sed -n 2p",
+       "kavolt: -: warning: 2 more usable rows, at locations 21 to 22, find no channel: the radio has 20; "
+       "--first-location 21 with --pack takes from the first of them\n",
+       "kavolt: -: waarschuwing: nog 2 bruikbare rijen, op de locaties 21 tot en met 22, krijgen geen kanaal: de radio "
+       "heeft er maar 20; --first-location 21 met --pack begint bij de eerste daarvan\n"},
+      {"one empty channel", rows(1, 19) + " | \"$KAVOLT\" --make - --call pa3abc 2>&1 >/dev/null | sed -n 1p",
+       "kavolt: -: warning: channel 20 is empty: the radio tunes 144.4125 MHz there\n",
+       "kavolt: -: waarschuwing: kanaal 20 is leeg: de radio stemt daar af op 144.4125 MHz\n"},
+      {"two", "rm -f PA3ABC.BIN; " + rows(1, 18) + " | \"$KAVOLT\" --make - --call pa3abc 2>&1 >/dev/null | sed -n 1p",
+       "kavolt: -: warning: channels 19 to 20 are empty: the radio tunes 144.4125 MHz there\n",
+       "kavolt: -: waarschuwing: de kanalen 19 tot en met 20 zijn leeg: de radio stemt daar af op 144.4125 MHz\n"},
+      {"one byte in no record",
+       withoutByte + "-exclude 0x400 0x401 -o R.hex -intel; \"$KAVOLT\" --read R.hex 2>&1 >/dev/null",
+       "kavolt: R.hex: warning: 1 byte is in no record, at 0x400; read as 255, as a blank 2732 reads\n",
+       "kavolt: R.hex: waarschuwing: 1 byte staat in geen enkel record, op 0x400; gelezen als 255, zoals in een blanco "
+       "2732\n"},
+      {"two", withoutByte + "-exclude 0x400 0x402 -o R.hex -intel; \"$KAVOLT\" --read R.hex 2>&1 >/dev/null",
+       "kavolt: R.hex: warning: 2 bytes are in no record, at 0x400 to 0x401; read as 255, as a blank 2732 reads\n",
+       "kavolt: R.hex: waarschuwing: 2 bytes staan in geen enkel record, op 0x400 tot en met 0x401; gelezen als 255, "
+       "zoals in een blanco 2732\n"},
+      {"... in two ranges",
+       withoutByte +
+           "-exclude 0x400 0x401 -exclude 0x500 0x502 -o R.hex -intel; \"$KAVOLT\" --read R.hex 2>&1 >/dev/null",
+       "kavolt: R.hex: warning: 3 bytes in 2 ranges are in no record, at 0x400, 0x500 to 0x501; read as 255, as a "
+       "blank 2732 reads\n",
+       "kavolt: R.hex: waarschuwing: 3 bytes in 2 reeksen staan in geen enkel record, op 0x400, 0x500 tot en met "
+       "0x501; gelezen als 255, zoals in een blanco 2732\n"},
+      {"one stray byte", strayAt + "4095" + readStray,
+       "kavolt: S.BIN: warning: 1 byte outside the channels and the stamp not 255, at offset 4095\n",
+       "kavolt: S.BIN: waarschuwing: 1 byte buiten de kanalen en de roepnaam in het image is niet 255, op offset "
+       "4095\n"},
+      {"two", strayAt + "0 4095" + readStray,
+       "kavolt: S.BIN: warning: 2 bytes outside the channels and the stamp not 255, at offsets 0, 4095\n",
+       "kavolt: S.BIN: waarschuwing: 2 bytes buiten de kanalen en de roepnaam in het image zijn niet 255, op de "
+       "offsets 0, 4095\n"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun english = run(English, c.command), dutch = run(Dutch, c.command);
+    EXPECT_EQ(english.out + english.errors, c.english) << c.why;
+    EXPECT_EQ(dutch.out + dutch.errors, c.dutch) << c.why;
+  }
+}
+
 // Frequencies are the program's own notation, which scripts read: a
 // decimal point in every locale, never the Dutch decimal comma.
 TEST_F(Languages, NumbersKeepTheirDecimalPoint) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -157,22 +158,41 @@ std::multiset<std::string> placeholders(const std::string& format) {
 
 std::set<std::string> asSet(const std::multiset<std::string>& found) { return {found.begin(), found.end()}; }
 
-// One argument may be said twice, or once where the message says it twice;
-// each form of a message with plural forms fills in what its plural does.
+// Whether the catalog's rule gives `form` to no count but 1: a form that
+// may say "one" or "only" instead of naming the count, as English's
+// singular may.
+bool onlyForOne(const PluralRule& rule, std::size_t form) {
+  for (std::uint64_t count = 0; count <= 1000; ++count)
+    if (count != 1 && rule.formOf(count) == form) return false;
+  return rule.formOf(1) == form;
+}
+
+// One argument may be said twice, or once where the message says it twice.
+// Each form of a message with plural forms fills in what its plural does,
+// but a form for 1 alone may leave out what the singular leaves out (the
+// count).
 TEST(DutchCatalog, EachTranslationFillsInWhatItsMessageDoes) {
   const std::optional<MessageCatalog> catalog = MessageCatalog::fromBytes(fileBytes(KAVOLT_DUTCH_CATALOG));
   ASSERT_TRUE(catalog) << KAVOLT_DUTCH_CATALOG;
+  const PluralRule& rule = catalog->pluralRule();
   for (const MessageCatalog::Message& message : catalog->messages()) {
     const std::string singular(message.singular), plural(message.plural);
     const std::set<std::string> wanted = asSet(placeholders(plural.empty() ? singular : plural));
+    const std::set<std::string> ofSingular = asSet(placeholders(singular));
     if (!plural.empty()) {
-      // The singular names the count too: in many languages the form of 1
-      // is that of other counts as well.
-      EXPECT_EQ(asSet(placeholders(singular)), wanted) << singular << "\n" << plural;
-      EXPECT_EQ(message.forms.size(), catalog->pluralRule().forms()) << singular;
+      EXPECT_EQ(message.forms.size(), rule.forms()) << singular;
     }
-    for (const std::string_view form : message.forms)
-      EXPECT_EQ(asSet(placeholders(std::string(form))), wanted) << singular << "\n" << form;
+    for (std::size_t i = 0; i < message.forms.size(); ++i) {
+      const std::set<std::string> given = asSet(placeholders(std::string(message.forms[i])));
+      if (!plural.empty() && onlyForOne(rule, i)) {
+        EXPECT_TRUE(std::includes(given.begin(), given.end(), ofSingular.begin(), ofSingular.end()) &&
+                    std::includes(wanted.begin(), wanted.end(), given.begin(), given.end()))
+            << singular << "\n"
+            << message.forms[i];
+      } else {
+        EXPECT_EQ(given, wanted) << singular << "\n" << message.forms[i];
+      }
+    }
   }
 }
 
