@@ -77,9 +77,10 @@ bool localeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 // The ncurses backend on one terminal, keys from `inputFd` and screens to
 // `outputFd`; false, after a message, when it cannot be set up.
-bool startTerminal(std::optional<NcursesTerminal>& terminal, int inputFd, int outputFd) {
+bool startTerminal(std::optional<NcursesTerminal>& terminal, int inputFd, int outputFd,
+                   TerminalKeys keys = TerminalKeys::Dialogue) {
   try {
-    terminal.emplace(inputFd, outputFd);
+    terminal.emplace(inputFd, outputFd, keys);
     return true;
   } catch (const FatalError& error) {
     // Before the first screen, the report has nowhere to go but here.
@@ -109,13 +110,14 @@ int runOnTerminal(int inputFd, int outputFd, ScreenOutput* transcript) {
   return status;
 }
 
-// Keys from the plan, every screen drawn on the terminal; what the run has
-// to say goes out once no terminal is driven any more.
+// Keys from the plan, every screen drawn on the terminal, whose Ctrl+C and
+// quit key stop the run as they stop any program; what the run has to say
+// goes out once no terminal is driven any more.
 int runPlanOnTerminal(InputLines& plan, int inputFd, int outputFd) {
   PlanRunResult run;
   {
     std::optional<NcursesTerminal> terminal;
-    if (!startTerminal(terminal, inputFd, outputFd)) return NoUsableTerminalStatus;
+    if (!startTerminal(terminal, inputFd, outputFd, TerminalKeys::SignalsOnly)) return NoUsableTerminalStatus;
     run = runPlanProgram(plan, *terminal);
   }
   return reportPlanRun(run);

@@ -8,13 +8,11 @@
 
 namespace kavolt {
 
-std::string imageWaitNotice(const std::string& name, bool keysTyped) {
-  return "Wacht: " + name + " wordt nu door een ander programma geschreven." + (keysTyped ? " Ctrl+C stopt." : "");
+std::string imageWaitNotice(const std::string& name) {
+  return "Wacht: " + name + " wordt nu door een ander programma geschreven. Ctrl+C stopt.";
 }
 
-void ScreenImageWait::begin(const std::string& name) {
-  console_.showNotice(imageWaitNotice(shownName(name), keysTyped_));
-}
+void ScreenImageWait::begin(const std::string& name) { console_.showNotice(imageWaitNotice(shownName(name))); }
 
 void ScreenImageWait::pause() {
   if (!keysTyped_) return ImageWait::pause();

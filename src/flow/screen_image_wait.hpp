@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wait for another run's image, told on the screen: its last row says
-// so from the first moment and is put back once the wait is over. In a
-// typed run Ctrl+C ends the wait and the run, as at an input; a run whose
-// keys come from a plan can only be ended by a signal, as at any time.
+// so, and how to stop it, from the first moment and is put back once the
+// wait is over. In a typed run Ctrl+C ends the wait and the run, as at an
+// input; in a run whose keys come from a plan the terminal's Ctrl+C is the
+// signal it always is (console/ncurses/ncurses_terminal.hpp), which ends
+// the wait and the run as at any other time.
 
 #include <string>
 
@@ -25,6 +27,6 @@ class ScreenImageWait final : public ImageWait {
 };
 
 // The notice for the image file `name` (escaped): what the last row says.
-std::string imageWaitNotice(const std::string& name, bool keysTyped);
+std::string imageWaitNotice(const std::string& name);
 
 }  // namespace kavolt

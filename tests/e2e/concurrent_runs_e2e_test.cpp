@@ -349,8 +349,8 @@ INSTANTIATE_TEST_SUITE_P(Stalls, TypedRunOnAStalledTerminal,
                          ::testing::Values(StallCase{"output stopped once the notice is shown", Stall::AfterTheNotice},
                                            StallCase{"output stopped before the notice", Stall::BeforeTheNotice}));
 
-// A plan run drawn on the terminal: the same notice on the last row, without
-// Ctrl+C (its keys come from the plan, none of which the wait may take);
+// A plan run drawn on the terminal: the same notice on the last row (the
+// terminal's Ctrl+C is its SIGINT there: PlanRunStoppedFromItsKeyboard);
 // once the lock is let go the run writes the plan's image.
 TEST_F(SessionInDirectory, APlanRunOnTheTerminalSaysOnItsLastRowThatItWaits) {
   const std::filesystem::path image = directory.path() / "PA0XXX.BIN";
@@ -365,7 +365,7 @@ TEST_F(SessionInDirectory, APlanRunOnTheTerminalSaysOnItsLastRowThatItWaits) {
   o.program = "/bin/sh";
   o.arguments = {"-c", std::string("exec '") + KAVOLT_BINARY + "' <plan.txt"};
   TerminalSession session(o);
-  ASSERT_TRUE(session.waitForRow(25, "Wacht: PA0XXX.BIN wordt nu door een ander programma geschreven."))
+  ASSERT_TRUE(session.waitForRow(25, "Wacht: PA0XXX.BIN wordt nu door een ander programma geschreven. Ctrl+C stopt."))
       << session.dump();
   EXPECT_EQ(fileContents(image), older);
   ::close(held);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -255,8 +259,13 @@ TEST(MixedMode, ATranscriptReaderThatLeavesMidRunLeavesTheScreensWhole) {
     enterCallSign(typed, "pa0xxx");
     awaitScreen(typed, WiringPage);
     if (readerLeaves) {
+      // The reader's shell writes its id as it starts, which may come
+      // after the first screens.
       int reader = 0;
-      std::ifstream(directory.path() / "reader.pid") >> reader;
+      typed.waitFor([&] {
+        std::ifstream(directory.path() / "reader.pid") >> reader;
+        return reader > 0;
+      });
       EXPECT_GT(reader, 0);
       if (reader > 0) ::kill(reader, SIGPIPE);  // a death the shell does not announce on the terminal
       typed.waitFor([&] { return ::kill(reader, 0) != 0 || errno != EPERM; });
@@ -280,6 +289,92 @@ TEST(MixedMode, ATranscriptReaderThatLeavesMidRunLeavesTheScreensWhole) {
   };
   EXPECT_EQ(regulatorPageRows(true), regulatorPageRows(false));
 }
+
+// A plan run drawn on the terminal, its plan from a slow pipe (a named
+// one here, which the test writes into as `(sleep 10; cat plan.txt) |`
+// would): the terminal's Ctrl+C and quit key stop it as they stop any
+// program, while it waits for its plan's lines and while it waits for
+// another run's image, whose notice says so. No image is written (an older
+// one stays as it was), the status is the signal's, and the terminal is
+// given back.
+enum class PlanMoment { BeforeItsFirstLine, HalfwayThroughThePlan, WaitingForAnotherRun };
+
+struct StopKeyCase {
+  const char* why;
+  PlanMoment moment;
+  std::string_view key;
+  int signal;
+};
+
+void PrintTo(const StopKeyCase& c, std::ostream* os) { *os << c.why; }
+
+class PlanRunStoppedFromItsKeyboard : public ::testing::TestWithParam<StopKeyCase> {};
+
+TEST_P(PlanRunStoppedFromItsKeyboard, EndsWithoutAnImage) {
+  const StopKeyCase& c = GetParam();
+  TemporaryDirectory directory;
+  const fs::path image = directory.path() / "PA0XXX.BIN";
+  const std::string older = expectedImage("PA0XXX", {});
+  std::ofstream(image, std::ios::binary) << older;
+  int held = -1;
+  if (c.moment == PlanMoment::WaitingForAnotherRun) {
+    held = ::open(image.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  }
+  const fs::path pipe = directory.path() / "plan.pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // Opened for both directions, so that it opens at once and never ends.
+  int writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  TerminalSession session(redirected(directory.path(), "< plan.pipe"));
+  const std::string plan = planText("pa0xxx", {"145.000", "145.600"});
+  const auto send = [&](const std::string& text) {
+    ASSERT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  };
+  ASSERT_TRUE(session.waitForText(CallSignPrompt)) << session.dump();
+  switch (c.moment) {
+    case PlanMoment::BeforeItsFirstLine: break;
+    case PlanMoment::HalfwayThroughThePlan:
+      send(plan.substr(0, plan.find("145.600")));
+      ASSERT_TRUE(session.waitForText("kanaal  1 Zenden 145.000      Ontvangen")) << session.dump();
+      break;
+    case PlanMoment::WaitingForAnotherRun:
+      // The whole plan, and its end: the run takes the last line for the
+      // last only once the input ends.
+      send(plan);
+      ::close(writer);
+      writer = -1;
+      ASSERT_TRUE(
+          session.waitForRow(25, "Wacht: PA0XXX.BIN wordt nu door een ander programma geschreven. Ctrl+C stopt."))
+          << session.dump();
+      break;
+  }
+  session.settle();
+  const std::string shown = session.dump();
+  session.type(c.key);
+  const auto status = session.waitForExit();
+  if (writer >= 0) ::close(writer);
+  if (held >= 0) ::close(held);
+  ASSERT_TRUE(status) << "the run went on\n" << session.dump();
+  EXPECT_EQ(*status, killedBy(c.signal)) << describe(*status);
+  expectTerminalRestored(session);
+  // Its last screen stays, as a typed run's does.
+  EXPECT_EQ(session.dump().substr(0, shown.find("cursor")), shown.substr(0, shown.find("cursor")));
+  EXPECT_EQ(fileContents(image), older);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PlanRunStoppedFromItsKeyboard,
+                         ::testing::Values(StopKeyCase{"Ctrl+C before the plan's first line came",
+                                                       PlanMoment::BeforeItsFirstLine, typed::CtrlC, SIGINT},
+                                           StopKeyCase{"the quit key before the plan's first line came",
+                                                       PlanMoment::BeforeItsFirstLine, "\x1c", SIGQUIT},
+                                           StopKeyCase{"Ctrl+C on the entry screen, the rest of the plan to come",
+                                                       PlanMoment::HalfwayThroughThePlan, typed::CtrlC, SIGINT},
+                                           StopKeyCase{"Ctrl+C while another run holds the image",
+                                                       PlanMoment::WaitingForAnotherRun, typed::CtrlC, SIGINT},
+                                           StopKeyCase{"the quit key while another run holds the image",
+                                                       PlanMoment::WaitingForAnotherRun, "\x1c", SIGQUIT}));
 
 }  // namespace
 }  // namespace kavolt::testing

@@ -33,7 +33,7 @@ std::FILE* streamOn(int fd, std::FILE* standard, int standardFd, const char* mod
 
 void CursesScreen::DeleteScreen::operator()(::screen* screen) const { delscreen(screen); }
 
-CursesScreen::CursesScreen(int inputFd, int outputFd) : outputFd_(outputFd) {
+CursesScreen::CursesScreen(int inputFd, int outputFd, bool terminalSignals) : outputFd_(outputFd) {
   std::FILE* input = streamOn(inputFd, stdin, STDIN_FILENO, "r", ownInput_);
   std::FILE* output = streamOn(outputFd, stdout, STDOUT_FILENO, "w", ownOutput_);
   // The size comes from the terminal itself, even when LINES and COLUMNS
@@ -43,7 +43,11 @@ CursesScreen::CursesScreen(int inputFd, int outputFd) : outputFd_(outputFd) {
     screen_.reset(newterm(nullptr, output, input));
   // What was made so far is released on the way out.
   if (screen_ == nullptr) fatalError(ErrorCode::DeviceUnavailable);
-  raw();  // Ctrl+C, Ctrl+S and Ctrl+Z arrive as characters
+  if (terminalSignals) {
+    cbreak();  // keys one by one; Ctrl+C and the quit key still send their signals
+  } else {
+    raw();  // Ctrl+C, Ctrl+S and Ctrl+Z arrive as characters
+  }
   noecho();
   nonl();  // Enter arrives as 13, as on the PC
   intrflush(stdscr, FALSE);

@@ -22,11 +22,12 @@ namespace kavolt {
 class CursesScreen {
  public:
   // Starts ncurses with keys from `inputFd` and screens to `outputFd`, in
-  // raw mode, with the escape delay that ESCDELAY asks for (escapeDelayMs).
+  // raw mode (or, with `terminalSignals`, in cbreak mode, where the
+  // terminal's signal keys still send their signals), with the escape delay that ESCDELAY asks for (escapeDelayMs).
   // A terminal that cannot be set up ends the run with "Device unavailable"
   // (a fatal error); the caller has checked the type with
   // canDriveTerminalType().
-  CursesScreen(int inputFd, int outputFd);
+  CursesScreen(int inputFd, int outputFd, bool terminalSignals = false);
   CursesScreen(const CursesScreen&) = delete;
   CursesScreen& operator=(const CursesScreen&) = delete;
 

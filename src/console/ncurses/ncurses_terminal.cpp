@@ -27,8 +27,10 @@ struct NcursesTerminal::State {
   bool haveShown = false;
   InputClock clock;
 
-  State(int inputFd, int outputFd)
-      : restore(inputFd, outputFd), curses(inputFd, outputFd), input(inputFd, restore.waitMask()) {
+  State(int inputFd, int outputFd, TerminalKeys keys)
+      : restore(inputFd, outputFd),
+        curses(inputFd, outputFd, keys == TerminalKeys::SignalsOnly),
+        input(inputFd, restore.waitMask()) {
     restore.arm(curses.restoreBytes());
     curses.stayOnNormalScreen();
     frames.setCursorVisible(false);
@@ -40,7 +42,8 @@ struct NcursesTerminal::State {
 
 bool NcursesTerminal::canDrive(int outputFd) { return canDriveTerminalType(outputFd); }
 
-NcursesTerminal::NcursesTerminal(int inputFd, int outputFd) : state_(std::make_unique<State>(inputFd, outputFd)) {}
+NcursesTerminal::NcursesTerminal(int inputFd, int outputFd, TerminalKeys keys)
+    : state_(std::make_unique<State>(inputFd, outputFd, keys)) {}
 
 NcursesTerminal::~NcursesTerminal() {
   State& s = *state_;

@@ -15,6 +15,14 @@
 
 namespace kavolt {
 
+// What the terminal's keyboard is for. A typed run reads every key as the
+// dialogue's, Ctrl+C, Ctrl+Z and the quit key among them. A run whose keys
+// come from a plan reads none of it: there the terminal's own Ctrl+C and
+// quit key stay what they are in any program, SIGINT and SIGQUIT, which end
+// the run (while it waits for its plan's lines or for another run's image
+// as at any other moment), terminal given back.
+enum class TerminalKeys { Dialogue, SignalsOnly };
+
 class NcursesTerminal final : public Terminal {
  public:
   // Whether the terminal on `outputFd` is of a type this backend can drive:
@@ -25,7 +33,7 @@ class NcursesTerminal final : public Terminal {
   // Keys come from `inputFd` and screens go to `outputFd`, two descriptors
   // of the same terminal. A terminal that cannot be set up ends the run
   // with "Device unavailable", thrown as a fatal error.
-  explicit NcursesTerminal(int inputFd = 0, int outputFd = 1);
+  explicit NcursesTerminal(int inputFd = 0, int outputFd = 1, TerminalKeys keys = TerminalKeys::Dialogue);
   ~NcursesTerminal() override;
   NcursesTerminal(const NcursesTerminal&) = delete;
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;
