@@ -91,7 +91,7 @@ void feedSource(SvgDocument& svg, SvgPoint at, const SmallSocketFeed& feed) {
   static constexpr SvgTextStyle Note{20, false, false, TextAnchor::Start, "#555"};
   const RegulatorWords& words = RegulatorPageWords;
   if (feed.signal == "A10") svg.textf(at, Note, "<- %.*s", printed(words.transmitFive), words.transmitFive.data());
-  else if (feed.signal == "A11") svg.text(at, "<- kanaal 11 - 20", Note);
+  else if (feed.signal == "A11") svg.text(at, "<- kanalen 11 - 20", Note);
   else
     svg.textf(at, Note, "<- %.*s %.*s", printed(words.regulator), words.regulator.data(), printed(words.output),
               words.output.data());

@@ -88,7 +88,7 @@ void drawContacts(SvgDocument& svg, int top) {
     dot(svg, {tap, y});
     svg.rect({tap - 12, resistorTop}, 24, 90, Outline, "#fff");
     svg.line({tap, resistorTop + 90}, {tap, rail}, Thin);
-    svg.textf({1150, y + 9}, Label, "%.*s %d (%.*s)", printed(WiringPageWords.bigSocket),
+    svg.textf({1150, y + 9}, Label, "%.*s pin %d (%.*s)", printed(WiringPageWords.bigSocket),
               WiringPageWords.bigSocket.data(), wire->bigPin, printed(wire->signal), wire->signal.data());
   }
   const int lastTap = firstTap + (ChannelContacts - 1) * tapPitch;
@@ -106,7 +106,8 @@ void drawContacts(SvgDocument& svg, int top) {
     const Position& position = positions.at[k - 1];
     const int y = first + (k - 1) * 30;
     char row[40];
-    std::snprintf(row, sizeof row, "%6d K%-3d %s", k, position.contact, position.a11 ? "+5V" : "0");
+    const std::string_view raised = position.a11 ? ContactsPageWords.fiveVolt : "0";
+    std::snprintf(row, sizeof row, "%6d K%-3d %.*s", k, position.contact, printed(raised), raised.data());
     svg.text({tableX, y}, row, TableRow);
   }
 }
