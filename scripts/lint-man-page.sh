@@ -2,8 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Lints a manual page with mandoc and groff; any warning fails, and so does
 # an option name broken across two lines.
-#   scripts/lint-man-page.sh doc/kavolt.1
+# With --no-hyphenation, a word broken by hyphenation fails too (a page in a
+# language that groff has no hyphenation patterns for).
+#   scripts/lint-man-page.sh [--no-hyphenation] doc/kavolt.1
 set -euo pipefail
+hyphenation=yes
+if [ "$1" = --no-hyphenation ]; then
+  hyphenation=no
+  shift
+fi
 page=$1
 mandoc -T lint -W warning "$page"
 warnings=$(groff -man -ww -z "$page" 2>&1)
@@ -23,3 +30,15 @@ for width in 72 80 100; do
     exit 1
   fi
 done
+# A word of the text broken at a line end: groff's hyphen after a small
+# letter. (A compound's own hyphen before a capital, as in CHIRP-CSV, is not.)
+if [ "$hyphenation" = no ]; then
+  for width in 72 80 100; do
+    broken=$(groff -man -Tutf8 -rLL=${width}n -P-cbou "$page" 2>/dev/null | grep -E '[[:lower:]]‐$' || true)
+    if [ -n "$broken" ]; then
+      echo "$page hyphenates a word at $width columns:" >&2
+      echo "$broken" >&2
+      exit 1
+    fi
+  done
+fi
