@@ -97,6 +97,7 @@ ImageInput imageOfInput(const Input& input, const CommandLine& command) {
       return image;
     }
     case InputKind::PlanFile: return imageOfPlanFile(input.bytes);
+    case InputKind::OtherCsv:
     case InputKind::Unknown: return {std::nullopt, {{NoteKind::Error, "", input.kind.line, 0, input.kind.reason}}};
     default: return readImageInput(input);
   }

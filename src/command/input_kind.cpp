@@ -83,6 +83,8 @@ InputKindFound inputKindOf(std::string_view bytes) {
   if (looksLikeIntelHex(start)) return recordsOrWhyNot(InputKind::IntelHex, bytes, first);
   if (looksLikeSRecords(start)) return recordsOrWhyNot(InputKind::SRecords, bytes, first);
   if (looksLikeChirpCsv(bytes)) return {InputKind::ChirpList, 0, ""};
+  if (looksLikeCsv(bytes))
+    return {InputKind::OtherCsv, 0, say("a CSV file, but no CHIRP export: {1}", {*whyNotChirpCsv(bytes)})};
   if (isPlanText(bytes)) return {InputKind::PlanFile, 0, ""};
   if (bytes.size() == EpromSize) return {InputKind::RawImage, 0, ""};
   return {InputKind::Unknown, 0,
@@ -104,6 +106,7 @@ std::string kindName(InputKind kind) {
     case InputKind::SRecords: return say("a 2732 image");
     case InputKind::PlanFile: return say("a plan file");
     case InputKind::ChirpList: return say("a CHIRP CSV export");
+    case InputKind::OtherCsv: return say("a CSV file that is no CHIRP export");
     case InputKind::Unknown: break;
   }
   return say("no known kind of file");

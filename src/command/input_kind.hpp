@@ -15,12 +15,13 @@ enum class InputKind {
   SRecords,
   PlanFile,   // the lines of a plan run
   ChirpList,  // a CHIRP CSV export: its header names Location and Frequency
+  OtherCsv,   // a CSV file, but no CHIRP export; `reason` says why
   Unknown,    // none of them; `reason` says why
 };
 
 struct InputKindFound {
   InputKind kind = InputKind::Unknown;
-  // For Unknown: the line at fault (0 for the whole file) and what is wrong,
+  // For OtherCsv and Unknown: the line at fault (0 for the whole file) and what is wrong,
   // as a message says it: "an empty file", "a NUL byte in a record file".
   int line = 0;
   std::string reason;
@@ -30,7 +31,8 @@ struct InputKindFound {
 // that is not empty opens Intel HEX (':') or S-records ('S' or 's', a type
 // digit and hex digits), and then every line must be record text (or the
 // file is a raw image of 4096 bytes that starts so); a CHIRP list is a list
-// at any size (a header line is no image's); text of
+// at any size (a header line is no image's), and so is another CSV file,
+// which is named so rather than read as a plan or an image; text of
 // printable ASCII, tabs and line ends (a UTF-8 byte-order mark first) is a
 // plan file whatever its size, since no image of this radio is all text;
 // any other 4096 bytes are a raw image.

@@ -93,7 +93,8 @@ EMSCRIPTEN_KEEPALIVE int kavolt_run_plan(const char* planPath) { return kavolt::
 EMSCRIPTEN_KEEPALIVE int kavolt_plan_run_faulted() { return kavolt::lastRunEndedWithReport ? 1 : 0; }
 
 // What the file `name` in the input folder is, as the command decides it
-// (command/input_kind.hpp): "csv", a CHIRP CSV export; "image", what is
+// (command/input_kind.hpp): "csv", a CHIRP CSV export; "othercsv", another
+// CSV file, which the page names so as every option does; "image", what is
 // taken for an image (so that a cut one is refused as --read refuses it,
 // not typed as keys); "plan", a plan file, or a file of no known kind, whose
 // lines the plan's own rules then judge.
@@ -103,6 +104,7 @@ EMSCRIPTEN_KEEPALIVE const char* kavolt_file_kind(const char* name) {
   const auto* input = std::get_if<kavolt::Input>(&read);
   if (input == nullptr) return kavolt::PageKindPlan;
   if (input->kind.kind == kavolt::InputKind::ChirpList) return kavolt::PageKindCsv;
+  if (input->kind.kind == kavolt::InputKind::OtherCsv) return kavolt::PageKindOtherCsv;
   if (kavolt::takenForImage(input->kind, name)) return kavolt::PageKindImage;
   return kavolt::PageKindPlan;
 }

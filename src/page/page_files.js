@@ -39,7 +39,10 @@ KavoltPage.part(function files(page) {
       module.FS.writeFile(`${folders.input}/${name}`, bytes);
       run.kind = module.ccall('kavolt_file_kind', 'string', ['string'], [name]);
       element('transcript-heading').textContent = words.headings[run.kind](name);
-      if (run.kind === kinds.image) return page.step(run, 'kavolt_read_image', ['string', 'string'], [folders.input, name]);
+      // Another program's CSV file is refused as --read refuses it, with why.
+      if (run.kind === kinds.image || run.kind === kinds.otherCsv) {
+        return page.step(run, 'kavolt_read_image', ['string', 'string'], [folders.input, name]);
+      }
       if (run.kind === kinds.plan) return runPlan(module, run, `${folders.input}/${name}`);
       let status = await page.step(
           run, 'kavolt_make_plan', ['string', 'string', 'string', 'number', 'number'],

@@ -10,10 +10,12 @@
 namespace kavolt {
 
 // What kavolt_file_kind says a file is: a plan file, run in plain mode; an
-// image, read back; a CHIRP list, made into a plan.
+// image, read back; a CHIRP list, made into a plan; another CSV file, read
+// back as an image is, which refuses it with why.
 inline constexpr const char* PageKindPlan = "plan";
 inline constexpr const char* PageKindImage = "image";
 inline constexpr const char* PageKindCsv = "csv";
+inline constexpr const char* PageKindOtherCsv = "othercsv";
 
 // A form an image is offered in: its name for the page's words, the option
 // that writes it (none for the image's own bytes), the extension of its file.

@@ -89,7 +89,7 @@ KavoltPage.part(function results(page) {
     if (status === null) return words.stopped;
     if (run.kind === kinds.image) return status === exit.success ? words.readBack : words.imageRefused;
     if (status === exit.success) return words.endedWithoutImage;
-    if (run.kind === 'large') return words.fileRefused;
+    if (run.kind === 'large' || run.kind === kinds.otherCsv) return words.fileRefused;
     if (run.kind === kinds.csv && run.plan === null) return words.listRefused;
     // A plan's run ends with the same status for a fault and for a plan its
     // rules refused; the program says which.

@@ -95,4 +95,11 @@ std::string writeChirpCsv(const ChannelFrequencyTable& channels, int firstLocati
 std::optional<std::string> whyNotChirpCsv(std::string_view text);
 inline bool looksLikeChirpCsv(std::string_view text) { return !whyNotChirpCsv(text); }
 
+// Whether a file's text is CSV, a CHIRP export or another program's (a
+// repeater directory's export, a spreadsheet's): no NUL byte, and a first
+// line of UTF-8 text without control bytes that holds at least three
+// fields. No image starts so (its first byte is 255, no UTF-8), nor any plan
+// that a run takes (a call sign holds no comma).
+bool looksLikeCsv(std::string_view text);
+
 }  // namespace kavolt

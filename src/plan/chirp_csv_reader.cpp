@@ -222,7 +222,37 @@ void firstNotes(std::vector<CsvRowNote>& notes) {
   if (notes.size() > MaxRowNotes) notes.resize(MaxRowNotes);
 }
 
+// UTF-8 text without control bytes (a tab aside).
+bool isPlainUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      if ((lead < ' ' && lead != '\t') || lead == 0x7F) return false;
+      ++i;
+      continue;
+    }
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4                                 ? 4
+                                                                                               : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool looksLikeCsv(std::string_view text) {
+  constexpr std::size_t MinFields = 3;
+  if (text.find('\0') != std::string_view::npos) return false;
+  const std::string_view headerLine = csvHeaderLine(text);
+  if (!isPlainUtf8(headerLine)) return false;
+  CsvRecords records(headerLine, dialectOf(headerLine).separator);
+  CsvRecord header;
+  return records.next(header) && header.fields.size() >= MinFields;
+}
 
 std::optional<std::string> whyNotChirpCsv(std::string_view text) {
   const std::string_view headerLine = csvHeaderLine(text);

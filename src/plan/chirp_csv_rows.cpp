@@ -105,8 +105,10 @@ std::variant<ChirpColumns, const char*> findChirpColumns(const std::vector<std::
   };
   const auto location = find("Location");
   const auto frequency = find("Frequency");
-  if (!location) return "Location";
+  // Of a list of another program, which names neither, the frequencies
+  // are what is missed.
   if (!frequency) return "Frequency";
+  if (!location) return "Location";
   return ChirpColumns{*location,         *frequency,        find("Duplex"),   find("Offset"),    find("Tone"),
                       find("rToneFreq"), find("cToneFreq"), find("DtcsCode"), find("CrossMode"), find("Mode")};
 }

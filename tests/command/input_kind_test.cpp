@@ -81,6 +81,13 @@ TEST(InputKind, OneDecisionForEveryOption) {
        "a CHIRP list of exactly the size of an image is a list: a header line is no image's"},
       {"", InputKind::Unknown, "kavolt: F: an empty file, which holds no image, plan or channel list\n",
        "an empty file is nothing, not a plan that is empty"},
+      {"Output Freq,Input Freq,Offset,Uplink Tone,Call\n145.6000,145.0000,-0.6,88.5,PI3UTR\n", InputKind::OtherCsv,
+       "kavolt: F: a CSV file, but no CHIRP export: its first line names no column Frequency\n",
+       "a repeater directory's export is a CSV file, named so, not a plan whose call sign holds commas"},
+      {planOf("pa,0xx"), InputKind::PlanFile,
+       "kavolt: F: plan line 1: \"pa,0xx\" holds a comma, which typed input refuses (\"Redo from start\"); the call "
+       "sign was expected\n",
+       "a plan whose call sign holds a comma is a plan with a fault, no CSV file of two columns"},
       {withNulInLine3(writeIntelHex(image)), InputKind::Unknown,
        "kavolt: F:3: a NUL byte in a record file, which holds only text\n",
        "a NUL byte in a HEX file names its line, not the file's size"},

@@ -110,7 +110,7 @@ TEST_F(SettingRule, ASettingThatChangesNothingIsAUsageError) {
       {{"--plan", "PLAN", "--first-location", "5"},
        ExitFailure,
        "kavolt: PLAN: not a 2732 image: 64 bytes instead of 4096, nor a CHIRP CSV export: its first line names no "
-       "column Location\n",
+       "column Frequency\n",
        "an input the action does not take is refused for that, whatever the settings"},
   };
   for (const Case& c : cases) {

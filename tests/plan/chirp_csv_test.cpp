@@ -416,12 +416,13 @@ TEST(ChirpCsv, SaysWhyAFileIsNoExport) {
       {"Location,Name,Frequency\r\n", nullptr},
       {"Location;Frequency\r", nullptr},
       {"# comment\nLocation,Frequency\n", nullptr},
-      {"Locatie;Naam;Frequentie\n1;x;145,6\n", "its first line names no column Location"},
+      {"Locatie;Naam;Frequentie\n1;x;145,6\n", "its first line names no column Frequency"},
+      {"Locatie;Naam;Frequency\n1;x;145,6\n", "its first line names no column Location"},
       {"Location,Name\n", "its first line names no column Frequency"},
       {"", "its first line is empty"},
       {"\nLocation,Frequency\n", "its first line is empty"},
       {"\"Location,Frequency\n", "its first line opens a quote that it does not close"},
-      {std::string(63, '\xFF'), "its first line names no column Location"},
+      {std::string(63, '\xFF'), "its first line names no column Frequency"},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> why = whyNotChirpCsv(c.text);

@@ -203,6 +203,25 @@ describe('images and CHIRP CSV exports at the page', () => {
     });
   }
 
+  // Another program's CSV file, a repeater directory's export: named so by
+  // the page as by every option, not run as a plan whose call sign holds
+  // commas.
+  it('names a CSV file that is no CHIRP export so, as --read does', async () => {
+    const name = 'repeaters.csv';
+    const text = 'Output Freq,Input Freq,Offset,Uplink Tone,Call\r\n145.6000,145.0000,-0.6,88.5,PI3UTR\r\n';
+    const native = runNativeCommand(['--read', name], { [name]: text });
+    assert.match(native.messages, /a CSV file, but no CHIRP export: its first line names no column Frequency/);
+    await session.fill('#csv-call', 'pa3abc');
+    const page = await runFileAtPage(session, name, text, 'drop');
+    assert.equal(page.run.kind, 'othercsv');
+    assert.equal(page.run.status, native.status, 'the exit status');
+    assert.equal(asStream(page.run.messages), native.messages, 'the messages');
+    assert.deepEqual(page.images, {}, 'nothing offered');
+    assert.equal(await session.textContent('#transcript-heading'), `The CSV file ${name}`);
+    assert.equal(await session.textContent('#messages-heading'), 'What went wrong');
+    assert.match(await session.status(), /^The file was refused/);
+  });
+
   // The image offered in the form chosen beside the picker, as --hex and
   // --srec write it: an image read back, and the image of a plan's run.
   const FormatCases = [
