@@ -139,7 +139,10 @@ ImageFile::ImageFile(const Text& name, FileSystemCalls& calls, ImageWait& wait) 
   struct stat status {};
   if (calls_.statusOf(fd_, status) == 0) {
     if (S_ISDIR(status.st_mode) || plantedByAnother(path, status)) failAfterClosing(ErrorCode::PathFileAccessError);
-    if (isStandardStream(status, calls_)) failAfterClosing(ErrorCode::FileAlreadyOpen);
+    if (isStandardStream(status, calls_)) {
+      silenceStreamsInto(status);
+      failAfterClosing(ErrorCode::FileAlreadyOpen);
+    }
     writable_ = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   }
   if (locked_) return;

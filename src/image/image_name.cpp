@@ -40,12 +40,20 @@ void refuseStandardStreamImage(const FixedField& callSign) {
 
 void refuseStandardStreamImage(const FixedField& callSign, FileSystemCalls& calls) {
   const std::string path = resolveFileName(imageFileName(callSign));
-  const int fd = calls.openFile(path, O_PATH | O_NOFOLLOW | O_CLOEXEC, 0);
-  if (fd < 0) return;
-  struct stat status {};
-  const bool stream = calls.statusOf(fd, status) == 0 && isStandardStream(status, calls);
-  calls.closeFile(fd);
-  if (stream) fatalError(ErrorCode::FileAlreadyOpen);
+  // The name's own entry, and where it leads if it is a link: a stream
+  // redirected into the link's target would get the run's output, and the
+  // write would only refuse the link at the end.
+  for (const int follow : {O_NOFOLLOW, 0}) {
+    const int fd = calls.openFile(path, O_PATH | follow | O_CLOEXEC, 0);
+    if (fd < 0) continue;
+    struct stat status {};
+    const bool stream = calls.statusOf(fd, status) == 0 && isStandardStream(status, calls);
+    calls.closeFile(fd);
+    if (stream) {
+      silenceStreamsInto(status);
+      fatalError(ErrorCode::FileAlreadyOpen);
+    }
+  }
 }
 
 void checkImageFileName(const FixedField& callSign, FileSystemCalls& calls) {

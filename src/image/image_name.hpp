@@ -31,9 +31,11 @@ Text imageFileName(const FixedField& callSign);
 void checkImageFileName(const FixedField& callSign);
 void checkImageFileName(const FixedField& callSign, FileSystemCalls& calls);
 
-// Ends the run with "File already open" when a file of that name is the
-// run's own standard input, output or error already, so that a run in
-// that state ends before its dialogue runs into the file any further. The
+// Ends the run with "File already open" when a file of that name (or the
+// file a link of that name leads to) is the run's own standard input,
+// output or error already, so that a run in that state ends before its
+// dialogue runs into the file any further; a standard output or error that
+// is the file gets nothing more (image/standard_stream_clash.hpp). The
 // write checks again, on the file it opens.
 void refuseStandardStreamImage(const FixedField& callSign);
 void refuseStandardStreamImage(const FixedField& callSign, FileSystemCalls& calls);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "image/standard_stream_clash.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
-
 
 namespace kavolt {
 
@@ -15,6 +15,17 @@ bool isStandardStream(const struct stat& file, FileSystemCalls& calls) {
       return true;
   }
   return false;
+}
+
+void silenceStreamsInto(const struct stat& file) {
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat status {};
+    if (::fstat(stream, &status) != 0 || status.st_dev != file.st_dev || status.st_ino != file.st_ino) continue;
+    const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nothing < 0) continue;
+    ::dup2(nothing, stream);
+    ::close(nothing);
+  }
 }
 
 }  // namespace kavolt

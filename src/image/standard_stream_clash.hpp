@@ -5,7 +5,10 @@
 // the transcript or the messages would go into the file beside the image,
 // and it would be neither, with a checksum said for bytes it no longer has.
 // Such a file is refused before a byte of the image is written, with "File
-// already open": it is open already, as the stream.
+// already open": it is open already, as the stream. From that moment the
+// run writes nothing more into it either: the report of the refusal, the
+// rest of a transcript and the messages would otherwise still go there
+// (`>` is to leave the file empty, `>>` the old image as it was).
 
 #include <sys/stat.h>
 
@@ -16,5 +19,10 @@ namespace kavolt {
 // True when `file` (its status) is standard input, output or error: the
 // same file on the same device.
 bool isStandardStream(const struct stat& file, FileSystemCalls& calls);
+
+// Points standard output and standard error, where either is `file`, at
+// /dev/null, so that nothing more the run writes reaches the file, not even
+// what its streams still hold buffered.
+void silenceStreamsInto(const struct stat& file);
 
 }  // namespace kavolt

@@ -2,11 +2,12 @@
 // A run whose own standard input, output or error is the very image file
 // it is to write, made by the shell's redirections as a user types them:
 // the run is refused before it writes a byte of the image, exit status 1,
-// and says why; the file holds nothing of an image, and an old image that
-// a redirection appends to keeps its bytes.
+// and says why; the file gets nothing of the run, and an old image that a
+// redirection appends to keeps its bytes and its length.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -32,17 +33,22 @@ std::string olderImage() {
 
 struct StreamCase {
   const char* why;
+  const char* setup;         // shell commands run first, in the directory
   const char* redirections;  // after "$KAVOLT"
   std::vector<std::string> entries;
   bool olderImageFirst;  // PA0XXX.BIN holds an older image before the run
   bool refusalOnStandardError;  // the message reaches the test's standard error
+  const char* streamFile = "PA0XXX.BIN";  // the file the redirection writes to
 };
 
 void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.why; }
 
 class OwnStreamIsTheImage : public ::testing::TestWithParam<StreamCase> {};
 
-TEST_P(OwnStreamIsTheImage, IsRefusedBeforeAByteOfTheImage) {
+// Nothing of the run goes into the file, from its first byte of output on:
+// not the refusal's report, not the rest of the transcript, not the
+// messages. `>` leaves it empty, `>>` leaves the older image as it was.
+TEST_P(OwnStreamIsTheImage, IsRefusedAndGetsNothingOfTheRun) {
   const StreamCase& c = GetParam();
   TemporaryDirectory directory;
   std::ofstream(directory.path() / "plan.txt", std::ios::binary) << planText("pa0xxx", c.entries);
@@ -51,35 +57,65 @@ TEST_P(OwnStreamIsTheImage, IsRefusedBeforeAByteOfTheImage) {
     ASSERT_EQ(older.size(), 4096u);
     std::ofstream(directory.path() / "PA0XXX.BIN", std::ios::binary) << older;
   }
-  const CommandRun run =
-      runShell(std::string("\"$KAVOLT\" ") + c.redirections + "; echo \"status $?\" >status.txt", directory.path());
+  const CommandRun run = runShell(
+      std::string(c.setup) + "\n\"$KAVOLT\" " + c.redirections + "; echo \"status $?\" >status.txt", directory.path());
   EXPECT_EQ(fileContents(directory.path() / "status.txt"), "status 1\n") << run.errors;
   if (c.refusalOnStandardError) {
     EXPECT_NE(run.errors.find(Refusal), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("kavolt: PA0XXX.BIN: this run's own standard input, output or error"), std::string::npos) << run.errors;
   }
-
-  const std::string file = fileContents(directory.path() / "PA0XXX.BIN");
+  const std::string file = fileContents(directory.path() / c.streamFile);
   if (c.olderImageFirst) {
-    ASSERT_GE(file.size(), older.size());
-    EXPECT_EQ(imageDifferences(file.substr(0, older.size()), older), "") << "the older image was written over";
-    EXPECT_EQ(file.substr(older.size()).find('\xFF'), std::string::npos) << "image bytes after the older image";
+    EXPECT_EQ(imageDifferences(file, older), "") << file.substr(std::min(file.size(), older.size()));
   } else {
-    // The shell made it empty; whatever the run said went in as text, and
-    // not one fill byte of an image.
-    EXPECT_EQ(file.find('\xFF'), std::string::npos) << file.size() << " bytes, with image bytes among them";
+    EXPECT_EQ(file, "");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Redirections, OwnStreamIsTheImage,
     ::testing::Values(
-        StreamCase{"the transcript into the image", "<plan.txt >PA0XXX.BIN", {"145.000", "145.600"}, false, true},
-        StreamCase{"the messages of a plan with warnings into the image", "<plan.txt >/dev/null 2>PA0XXX.BIN",
-                   {"145.001", "145.600"}, false, false},
-        StreamCase{"the transcript appended to an older image", "<plan.txt >>PA0XXX.BIN", {"145.000"}, true, true},
-        StreamCase{"the messages appended to an older image", "<plan.txt >/dev/null 2>>PA0XXX.BIN", {"145.001"},
-                   true, false}));
+        StreamCase{"the transcript into the image", "", "<plan.txt >PA0XXX.BIN", {"145.000", "145.600"}, false, true},
+        StreamCase{"the messages of a plan with warnings into the image",
+                   "",
+                   "<plan.txt >/dev/null 2>PA0XXX.BIN",
+                   {"145.001", "145.600"},
+                   false,
+                   false},
+        StreamCase{"the transcript appended to an older image", "", "<plan.txt >>PA0XXX.BIN", {"145.000"}, true, true},
+        StreamCase{"the messages appended to an older image",
+                   "",
+                   "<plan.txt >/dev/null 2>>PA0XXX.BIN",
+                   {"145.001"},
+                   true,
+                   false},
+        StreamCase{
+            "both streams appended to an older image", "", "<plan.txt >>PA0XXX.BIN 2>&1", {"145.001"}, true, false},
+        StreamCase{"--make's messages appended to an older image",
+                   "",
+                   "--make plan.txt 2>>PA0XXX.BIN",
+                   {"145.001"},
+                   true,
+                   false},
+        StreamCase{"the transcript appended through a hard link",
+                   "ln PA0XXX.BIN hard.bin",
+                   "<plan.txt >>hard.bin",
+                   {"145.000"},
+                   true,
+                   true},
+        StreamCase{"the transcript appended through a symbolic link",
+                   "ln -s PA0XXX.BIN link.bin",
+                   "<plan.txt >>link.bin",
+                   {"145.000"},
+                   true,
+                   true},
+        StreamCase{"the transcript appended to the file the image's name links to",
+                   "mv PA0XXX.BIN older.bin && ln -s older.bin PA0XXX.BIN",
+                   "<plan.txt >>older.bin",
+                   {"145.000"},
+                   true,
+                   true,
+                   "older.bin"}));
 
 // A plan read from the very file its image goes to would be written over
 // while the run still reads it.
@@ -112,16 +148,31 @@ TEST(ClosedStandardError, KeepsTheWarningsOutOfTheImage) {
             "");
 }
 
-// A typed run whose standard error is the image: refused as soon as the
-// call sign names it, before the 40 entries are typed for nothing; the
-// screen says why, the file stays as the shell left it, empty, and the
-// terminal is given back.
-class TypedRunWithErrorsIntoTheImage : public SessionInDirectory {};
+// A typed run whose standard output or error is the image: refused as
+// soon as the call sign names it, before the 40 entries are typed for
+// nothing; the screen says why, the file stays as the shell left it (empty
+// after `>`, the older image after `>>`: not even the transcript of the
+// refusal goes in), and the terminal is given back.
+struct TypedStreamCase {
+  const char* why;
+  const char* redirection;
+  bool olderImageFirst;
+};
 
-TEST_F(TypedRunWithErrorsIntoTheImage, IsRefusedOnTheScreenAtTheCallSign) {
+void PrintTo(const TypedStreamCase& c, std::ostream* os) { *os << c.why; }
+
+class TypedRunIntoTheImage : public SessionInDirectory, public ::testing::WithParamInterface<TypedStreamCase> {};
+
+TEST_P(TypedRunIntoTheImage, IsRefusedOnTheScreenAtTheCallSign) {
+  const TypedStreamCase& c = GetParam();
+  const std::string older = c.olderImageFirst ? olderImage() : std::string();
+  if (c.olderImageFirst) {
+    ASSERT_EQ(older.size(), 4096u);
+    std::ofstream(directory.path() / "PA0XXX.BIN", std::ios::binary) << older;
+  }
   SessionOptions o = options();
   o.program = "/bin/sh";
-  o.arguments = {"-c", std::string("exec '") + KAVOLT_BINARY + "' 2>PA0XXX.BIN"};
+  o.arguments = {"-c", std::string("exec '") + KAVOLT_BINARY + "' " + c.redirection};
   TerminalSession session(o);
   enterCallSign(session, "pa0xxx");
   ASSERT_TRUE(session.waitForText(Refusal)) << session.dump();
@@ -130,8 +181,14 @@ TEST_F(TypedRunWithErrorsIntoTheImage, IsRefusedOnTheScreenAtTheCallSign) {
   ASSERT_TRUE(status) << session.dump();
   EXPECT_EQ(*status, exitedWith(1)) << describe(*status);
   expectTerminalRestored(session);
-  EXPECT_EQ(fileContents(directory.path() / "PA0XXX.BIN"), "");
+  EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), older), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Redirections, TypedRunIntoTheImage,
+                         ::testing::Values(TypedStreamCase{"standard error into the image", "2>PA0XXX.BIN", false},
+                                           TypedStreamCase{"the transcript into the image", ">PA0XXX.BIN", false},
+                                           TypedStreamCase{"the transcript appended to an older image", ">>PA0XXX.BIN",
+                                                           true}));
 
 }  // namespace
 }  // namespace kavolt::testing

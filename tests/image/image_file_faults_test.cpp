@@ -169,16 +169,19 @@ TEST_F(ImageFileFault, NoFreeFileHandleIsAPathFileAccessError) {
 // The file that the image is to go to is already one of the process's own
 // standard streams (the name checked at the call sign did not show it: the
 // shell's redirection or a rename came after): the write refuses it before
-// its first byte, and the file keeps what it held.
+// its first byte, and the file keeps what it held; what the run writes to
+// its standard output or error afterwards (the report) no longer goes in.
 TEST_F(ImageFileFault, AStandardStreamThatIsTheFileIsRefusedUnwritten) {
   for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     SCOPED_TRACE("descriptor " + std::to_string(stream));
     writeFile("PA0XXX.BIN", OldContents);
     const std::string outcome = inChildProcess([stream] {
-      const int fd = ::open("PA0XXX.BIN", O_RDWR | O_CLOEXEC);
+      const int fd = ::open("PA0XXX.BIN", O_RDWR | O_APPEND | O_CLOEXEC);
       if (fd < 0 || ::dup2(fd, stream) != stream) return std::string("cannot redirect");
       ::close(fd);
-      return writeImage("pa0xxx");
+      const std::string result = writeImage("pa0xxx");
+      if (stream != STDIN_FILENO && ::write(stream, "report", 6) != 6) return result + ", the stream refused";
+      return result;
     });
     EXPECT_EQ(outcome, "File already open");
     EXPECT_EQ(readFile("PA0XXX.BIN"), OldContents);
