@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command/plan_input.hpp"
 
-#include <cstdio>
-#include <memory>
-
 #include "command/image_wait_message.hpp"
 #include "console/input_lines.hpp"
 #include "console/terminal.hpp"
@@ -20,19 +17,13 @@ class UnseenScreens final : public ScreenOutput {
   void ringBell() override {}
 };
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 PlanRunResult runPlanText(std::string_view text, std::string* heldImage) {
-  // The plan's lines are read as a run reads them, from a file.
-  const std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
-  if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() || std::fflush(file.get()) != 0 ||
-      std::fseek(file.get(), 0, SEEK_SET) != 0)
-    return {ExitFailure, {{NoteKind::Error, "", 0, 0, say("no room to read the plan")}}, {}};
-  InputLines lines(fileno(file.get()));
+  // The plan's lines are read as a run reads them from a file, but from
+  // memory: no temporary file, which a file-size limit or a full disk would
+  // refuse.
+  InputLines lines(text);
   UnseenScreens screens;
   // No screen shows a wait for another run's image: standard error does.
   StandardErrorImageWait wait;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -18,8 +19,15 @@ bool InputLines::fill() {
     end_ -= start_;
     start_ = 0;
   }
-  ssize_t got;
-  for (;;) {
+  ssize_t got = 0;
+  if (fd_ < 0) {
+    // A text in memory: as much as the buffer takes.
+    const std::size_t room = std::min(buffer_.size() - end_, text_.size());
+    std::memcpy(buffer_.data() + end_, text_.data(), room);
+    text_.remove_prefix(room);
+    got = static_cast<ssize_t>(room);
+  }
+  while (fd_ >= 0) {
     got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
     if (got >= 0) break;
     if (errno == EINTR) continue;

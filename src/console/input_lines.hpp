@@ -2,7 +2,8 @@
 #pragma once
 // Standard input that is not a terminal, read as lines through a buffer of
 // a few kilobytes: only as far as the program asks, whatever the input's
-// size or speed. A line ends as LineEnds tells (LF, CR LF or a bare CR);
+// size or speed. A text already in memory (a plan file read whole) is read
+// the same way, without a file in between. A line ends as LineEnds tells (LF, CR LF or a bare CR);
 // a last line without its line end is a line too; a UTF-8 byte-order
 // mark at the very start (as Windows editors write one) is skipped. The
 // bytes go on as they are: what a line may hold is for its reader to judge.
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "console/line_editor.hpp"
 #include "textnum/line_ends.hpp"
@@ -33,6 +35,9 @@ class InputLines {
   // the next line is asked for, so that an endless line (/dev/zero, a
   // runaway generator) is never read to an end it does not have.
   explicit InputLines(int fd, std::size_t keptLength = MaxInputLength + 1) : fd_(fd), keptLength_(keptLength) {}
+  // The lines of `text`, which must outlive the reader.
+  explicit InputLines(std::string_view text, std::size_t keptLength = MaxInputLength + 1)
+      : text_(text), keptLength_(keptLength) {}
   InputLines(const InputLines&) = delete;
   InputLines& operator=(const InputLines&) = delete;
 
@@ -47,7 +52,8 @@ class InputLines {
   bool fill();
   void skipByteOrderMark();
 
-  int fd_;
+  int fd_ = -1;
+  std::string_view text_;  // what is left of a text read from memory
   std::size_t keptLength_;
   std::array<unsigned char, BufferSize> buffer_{};
   std::size_t start_ = 0;  // buffer_[start_, end_) is read but not taken

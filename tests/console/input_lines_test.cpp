@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A plan file's lines from a pipe: line ends, the byte-order mark, long
+// A plan file's lines from a pipe, and from memory: line ends, the byte-order mark, long
 // lines, the buffer's edges.
 
 #include "console/input_lines.hpp"
@@ -58,6 +58,17 @@ std::vector<std::string> linesOf(const std::string& bytes) {
   return lines;
 }
 
+// The same lines from a text in memory, as a plan file read whole is run.
+std::vector<std::string> linesOfText(const std::string& bytes) {
+  InputLines input(std::string_view(bytes), 2 * InputLines::BufferSize);
+  std::vector<std::string> lines;
+  while (auto line = input.next()) {
+    EXPECT_FALSE(line->cut);
+    lines.push_back(line->text);
+  }
+  return lines;
+}
+
 struct LinesCase {
   std::string bytes;
   std::vector<std::string> lines;
@@ -80,7 +91,10 @@ TEST(InputLines, SplitsAtEveryLineEnd) {
       {x4095 + "\r\ny", {x4095, "y"}, "a CR LF pair split between two reads is one line end"},
       {x4095 + "\r" + "\r\n", {x4095, ""}, "a CR at a read's end, then CR LF: two line ends"},
   };
-  for (const LinesCase& c : cases) EXPECT_EQ(linesOf(c.bytes), c.lines) << c.why;
+  for (const LinesCase& c : cases) {
+    EXPECT_EQ(linesOf(c.bytes), c.lines) << c.why;
+    EXPECT_EQ(linesOfText(c.bytes), c.lines) << c.why << ", from memory";
+  }
 }
 
 TEST(InputLines, LongLineIsKeptInPartAndTheNextStartsInItsPlace) {
@@ -100,6 +114,16 @@ TEST(InputLines, LongLineIsKeptInPartAndTheNextStartsInItsPlace) {
     EXPECT_EQ(next->text, "next");
     EXPECT_FALSE(input.next());
   }
+  // From memory alike, the text far longer than the buffer.
+  const std::string text = std::string(1'000'000, 'a') + "\r\nnext";
+  InputLines fromMemory{std::string_view(text), 256};
+  const auto cut = fromMemory.next();
+  ASSERT_TRUE(cut);
+  EXPECT_TRUE(cut->cut);
+  const auto after = fromMemory.next();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->text, "next");
+  EXPECT_FALSE(fromMemory.next());
   // Exactly the kept length is no cut, with its line end or without.
   for (const std::string& bytes : {std::string(256, 'b') + "\n", std::string(256, 'b')}) {
     PipeInput pipe(bytes);

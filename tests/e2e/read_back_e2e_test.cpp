@@ -389,5 +389,24 @@ TEST_F(ReadBack, APlanOrACsvFileIsReadAsTheImageItWouldMake) {
       << "no image file made";
 }
 
+// A plan read back needs no file of its own: under a file-size limit of
+// zero (which ends a write to any file by SIGXFSZ) it is still read, and
+// its table is the one it gives without the limit; a CSV export too.
+TEST_F(ReadBack, APlanIsReadBackUnderAZeroFileSizeLimit) {
+  const std::string plan = planText("PA0XXX", {"145.000", "145.600"});
+  put("PLAN.txt", plan);
+  put("CHANNELS.csv", "Location,Frequency,Duplex,Offset\r\n1,145.600000,-,0.600000\r\n");
+  for (const std::string& arguments :
+       {std::string("--read PLAN.txt"), std::string("--read CHANNELS.csv --call PA0XXX")}) {
+    SCOPED_TRACE(arguments);
+    const CommandRun free = runShell("\"$KAVOLT\" " + arguments, directory.path());
+    ASSERT_EQ(free.status, exitedWith(0)) << free.errors;
+    const CommandRun limited = runShell("ulimit -f 0 && exec \"$KAVOLT\" " + arguments, directory.path());
+    EXPECT_EQ(limited.status, exitedWith(0)) << describe(limited.status) << "\n" << limited.errors;
+    EXPECT_EQ(limited.out, free.out);
+    EXPECT_EQ(limited.errors, free.errors);
+  }
+}
+
 }  // namespace
 }  // namespace kavolt::testing
