@@ -68,7 +68,7 @@ bool failsWith(Call call, ErrorCode expected) {
     return false;
   } catch (const FatalError& error) {
     require(error.code() == ErrorCode::IllegalFunctionCall || error.code() == expected,
-            [&] { return "a console call ends with " + errorMessage(error.code()); });
+            [&] { return "a console call ends with " + std::string(errorText(error.code())); });
     return true;
   }
 }

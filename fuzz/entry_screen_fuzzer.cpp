@@ -41,7 +41,7 @@ std::string codeOf(const FixedField& frequency) {
   try {
     return std::to_string(testing::frequencyToCode(frequency));
   } catch (const FatalError& error) {
-    return errorMessage(error.code());
+    return std::string(errorText(error.code()));
   }
 }
 
@@ -65,13 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     converted = true;
   } catch (const FatalError& error) {
     require(error.code() == ErrorCode::Overflow || error.code() == ErrorCode::TypeMismatch,
-            [&] { return "the entry screen ends with " + errorMessage(error.code()); });
+            [&] { return "the entry screen ends with " + std::string(errorText(error.code())); });
     // Only the conversion fails, and then on an entry that fails alone.
     bool found = false;
     for (int k = 1; k <= ChannelCount; ++k)
       for (const FixedField* frequency : {&table.channel(k).txFrequency, &table.channel(k).rxFrequency})
-        found |= codeOf(*frequency) == errorMessage(error.code());
-    require(found, [&] { return "the conversion fails with " + errorMessage(error.code()) + ", no entry alone"; });
+        found |= codeOf(*frequency) == std::string(errorText(error.code()));
+    require(found,
+            [&] { return "the conversion fails with " + std::string(errorText(error.code())) + ", no entry alone"; });
   } catch (const testing::ScriptExhausted&) {
     // All keys typed before the 40th entry: the normal end.
   } catch (const BreakRequested&) {

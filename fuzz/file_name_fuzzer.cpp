@@ -31,7 +31,7 @@ struct Outcome {
 };
 
 std::string describe(const Outcome& outcome) {
-  return outcome.failed ? errorMessage(outcome.code) : quoted(outcome.path);
+  return outcome.failed ? std::string(errorText(outcome.code)) : quoted(outcome.path);
 }
 
 Outcome resolve(const std::string& name) {

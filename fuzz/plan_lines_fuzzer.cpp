@@ -120,7 +120,7 @@ void checkPlanKeys(const std::string& bytes) {
     });
   } catch (const FatalError& error) {
     require(faultLine == 0 && error.code() == ErrorCode::InputPastEnd,
-            [&] { return "reading keys ends with " + errorMessage(error.code()); });
+            [&] { return "reading keys ends with " + std::string(errorText(error.code())); });
     // A timed wait is over at once, its time jumped over.
     const KeyInput::Duration before = plan.now();
     require(!plan.nextKey(KeyInput::Duration(60000)).has_value(), [] { return "a key after the end"; });

@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       kavolt::singleToText(value);
     } catch (const kavolt::FatalError& error) {
       require(error.code() == kavolt::ErrorCode::Overflow, [&] {
-        return std::string("non-finite ") + shownValue + " fails with " + kavolt::errorMessage(error.code());
+        return std::string("non-finite ") + shownValue + " fails with " + std::string(kavolt::errorText(error.code()));
       });
       return 0;
     }

@@ -36,7 +36,7 @@ struct Outcome {
 };
 
 std::string describe(const Outcome& outcome) {
-  if (outcome.failed) return errorMessage(outcome.code);
+  if (outcome.failed) return std::string(errorText(outcome.code));
   char text[40];
   std::snprintf(text, sizeof text, "%.17g", outcome.value);
   return text;

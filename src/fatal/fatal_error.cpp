@@ -6,37 +6,57 @@
 
 namespace kavolt {
 
-const char* errorText(ErrorCode code) noexcept {
-  switch (code) {
-    case ErrorCode::IllegalFunctionCall: return "Illegal function call";
-    case ErrorCode::Overflow: return "Overflow";
-    case ErrorCode::OutOfMemory: return "Out of memory";
-    case ErrorCode::DivisionByZero: return "Division by zero";
-    case ErrorCode::TypeMismatch: return "Type mismatch";
-    case ErrorCode::OutOfStringSpace: return "Out of string space";
-    case ErrorCode::DeviceTimeout: return "Device timeout";
-    case ErrorCode::DeviceFault: return "Device fault";
-    case ErrorCode::OutOfPaper: return "Out of paper";
-    case ErrorCode::BadFileNameOrNumber: return "Bad file name or number";
-    case ErrorCode::BadFileMode: return "Bad file mode";
-    case ErrorCode::FileAlreadyOpen: return "File already open";
-    case ErrorCode::DeviceIoError: return "Device I/O error";
-    case ErrorCode::DiskFull: return "Disk full";
-    case ErrorCode::InputPastEnd: return "Input past end";
-    case ErrorCode::BadRecordNumber: return "Bad record number";
-    case ErrorCode::BadFileName: return "Bad file name";
-    case ErrorCode::TooManyFiles: return "Too many files";
-    case ErrorCode::DeviceUnavailable: return "Device unavailable";
-    case ErrorCode::PermissionDenied: return "Permission denied";
-    case ErrorCode::DiskNotReady: return "Disk not ready";
-    case ErrorCode::DiskMediaError: return "Disk-media error";
-    case ErrorCode::PathFileAccessError: return "Path/File access error";
-    case ErrorCode::PathNotFound: return "Path not found";
-  }
-  return "Unprintable error";
+namespace {
+
+// Each code with the text the report shows for it, word for word as the
+// users of the old program know it, and the exit status of a run that ends
+// with it: a failed run, whatever the failure.
+constexpr ErrorCodeRow Table[] = {
+    {ErrorCode::IllegalFunctionCall, "Illegal function call", ExitFailure},
+    {ErrorCode::Overflow, "Overflow", ExitFailure},
+    {ErrorCode::OutOfMemory, "Out of memory", ExitFailure},
+    {ErrorCode::DivisionByZero, "Division by zero", ExitFailure},
+    {ErrorCode::TypeMismatch, "Type mismatch", ExitFailure},
+    {ErrorCode::OutOfStringSpace, "Out of string space", ExitFailure},
+    {ErrorCode::DeviceTimeout, "Device timeout", ExitFailure},
+    {ErrorCode::DeviceFault, "Device fault", ExitFailure},
+    {ErrorCode::OutOfPaper, "Out of paper", ExitFailure},
+    {ErrorCode::BadFileNameOrNumber, "Bad file name or number", ExitFailure},
+    {ErrorCode::BadFileMode, "Bad file mode", ExitFailure},
+    {ErrorCode::FileAlreadyOpen, "File already open", ExitFailure},
+    {ErrorCode::DeviceIoError, "Device I/O error", ExitFailure},
+    {ErrorCode::DiskFull, "Disk full", ExitFailure},
+    {ErrorCode::InputPastEnd, "Input past end", ExitFailure},
+    {ErrorCode::BadRecordNumber, "Bad record number", ExitFailure},
+    {ErrorCode::BadFileName, "Bad file name", ExitFailure},
+    {ErrorCode::TooManyFiles, "Too many files", ExitFailure},
+    {ErrorCode::DeviceUnavailable, "Device unavailable", ExitFailure},
+    {ErrorCode::PermissionDenied, "Permission denied", ExitFailure},
+    {ErrorCode::DiskNotReady, "Disk not ready", ExitFailure},
+    {ErrorCode::DiskMediaError, "Disk-media error", ExitFailure},
+    {ErrorCode::PathFileAccessError, "Path/File access error", ExitFailure},
+    {ErrorCode::PathNotFound, "Path not found", ExitFailure},
+};
+
+}  // namespace
+
+std::span<const ErrorCodeRow> errorCodes() noexcept { return Table; }
+
+const ErrorCodeRow* errorCodeRow(ErrorCode code) noexcept {
+  for (const ErrorCodeRow& row : Table)
+    if (row.code == code) return &row;
+  return nullptr;
 }
 
-std::string errorMessage(ErrorCode code) { return errorText(code); }
+const char* errorText(ErrorCode code) noexcept {
+  const ErrorCodeRow* row = errorCodeRow(code);
+  return row != nullptr ? row->text : "Unprintable error";
+}
+
+int exitStatusOf(ErrorCode code) noexcept {
+  const ErrorCodeRow* row = errorCodeRow(code);
+  return row != nullptr ? row->exitStatus : ExitFailure;
+}
 
 LocationText FatalError::locationText() const noexcept {
   // FNV-1a of the file's base name: stable across build directories.

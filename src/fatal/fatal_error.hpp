@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 
 #include "fatal/exit_status.hpp"
@@ -42,10 +43,24 @@ enum class ErrorCode : std::uint8_t {
   PathNotFound = 76,
 };
 
-// The message the report shows for a code, e.g. "Overflow": a constant text.
+// A code's row of the program's one table of them: the text the report
+// shows ("Overflow"), and the exit status of a run that ends with it.
+struct ErrorCodeRow {
+  ErrorCode code;
+  const char* text;
+  int exitStatus;
+};
+
+// Every row, in the order of the codes.
+std::span<const ErrorCodeRow> errorCodes() noexcept;
+// The code's row; none for a number that is no code of the table.
+const ErrorCodeRow* errorCodeRow(ErrorCode code) noexcept;
+
+// The message the report shows for a code, e.g. "Overflow": a constant
+// text ("Unprintable error" for no code of the table).
 const char* errorText(ErrorCode code) noexcept;
-// The same as a string, for callers that build on it.
-std::string errorMessage(ErrorCode code);
+// The exit status of a run that ends with the code.
+int exitStatusOf(ErrorCode code) noexcept;
 
 // The report's location as text: nine characters and a terminating zero.
 struct LocationText {

@@ -117,6 +117,8 @@ std::string reportLine(const FatalError& error) {
 // The stages and the report a failure ends with; `beforeReport` runs once
 // the dialogue is over and a report is to be shown. The report's first line
 // goes to `failure` once the screen has it.
+// A failed run must not look like a success to whoever started it: a fatal
+// error ends it with its code's status, a Break as a failure.
 template <typename BeforeReport>
 int runDialogue(Console& console, ProgramState& state, std::string& failure, BeforeReport beforeReport) {
   try {
@@ -129,6 +131,7 @@ int runDialogue(Console& console, ProgramState& state, std::string& failure, Bef
         console.reportFatalError(error);
         failure = reportLine(error);
       });
+      return exitStatusOf(error.code());
     } catch (const BreakRequested&) {
       showReport([&] {
         beforeReport();
@@ -142,8 +145,8 @@ int runDialogue(Console& console, ProgramState& state, std::string& failure, Bef
         console.reportFatalError(error);
         failure = reportLine(error);
       });
+      return exitStatusOf(ErrorCode::OutOfMemory);
     }
-    // A failed run must not look like a success to whoever started it.
     return ExitFailure;
   } catch (const ProgramEnd& end) {
     return end.exitStatus;

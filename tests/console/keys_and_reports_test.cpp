@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "support/console_fixture.hpp"
 
 namespace kavolt {
@@ -123,33 +126,31 @@ TEST(FatalErrorLocation, IsFourHexDigitsColonFourHexDigits) {
   }
 }
 
-TEST(ErrorMessages, EveryCodeHasItsText) {
-  const std::pair<ErrorCode, const char*> table[] = {
-      {ErrorCode::IllegalFunctionCall, "Illegal function call"},
-      {ErrorCode::Overflow, "Overflow"},
-      {ErrorCode::OutOfMemory, "Out of memory"},
-      {ErrorCode::DivisionByZero, "Division by zero"},
-      {ErrorCode::TypeMismatch, "Type mismatch"},
-      {ErrorCode::OutOfStringSpace, "Out of string space"},
-      {ErrorCode::DeviceTimeout, "Device timeout"},
-      {ErrorCode::DeviceFault, "Device fault"},
-      {ErrorCode::OutOfPaper, "Out of paper"},
-      {ErrorCode::BadFileNameOrNumber, "Bad file name or number"},
-      {ErrorCode::BadFileMode, "Bad file mode"},
-      {ErrorCode::FileAlreadyOpen, "File already open"},
-      {ErrorCode::DeviceIoError, "Device I/O error"},
-      {ErrorCode::DiskFull, "Disk full"},
-      {ErrorCode::BadRecordNumber, "Bad record number"},
-      {ErrorCode::BadFileName, "Bad file name"},
-      {ErrorCode::TooManyFiles, "Too many files"},
-      {ErrorCode::DeviceUnavailable, "Device unavailable"},
-      {ErrorCode::PermissionDenied, "Permission denied"},
-      {ErrorCode::DiskNotReady, "Disk not ready"},
-      {ErrorCode::DiskMediaError, "Disk-media error"},
-      {ErrorCode::PathFileAccessError, "Path/File access error"},
-      {ErrorCode::PathNotFound, "Path not found"},
-  };
-  for (auto [code, text] : table) EXPECT_EQ(errorMessage(code), text) << static_cast<int>(code);
+// The program's table of error codes, checked for what a table can get
+// wrong rather than copied: a code left out or given twice, a text that two
+// failures share (the report would not tell them apart), a status that
+// --help and the manual page do not give for a failed run.
+TEST(ErrorMessages, TheTableOfCodes) {
+  std::set<int> codes;
+  std::set<std::string> texts;
+  for (const ErrorCodeRow& row : errorCodes()) {
+    const int code = static_cast<int>(row.code);
+    EXPECT_TRUE(codes.insert(code).second) << code << " has two rows";
+    EXPECT_TRUE(texts.insert(row.text).second) << code << ": \"" << row.text << "\" is another code's text too";
+    EXPECT_FALSE(std::string(row.text).empty()) << code;
+    EXPECT_EQ(std::string(row.text).find_first_not_of(" /-abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+              std::string::npos)
+        << code << ": the report's text is plain words";
+    EXPECT_EQ(row.exitStatus, ExitFailure) << code << ": a run that ends with the report failed";
+  }
+  // Every number of the error-code byte: its row's text, or none.
+  for (int code = 0; code <= 255; ++code) {
+    const auto error = static_cast<ErrorCode>(code);
+    const bool inTable = codes.contains(code);
+    EXPECT_EQ(errorCodeRow(error) != nullptr, inTable) << code;
+    EXPECT_EQ(std::string(errorText(error)) == "Unprintable error", !inTable) << code;
+    EXPECT_EQ(exitStatusOf(error), ExitFailure) << code;
+  }
   EXPECT_EQ(static_cast<int>(ErrorCode::PathFileAccessError), 75);
   EXPECT_EQ(static_cast<int>(ErrorCode::DiskFull), 61);
 }

@@ -93,7 +93,7 @@ std::string outcomeOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const FatalError& error) {
-    return errorMessage(error.code());
+    return errorText(error.code());
   }
   return "completed";
 }
