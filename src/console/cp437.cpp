@@ -112,9 +112,4 @@ std::size_t encodeUtf8(char32_t glyph, char* out) noexcept {
   return 4;
 }
 
-void appendUtf8(std::string& out, char32_t glyph) {
-  char bytes[MaxUtf8Length];
-  out.append(bytes, encodeUtf8(glyph, bytes));
-}
-
 }  // namespace kavolt

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace kavolt {
 
@@ -24,8 +23,6 @@ std::optional<std::uint8_t> cp437Code(char32_t glyph);
 // `code`: the code itself for 32 to 126, a base letter, a line or '?'.
 char cp437AsciiStandIn(std::uint8_t code);
 
-// Appends `glyph` to `out` in UTF-8.
-void appendUtf8(std::string& out, char32_t glyph);
 // Writes `glyph` in UTF-8 to `out`, which has room for MaxUtf8Length
 // bytes; returns how many it took. Takes no memory of its own.
 inline constexpr std::size_t MaxUtf8Length = 4;

@@ -34,10 +34,4 @@ const SocketWire* contactWire(int contact) {
   return nullptr;
 }
 
-const SocketWire* signalWire(std::string_view signal) {
-  for (const SocketWire& wire : SocketWires)
-    if (wire.signal == signal && signal != WiringPageWords.ground) return &wire;
-  return nullptr;
-}
-
 }  // namespace kavolt

@@ -86,7 +86,5 @@ inline constexpr ContactWords ContactsPageWords{};
 // The wire of the address line that contact Kn (1 to 10) drives; none for
 // another number.
 const SocketWire* contactWire(int contact);
-// The wire of an address or data line ("A7", "D0"); none for another name.
-const SocketWire* signalWire(std::string_view signal);
 
 }  // namespace kavolt

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textnum/note.hpp"
 
-#include <algorithm>
-
 #include "textnum/text.hpp"
 #include "textnum/translation.hpp"
 
@@ -56,12 +54,6 @@ std::string noteLine(const Note& note) {
   return line + note.text + "\n";
 }
 
-std::string noteLines(const Notes& notes) {
-  std::string lines;
-  for (const Note& note : notes) lines += noteLine(note);
-  return lines;
-}
-
 void writeNote(const Note& note, std::FILE* to) { std::fputs(noteLine(note).c_str(), to); }
 
 void writeNotes(const Notes& notes, std::FILE* to) {
@@ -74,10 +66,6 @@ Notes aboutFile(Notes notes, const std::string& file) {
   for (Note& note : notes)
     if (note.file.empty() && note.kind != NoteKind::Report) note.file = file;
   return notes;
-}
-
-bool hasErrors(const Notes& notes) {
-  return std::any_of(notes.begin(), notes.end(), [](const Note& note) { return note.kind == NoteKind::Error; });
 }
 
 }  // namespace kavolt

@@ -65,7 +65,6 @@ std::string sayCount(std::uint64_t count, const char* singular, const char* plur
 
 // The note as one line, with its line end.
 std::string noteLine(const Note& note);
-std::string noteLines(const Notes& notes);
 
 // The notes on `to` (standard error unless told), one line each.
 void writeNotes(const Notes& notes, std::FILE* to = stderr);
@@ -78,7 +77,5 @@ void append(Notes& notes, const Notes& more);
 // own, and no report of what a run did, such as the file it wrote): a
 // run's messages about the input it read.
 Notes aboutFile(Notes notes, const std::string& file);
-
-bool hasErrors(const Notes& notes);
 
 }  // namespace kavolt

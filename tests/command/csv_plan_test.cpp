@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "command/csv_plan.hpp"
+#include "support/note_lines.hpp"
 
 namespace kavolt {
 namespace {

@@ -14,6 +14,7 @@
 #include "image/intel_hex.hpp"
 #include "image/s_records.hpp"
 #include "plan/chirp_csv.hpp"
+#include "support/note_lines.hpp"
 
 namespace kavolt {
 namespace {

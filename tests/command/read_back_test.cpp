@@ -13,6 +13,7 @@
 #include "command/read_back.hpp"
 #include "plan/chirp_csv.hpp"
 #include "support/expected_image.hpp"
+#include "support/note_lines.hpp"
 
 namespace kavolt {
 namespace {

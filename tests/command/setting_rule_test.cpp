@@ -15,6 +15,7 @@
 #include "command/image_input.hpp"
 #include "image/eprom_image.hpp"
 #include "plan/chirp_csv.hpp"
+#include "support/note_lines.hpp"
 
 namespace kavolt {
 namespace {

@@ -8,6 +8,8 @@
 
 #include <set>
 
+#include "support/colour_pairs_probe.hpp"
+
 namespace kavolt {
 namespace {
 
@@ -117,7 +119,7 @@ TEST(ColourPairs, PairZeroTakesTheColoursTheScreenWasClearedIn) {
       {short(yellowOnBlue), 0, 0},       // black on black moves to yellow on blue's number
   };
   EXPECT_EQ(changed, expected);
-  EXPECT_EQ(pairs.screenCombination(), yellowOnBlue);
+  EXPECT_EQ(ColourPairsProbe::screenCombination(pairs), yellowOnBlue);
   EXPECT_EQ(pairs.coloursOf(colours(14, 1)).pair, 0);
   EXPECT_EQ(pairs.coloursOf(colours(7, 0)).pair, combination(7, 0));
   EXPECT_EQ(pairs.coloursOf(colours(0, 0)).pair, yellowOnBlue);
@@ -141,7 +143,7 @@ TEST(ColourPairs, AdoptingBlackOnBlackNamesOnePairOnce) {
 TEST(ColourPairs, MonochromeAdoptsNothing) {
   ColourPairs pairs(Palette::None);
   EXPECT_TRUE(pairs.adopt(combination(14, 1)).empty());
-  EXPECT_EQ(pairs.screenCombination(), StartCombination);
+  EXPECT_EQ(ColourPairsProbe::screenCombination(pairs), StartCombination);
 }
 
 TEST(ColourPairs, PairZeroFollowsTheBottomRightCellOnlyInAnExactWindow) {

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "console/cp437.hpp"
+#include "support/utf8_text.hpp"
 #include "textnum/text.hpp"
 
 #ifndef KAVOLT_BINARY

@@ -58,8 +58,6 @@ class ColourPairs {
   explicit ColourPairs(Palette palette) : palette_(palette) {}
 
   Palette palette() const { return palette_; }
-  // The combination that pair 0 shows now.
-  int screenCombination() const { return screenCombination_; }
 
   // Every pair the palette uses, as at the start; none in monochrome.
   std::vector<PairDefinition> allPairs() const;
@@ -83,6 +81,9 @@ class ColourPairs {
   std::vector<PairDefinition> adopt(int combination);
 
  private:
+  // The tests read which combination pair 0 shows now.
+  friend struct ColourPairsProbe;
+
   int combinationOf(const Attribute& colours) const;
   short pairNumber(int combination) const;
   PairDefinition definitionOf(int combination) const;
