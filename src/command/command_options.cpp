@@ -87,6 +87,30 @@ std::string usageLine(const OptionSpec& action, const InputForm& form) {
   return lines + "\n";
 }
 
+// --help's columns: an option and its value, then its help from the
+// column after; one too wide for its column stands on a line of its own.
+// The help's further lines are indented a little more.
+constexpr std::string_view OptionIndent = "  ";
+constexpr std::size_t HelpColumn = 17;
+constexpr std::string_view HelpGoingOn = "                   ";
+
+// An option's lines of --help.
+std::string optionLines(const OptionSpec& option) {
+  std::string lines = std::string(OptionIndent) + optionName(option);
+  if (!option.argument.empty()) lines += "=" + usageName(option.argument);
+  lines += lines.size() + 1 <= HelpColumn ? std::string(HelpColumn - lines.size(), ' ')
+                                          : "\n" + std::string(HelpColumn, ' ');
+  // gettext gives the catalog's header for an empty text.
+  const std::string help = option.help.empty() ? "" : translated(std::string(option.help).c_str());
+  for (std::size_t start = 0; start < help.size();) {
+    const std::size_t end = std::min(help.find('\n', start), help.size());
+    if (start > 0) lines += HelpGoingOn;
+    lines += help.substr(start, end - start) + "\n";
+    start = end + 1;
+  }
+  return lines;
+}
+
 // Where a setting of how a CHIRP list is read goes: every action that
 // reads a list; --first-location also numbers the rows --csv writes.
 std::vector<SettingUse> listReading(bool numberingCsvRows = false) {
@@ -104,37 +128,112 @@ std::vector<SettingUse> listReading(bool numberingCsvRows = false) {
 const std::vector<OptionSpec>& commandOptions() {
   static const std::vector<OptionSpec> options = {
       // --make first: the usage shows it as the way from a plan or a list to an image.
-      {"make", translatable("FILE"), Action::Make, {{translatable("FILE"), AnyImageMaker}}, makeImage},
-      {"read", translatable("IMAGE"), Action::Read, {{translatable("IMAGE"), AnyImageMaker}}, runRead},
-      {"plan",
-       translatable("FILE"),
-       Action::Plan,
-       {{translatable("IMAGE"), ImageKinds}, {translatable("CHANNELS.csv"), ListKinds, Setting::CallSign}},
-       runPlan},
-      {"csv", translatable("IMAGE"), Action::Csv, {{translatable("IMAGE"), ImageKinds}}, runCsv},
-      {"hex", translatable("IMAGE"), Action::Hex, {{translatable("IMAGE"), ImageKinds}}, runHex},
-      {"srec", translatable("IMAGE"), Action::Srec, {{translatable("IMAGE"), ImageKinds}}, runSrec},
-      {"compare", translatable("IMAGE"), Action::Compare, {{translatable("IMAGE OTHER"), AnyImageMaker}}, runCompare},
-      {"card", translatable("IMAGE"), Action::Card, {{translatable("IMAGE"), AnyImageMaker}}, runCard},
+      {.name = "make",
+       .argument = translatable("FILE"),
+       .effect = Action::Make,
+       .forms = {{translatable("FILE"), AnyImageMaker}},
+       .run = makeImage,
+       // TRANSLATORS: an option's help in --help, as every other option's: each
+       // line break starts a line under the first, at most 60 characters a line.
+       .help = translatable("write the image that FILE makes (a plan file, a CSV export\n"
+                            "or an image) in the current directory, as a plan run does")},
+      {.name = "read",
+       .argument = translatable("IMAGE"),
+       .effect = Action::Read,
+       .forms = {{translatable("IMAGE"), AnyImageMaker}},
+       .run = runRead,
+       .help = translatable("print the image's call sign, checksum, CRC-32 and channels\n"
+                            "(of a plan file or a CSV export: of the image it makes)")},
+      {.name = "plan",
+       .argument = translatable("FILE"),
+       .effect = Action::Plan,
+       .forms = {{translatable("IMAGE"), ImageKinds}, {translatable("CHANNELS.csv"), ListKinds, Setting::CallSign}},
+       .run = runPlan,
+       .help = translatable("write the plan file that makes the image again; FILE is an\n"
+                            "image or a CHIRP CSV export")},
+      {.name = "csv",
+       .argument = translatable("IMAGE"),
+       .effect = Action::Csv,
+       .forms = {{translatable("IMAGE"), ImageKinds}},
+       .run = runCsv,
+       .help = translatable("write the image's channels as CHIRP CSV")},
+      {.name = "hex",
+       .argument = translatable("IMAGE"),
+       .effect = Action::Hex,
+       .forms = {{translatable("IMAGE"), ImageKinds}},
+       .run = runHex,
+       .help = translatable("write the image as Intel HEX")},
+      {.name = "srec",
+       .argument = translatable("IMAGE"),
+       .effect = Action::Srec,
+       .forms = {{translatable("IMAGE"), ImageKinds}},
+       .run = runSrec,
+       .help = translatable("write the image as Motorola S-records")},
+      // Its value and its operand, the other image, as --help names them.
+      {.name = "compare",
+       .argument = translatable("IMAGE OTHER"),
+       .effect = Action::Compare,
+       .forms = {{translatable("IMAGE OTHER"), AnyImageMaker}},
+       .run = runCompare,
+       .help = translatable("compare two images (or what plan files or CSV exports make)\n"
+                            "channel by channel, then by offset")},
+      {.name = "card",
+       .argument = translatable("IMAGE"),
+       .effect = Action::Card,
+       .forms = {{translatable("IMAGE"), AnyImageMaker}},
+       .run = runCard,
+       .help = translatable("write the image's channel card to print, an SVG page of A6:\n"
+                            "the call sign and each switch position's frequencies")},
       // No input: the drawing is the same for every radio.
-      {"wiring", "", Action::Wiring, {{"", 0}}, runWiring},
+      {.name = "wiring",
+       .argument = "",
+       .effect = Action::Wiring,
+       .forms = {{"", 0}},
+       .run = runWiring,
+       .help = translatable("write the drawing of the modification as SVG: the sockets'\n"
+                            "wires, the 7805 and A10 circuit and the channel switch")},
       // A CSV file holds no call sign; an image's stamp is one, which
       // --plan may replace, but --read and --compare show as it is.
-      {"call",
-       translatable("CALL"),
-       Setting::CallSign,
-       {},
-       nullptr,
-       {{Action::Plan, ImageKinds | ListKinds},
-        {Action::Make, ImageKinds | ListKinds},
-        {Action::Read, ListKinds},
-        {Action::Compare, ListKinds},
-        {Action::Card, ListKinds}}},
-      {"first-location", translatable("N"), Setting::FirstLocation, {}, nullptr, listReading(true)},
-      {"skip-unusable", "", Setting::SkipUnusable, {}, nullptr, listReading()},
-      {"pack", "", Setting::Pack, {}, nullptr, listReading()},
-      {"help", "", Action::Help, {}, runHelp},
-      {"version", "", Action::Version, {}, runVersion},
+      {.name = "call",
+       .argument = translatable("CALL"),
+       .effect = Setting::CallSign,
+       .uses = {{Action::Plan, ImageKinds | ListKinds},
+                {Action::Make, ImageKinds | ListKinds},
+                {Action::Read, ListKinds},
+                {Action::Compare, ListKinds},
+                {Action::Card, ListKinds}},
+       .help = translatable("the plan's call sign: needed for a CSV file; with --plan of\n"
+                            "an image it replaces the stamped one"),
+       .listedAfter = Action::Plan},
+      {.name = "first-location",
+       .argument = translatable("N"),
+       .effect = Setting::FirstLocation,
+       .uses = listReading(true),
+       .help = translatable("the CSV locations N to N+19 are channels 1 to 20 (default 1)"),
+       .listedAfter = Action::Csv},
+      {.name = "skip-unusable",
+       .argument = "",
+       .effect = Setting::SkipUnusable,
+       .uses = listReading(),
+       .help = translatable("skip a CSV row that cannot be a channel, with a warning"),
+       .listedAfter = Action::Csv},
+      {.name = "pack",
+       .argument = "",
+       .effect = Setting::Pack,
+       .uses = listReading(),
+       .help = translatable("the CSV rows that can be channels, in the order of their\n"
+                            "locations, are channels 1 to 20; the others are left out"),
+       .listedAfter = Action::Csv},
+      {.name = "help",
+       .argument = "",
+       .effect = Action::Help,
+       .run = runHelp,
+       .help = translatable("display this help and exit")},
+      {.name = "version",
+       .argument = "",
+       .effect = Action::Version,
+       .run = runVersion,
+       .help = translatable("output version information and exit")},
   };
   return options;
 }
@@ -180,6 +279,18 @@ std::string inputActionsNamed() {
   for (const OptionSpec& option : commandOptions())
     if (!option.forms.empty()) names.push_back(optionName(option));
   return joinedNames(names);
+}
+
+std::string optionList() {
+  std::string list;
+  for (const OptionSpec& option : commandOptions()) {
+    if (option.listedAfter) continue;
+    list += optionLines(option);
+    const auto* action = std::get_if<Action>(&option.effect);
+    for (const OptionSpec& setting : commandOptions())
+      if (action != nullptr && setting.listedAfter == *action) list += optionLines(setting);
+  }
+  return list;
 }
 
 std::string usageLines() {

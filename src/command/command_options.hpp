@@ -6,7 +6,8 @@
 // usage lines of --help and the check of a setting against the inputs
 // given all read this table, so that one rule decides for every action.
 //
-// A new option is a row here and its action (command/actions.hpp).
+// A new option is a row here (its name, its value, what it goes with, its
+// help), its action (command/actions.hpp) and its test.
 
 #include <functional>
 #include <optional>
@@ -55,6 +56,11 @@ struct OptionSpec {
   ActionRun run = nullptr;
   // A setting's uses, in the order its messages name the actions.
   std::vector<SettingUse> uses = {};
+  // What --help says of it, in the lines it takes there: the first beside
+  // the option and its value, the others under it.
+  std::string_view help = "";
+  // For a setting, the action that --help lists it after.
+  std::optional<Action> listedAfter = std::nullopt;
 };
 
 // In the order of the parser's abbreviations and their messages.
@@ -75,6 +81,10 @@ std::string actionsNamed(Setting setting);
 // "--read, --plan, --csv, --hex, --srec and --compare": every action with
 // an input.
 std::string inputActionsNamed();
+
+// --help's list of the options: each with its value and its help, the
+// settings after the action they are listed after, in the user's language.
+std::string optionList();
 
 // The usage lines of --help after its first: one for each form of each
 // action, the settings that act on it bracketed (but a required one), long
