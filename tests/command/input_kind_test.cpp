@@ -57,8 +57,46 @@ std::string withNulInLine3(std::string hex) {
   return hex;
 }
 
+// The same records with CR LF line ends, as DOS and Windows tools save them.
+std::string withCrLf(const std::string& text) {
+  std::string crlf;
+  for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return crlf;
+}
+
+// Record line 3 (of the records alone) with a letter where its length is.
+std::string withBrokenLine3(std::string hex) {
+  const std::size_t line3 = hex.find('\n', hex.find('\n') + 1) + 1;
+  hex[line3 + 1] = 'x';
+  return hex;
+}
+
+// An image whose first bytes happen to read as a record line: the rest of
+// it is no text.
+std::string imageStartingAs(const std::string& image, const std::string& record) {
+  std::string bytes = image;
+  bytes.replace(0, record.size(), record);
+  return bytes;
+}
+
 // The notes as the program writes them about the input F.
 std::string messages(const Notes& notes) { return noteLines(aboutFile(notes, "F")); }
+
+// A chip dumped raw whose first bytes happen to read as a record line (an
+// end record, say) is a raw image: its other bytes are no text, and a file
+// of the chip's size is read as the chip.
+TEST(InputKind, AChipDumpThatStartsAsARecordIsARawImage) {
+  CommandLine read;
+  read.action = Action::Read;
+  for (const std::string record : {":00000001FF\n", "S9030000FC\r\n", "\r\n:00000001FF\r\n"}) {
+    SCOPED_TRACE(record);
+    const std::string dump = imageStartingAs(planImage(), record);
+    EXPECT_EQ(inputKindOf(dump).kind, InputKind::RawImage);
+    const CommandOutput table = describeImage(dump, read);
+    EXPECT_EQ(table.status, ExitSuccess) << messages(table.notes);
+    EXPECT_TRUE(table.out.starts_with("Call: PA0XXX\n")) << table.out;
+  }
+}
 
 TEST(InputKind, OneDecisionForEveryOption) {
   const std::string image = planImage();
@@ -92,6 +130,13 @@ TEST(InputKind, OneDecisionForEveryOption) {
       {withNulInLine3(writeIntelHex(image)), InputKind::Unknown,
        "kavolt: F:3: a NUL byte in a record file, which holds only text\n",
        "a NUL byte in a HEX file names its line, not the file's size"},
+      {"\r\n\r\n" + withCrLf(withNulInLine3(writeIntelHex(image))), InputKind::Unknown,
+       "kavolt: F:5: a NUL byte in a record file, which holds only text\n",
+       "CR LF records after two empty lines: the NUL's line counts each CR LF once, the empty ones too"},
+      {"\r\n\r\n" + withCrLf(withBrokenLine3(writeIntelHex(image))), InputKind::IntelHex,
+       "kavolt: F:5: column 2 holds no hex digit\nkavolt: F: refused: the record file gives no image\n",
+       "a broken record in CR LF records after two empty lines is named at its line of the file"},
+
       {planOf("PA0XXX", "145\t500"), InputKind::PlanFile,
        "kavolt: F: plan line 6: a tab (byte 0x09) in column 4: a plan is plain text, printable ASCII only; the "
        "receive frequency of channel 1 was expected\n",

@@ -94,6 +94,19 @@ TEST_F(Languages, MessagesAreDutchInADutchLocaleAndEnglishInTheCLocale) {
        "offset  wat                  PA0XXX.BIN         B.BIN\n"
        "   128  kanaal 1 ontvangen   132  145.6000 MHz   56  145.0000 MHz\n"
        "  4089  roepnaam              80  'P'            81  'Q'\n"},
+      {"a warning about an entry that is no plain number: the number it is read as keeps its decimal point, "
+       "as the entries and the raster do",
+       "{ printf 'pa0xxx\\n\\n\\n\\n145.6125e0\\n1456e-1\\n'; for i in $(seq 3 40); do echo; done; } >sci.txt; "
+       "\"$KAVOLT\" --read sci.txt >/dev/null",
+       false, false,
+       "kavolt: sci.txt: plan line 5: warning: channel 1 transmit \"145.6125e0\" is no plain number of MHz and is read "
+       "as 145.6125; its byte 133 stands for 145.6125 MHz\n"
+       "kavolt: sci.txt: plan line 6: warning: channel 1 receive \"1456e-1\" is no plain number of MHz and is read as "
+       "145.6; its byte 132 stands for 145.6000 MHz\n",
+       "kavolt: sci.txt: planregel 5: waarschuwing: kanaal 1 zenden \"145.6125e0\" is geen gewoon aantal MHz en wordt "
+       "gelezen als 145.6125; zijn byte 133 staat voor 145.6125 MHz\n"
+       "kavolt: sci.txt: planregel 6: waarschuwing: kanaal 1 ontvangen \"1456e-1\" is geen gewoon aantal MHz en wordt "
+       "gelezen als 145.6; zijn byte 132 staat voor 145.6000 MHz\n"},
       {"the system's error text follows the locale", "\"$KAVOLT\" --read missing.bin", false, false,
        "kavolt: missing.bin: No such file or directory\n", "kavolt: missing.bin: Bestand of map bestaat niet\n"},
   };

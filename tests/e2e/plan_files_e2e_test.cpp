@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 
+#include "e2e/command_run.hpp"
 #include "e2e/plain_run.hpp"
 #include "e2e/temporary_directory.hpp"
 
@@ -171,6 +172,37 @@ TEST_P(PlanFiles, MakeTheirImageOrStopBeforeWritingAny) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlanFiles, ::testing::ValuesIn(planCases()),
                          [](const ::testing::TestParamInfo<PlanCase>& param) { return std::string(param.param.name); });
+
+// A plan saved with a byte-order mark, as Windows editors save UTF-8, with
+// either line end: --read and --make take it as they take the same plan
+// without the mark (the same table, the same image and messages), and
+// --compare finds the two plans the same.
+TEST(PlanFileWithAByteOrderMark, IsTakenByTheOptionsAsWithout) {
+  for (const std::string lineEnd : {"\n", "\r\n"}) {
+    SCOPED_TRACE(lineEnd == "\n" ? "LF" : "CR LF");
+    TemporaryDirectory directory;
+    const std::string plan = planText("pa0xxx", {"145.000", "145.600", "145.0125"}, lineEnd);
+    fs::create_directory(directory.path() / "marked");
+    fs::create_directory(directory.path() / "plain");
+    std::ofstream(directory.path() / "marked" / "plan.txt", std::ios::binary) << "\xEF\xBB\xBF" + plan;
+    std::ofstream(directory.path() / "plain" / "plan.txt", std::ios::binary) << plan;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--read", "plan.txt"}, std::vector<std::string>{"--make", "plan.txt"}}) {
+      SCOPED_TRACE(arguments.front());
+      const CommandRun marked = runKavolt(arguments, directory.path() / "marked");
+      const CommandRun plain = runKavolt(arguments, directory.path() / "plain");
+      EXPECT_EQ(marked.status, exitedWith(0)) << marked.errors;
+      EXPECT_EQ(marked.out, plain.out);
+      EXPECT_EQ(marked.errors, plain.errors);
+    }
+    EXPECT_EQ(imageDifferences(fileContents(directory.path() / "marked" / "PA0XXX.BIN"),
+                               fileContents(directory.path() / "plain" / "PA0XXX.BIN")),
+              "");
+    EXPECT_EQ(fileContents(directory.path() / "marked" / "PA0XXX.BIN").size(), 4096u);
+    const CommandRun compared = runKavolt({"--compare", "marked/plan.txt", "plain/plan.txt"}, directory.path());
+    EXPECT_EQ(compared.status, exitedWith(0)) << compared.out << compared.errors;
+  }
+}
 
 }  // namespace
 }  // namespace kavolt::testing

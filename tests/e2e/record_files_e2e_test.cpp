@@ -65,6 +65,14 @@ TEST_F(RecordFilesE2e, FilesThatLeaveOutRunsOf255AreReadAsABlankChipIsFilled) {
        "1 byte is in no record, at 0x400; read as 255, as a blank 2732 reads\n"},
       {"one range", "srec_cat PA0XXX.BIN -binary -exclude 0xB00 0xC00 -o FILE -motorola",
        "256 bytes are in no record, at 0xB00 to 0xBFF; read as 255, as a blank 2732 reads\n"},
+      {"exactly as many ranges as are named: all of them, and no count of more",
+       "srec_cat PA0XXX.BIN -binary -exclude 0xE10 0xE12 0xE20 0xE21 0xE30 0xE34 -o FILE -intel",
+       "7 bytes in 3 ranges are in no record, at 0xE10 to 0xE11, 0xE20, 0xE30 to 0xE33; read as 255, as a blank "
+       "2732 reads\n"},
+      {"one range more than are named",
+       "srec_cat PA0XXX.BIN -binary -exclude 0xE10 0xE12 0xE20 0xE21 0xE30 0xE34 0xE40 0xE41 -o FILE -motorola",
+       "8 bytes in 4 ranges are in no record, at 0xE10 to 0xE11, 0xE20, 0xE30 to 0xE33 and 1 more; read as 255, as "
+       "a blank 2732 reads\n"},
       {"every 255 left out", "srec_cat PA0XXX.BIN -binary -unfill 0xFF 1 -o FILE -intel",
        "4050 bytes in 38 ranges are in no record, at 0x000, 0x003, 0x005 to 0x007 and 35 more; "
        "read as 255, as a blank 2732 reads\n"},
