@@ -43,8 +43,9 @@ InputFile readInputFile(const std::string& name) {
     return failure(EISDIR);
   }
   // An image that a run is writing is locked by it: wait for its whole
-  // image rather than read half of it. A file system that keeps no locks
-  // is read as it is.
+  // image rather than read half of it (the writer's states, and what a
+  // reader finds in each: image/image_file.hpp). A file system that keeps
+  // no locks is read as it is.
   if (S_ISREG(status.st_mode)) takeSharedLock(fd, name);
   std::string contents;
   // A file's size is known before its first byte: one too large is refused

@@ -11,6 +11,8 @@
 // process sent (kill -ABRT) is kept and raised again after the close.
 // SIGXFSZ is ignored meanwhile: a file-size limit then fails the write
 // (EFBIG, "Disk full") instead of killing the run in the middle of it.
+// In which of the image file's states they are held, and what a signal
+// does in each: the chart in image/image_file.hpp.
 
 #include <signal.h>
 

@@ -3,7 +3,8 @@
 // What a run does while another run holds its image file: it says so at
 // once, lets the time pass, and stays open to being ended. Where the words
 // go and what ends the wait (Ctrl+C typed at the terminal, or only a
-// signal) is the caller's: the image file only decides when to wait.
+// signal) is the caller's: the image file only decides when to wait (its
+// WAITING state, charted in image/image_file.hpp).
 
 #include <string>
 
