@@ -170,10 +170,17 @@ if [ "${1:-test}" = cross ]; then
   for target in "${unpacked_targets[@]}"; do unpack_target_libraries "$target"; done
 fi
 
-# The tests run the program in Dutch as a user does, in a real locale.
-if [ "${1:-test}" = test ] && ! locale -a | grep -qix 'nl_NL\.utf-\?8'; then
+# The tests run the program in Dutch as a user does, in a real locale. It is
+# chosen in /etc/locale.gen and made by locale-gen: each upgrade of the
+# locales package (the cross step's C libraries bring one) makes the locales
+# again from that list alone, and would drop one that localedef made.
+if [ "${1:-test}" = test ] && ! { grep -qx 'nl_NL\.UTF-8 UTF-8' /etc/locale.gen &&
+                                   locale -a | grep -qix 'nl_NL\.utf-\?8'; }; then
   echo "Making the locale nl_NL.UTF-8"
-  "${as_root[@]}" localedef -i nl_NL -c -f UTF-8 nl_NL.UTF-8
+  "${as_root[@]}" sed -i 's/^# *\(nl_NL\.UTF-8 UTF-8\) *$/\1/' /etc/locale.gen
+  grep -qx 'nl_NL\.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'nl_NL.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${as_root[@]}" locale-gen
 fi
 
 [ "${1:-test}" = web ] && install_browser_driver
