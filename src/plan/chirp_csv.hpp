@@ -43,6 +43,9 @@ struct CsvRowNote {
 struct ChirpSelection {
   std::optional<int> firstLocation;
   bool pack = false;
+  // Rows that cannot be a channel leave theirs empty, instead of refusing
+  // the list: which other first location would take the list then.
+  bool skipUnusable = false;
 };
 
 struct ChirpImport {
@@ -67,7 +70,8 @@ struct ChirpImport {
   // About the file as a whole: the rows not taken, and where its usable
   // rows outside those taken are, with the option that takes them.
   std::vector<std::string> fileWarnings;
-  // Why no row gave a channel, when none did.
+  // Why no row gave a channel, when none did, with the option that takes
+  // the list's usable rows where it has any.
   std::string noChannelReason;
 };
 

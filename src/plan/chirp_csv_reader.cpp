@@ -138,14 +138,39 @@ class Selection {
   ChirpImport& import_;
 };
 
-void skippedWarning(ChirpImport& import, int first, int last) {
-  if (import.skippedRows > 0)
+// The rows skipped, once: how many, and of them the usable ones, where they
+// are and what takes them (`takes`, after a colon).
+void skippedWarning(ChirpImport& import, int first, int last, const Outside& outside, const std::string& takes) {
+  if (import.skippedRows == 0) return;
+  const std::string range = locationRange(first, last);
+  if (outside.rows == 0) {
     import.fileWarnings.push_back(
-        say("{1} with a location outside {2} skipped", {rowCount(import.skippedRows), locationRange(first, last)}));
+        say("{1} with a location outside {2} skipped", {rowCount(import.skippedRows), range}));
+    return;
+  }
+  const std::string usable =
+      outside.rows == import.skippedRows
+          ? sayCount(static_cast<std::uint64_t>(outside.rows), "{1} usable row with a location outside {2} skipped",
+                     "{1} usable rows with a location outside {2} skipped", {std::to_string(outside.rows), range})
+          : sayCount(static_cast<std::uint64_t>(outside.rows), "{1} with a location outside {2} skipped, {3} of them usable",
+                     "{1} with a location outside {2} skipped, {3} of them usable",
+                     {rowCount(import.skippedRows), range, std::to_string(outside.rows)});
+  import.fileWarnings.push_back(say("{1}, {2}: {3}", {usable, outside.where(), takes}));
+}
+
+// Whether a plain run from `first` would take the list: a usable row among
+// those taken, and none there that refuses the list unless skipped.
+bool takesFrom(const LocationRows& rows, int first, bool skipUnusable) {
+  bool any = false;
+  for (auto at = rows.lower_bound(first); at != rows.end() && at->first < first + ChannelCount; ++at) {
+    if (usable(at->second)) any = true;
+    else if (std::holds_alternative<Unusable>(at->second.memory) && !skipUnusable) return false;
+  }
+  return any;
 }
 
 // Locations `first` to `first` + 19 as channels 1 to 20.
-void selectByLocation(const LocationRows& rows, int first, ChirpImport& import) {
+void selectByLocation(const LocationRows& rows, int first, bool skipUnusable, ChirpImport& import) {
   Selection selection(import);
   const int last = first + ChannelCount - 1;
   Outside outside;
@@ -160,16 +185,14 @@ void selectByLocation(const LocationRows& rows, int first, ChirpImport& import) 
     selection.skip(location, row);
     if (usable(row) && !(fromZero && location == 0)) outside.add(location);
   }
-  skippedWarning(import, first, last);
+  skippedWarning(import, first, last, outside,
+                 say("--first-location {1} takes from the first of them, --pack the usable rows in the order of "
+                     "their locations",
+                     {std::to_string(outside.lowest)}));
   if (fromZero)
     import.fileWarnings.push_back(
         say("the list has a location 0 and is read from location 1; a list that numbers its memories from 0 takes "
             "--first-location 0"));
-  if (outside.rows > 0)
-    import.fileWarnings.push_back(say(
-        "{1} outside locations {2}, {3}: --first-location {4} takes from the first of "
-        "them, --pack the usable rows in the order of their locations",
-        {usableRowCount(outside.rows), locationRange(first, last), outside.where(), std::to_string(outside.lowest)}));
   if (std::none_of(import.channels.begin(), import.channels.end(), [](const auto& c) { return c.rxHertz; })) {
     if (import.rows == 0) import.noChannelReason = say("the file has no rows below its header");
     else if (import.skippedRows == import.rows)
@@ -178,7 +201,18 @@ void selectByLocation(const LocationRows& rows, int first, ChirpImport& import) 
                    "its only row is at location {3}, not one from {2}; --first-location takes others",
                    "none of its {1} rows is at a location from {2} (the lowest is {3}); --first-location takes others",
                    {std::to_string(import.rows), locationRange(first, last), std::to_string(*import.lowestSkipped)});
-    else import.noChannelReason = say("no row at locations {1} can be a channel", {locationRange(first, last)});
+    else if (outside.rows == 0)
+      import.noChannelReason = say("no row at locations {1} can be a channel", {locationRange(first, last)});
+    // The one option that takes the list's usable rows, so that a first try
+    // is not followed by two more.
+    else if (takesFrom(rows, outside.lowest, skipUnusable))
+      import.noChannelReason =
+          say("no row at locations {1} can be a channel; --first-location {2} takes from the first usable one",
+              {locationRange(first, last), std::to_string(outside.lowest)});
+    else
+      import.noChannelReason =
+          say("no row at locations {1} can be a channel; --pack takes its {2}, {3}, in the order of their locations",
+              {locationRange(first, last), usableRowCount(outside.rows), outside.where()});
   }
 }
 
@@ -198,15 +232,10 @@ void selectPacked(const LocationRows& rows, std::optional<int> from, ChirpImport
     selection.take(location, row, usable(row) ? channel + 1 : 0);
     if (usable(row) && ++channel == ChannelCount) last = location;
   }
-  if (first) skippedWarning(import, *first, last.value_or(MaxLocation));
-  if (outside.rows > 0)
-    import.fileWarnings.push_back(sayCount(
-        static_cast<std::uint64_t>(outside.rows),
-        "{1} more usable row, {2}, finds no channel: the radio has {3}; --first-location {4} with --pack takes from "
-        "the first of them",
-        "{1} more usable rows, {2}, find no channel: the radio has {3}; --first-location {4} with --pack takes from "
-        "the first of them",
-        {std::to_string(outside.rows), outside.where(), std::to_string(ChannelCount), std::to_string(outside.lowest)}));
+  if (first)
+    skippedWarning(import, *first, last.value_or(MaxLocation), outside,
+                   say("the radio has {1} channels; --first-location {2} with --pack takes from the first of them",
+                       {std::to_string(ChannelCount), std::to_string(outside.lowest)}));
   if (channel == 0)
     import.noChannelReason = import.rows == 0                    ? say("the file has no rows below its header")
                              : import.skippedRows == import.rows ? say("none of its {1} is at a location from {2} on",
@@ -318,7 +347,7 @@ std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, 
   }
   if (records.error()) return syntaxError();
   if (selection.pack) selectPacked(rows, selection.firstLocation, import);
-  else selectByLocation(rows, selection.firstLocation.value_or(DefaultFirstLocation), import);
+  else selectByLocation(rows, selection.firstLocation.value_or(DefaultFirstLocation), selection.skipUnusable, import);
   firstNotes(import.unusable);
   firstNotes(import.warnings);
   return import;

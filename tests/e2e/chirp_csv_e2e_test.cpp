@@ -167,8 +167,9 @@ TEST_F(ChirpCsvE2e, AtMostTwentyRefusalsAreNamedThenHowManyMore) {
     const char* more;  // the line after the twentieth refusal, if any
     const char* why;
   } cases[] = {
-      {25, "kavolt: BAD.csv: and 5 more\n", "the rows past the twentieth are counted"},
-      {21, "kavolt: BAD.csv: and 1 more\n", "one past the twentieth is counted too"},
+      {25, "kavolt: BAD.csv: and 5 more rows that cannot be a channel\n",
+       "the rows past the twentieth are counted, and said what they are"},
+      {21, "kavolt: BAD.csv: and 1 more row that cannot be a channel\n", "one past the twentieth is counted too"},
       {20, "", "exactly twenty are all named, with no \"and 0 more\""},
       {3, "", "a few are all named"},
   };
@@ -183,7 +184,9 @@ TEST_F(ChirpCsvE2e, AtMostTwentyRefusalsAreNamedThenHowManyMore) {
       expected += "kavolt: BAD.csv:" + std::to_string(row + 2) + ": Location \"x" + std::to_string(row) +
                   "\" is not a whole number\n";
     expected += c.more;
-    expected += "kavolt: BAD.csv: no plan is written; --skip-unusable leaves those channels empty instead\n";
+    // No row is at a location: leaving the refused ones empty would make
+    // no channel either.
+    expected += "kavolt: BAD.csv: no channel to make: no row at locations 1 to 20 can be a channel\n";
     EXPECT_EQ(run.errors, expected) << c.why;
     EXPECT_EQ(run.out, "") << c.why;
   }
@@ -202,7 +205,7 @@ TEST_F(ChirpCsvE2e, FourMillionRefusedRowsTakeTheMemoryOfOne) {
   EXPECT_EQ(planMeasured("SMALL.csv", small).status, exitedWith(1));
   const CommandRun run = planMeasured("BIG.csv", big);
   EXPECT_EQ(run.status, exitedWith(1)) << run.errors;
-  EXPECT_NE(run.errors.find("kavolt: BIG.csv: and " + std::to_string(rows - 20) + " more\n"), std::string::npos)
+  EXPECT_NE(run.errors.find("kavolt: BIG.csv: and " + std::to_string(rows - 20) + " more rows that cannot be a channel\n"), std::string::npos)
       << run.errors.substr(0, 2000);
   EXPECT_LT(big - small, FileOf16MiBLimitKiB) << big << " KiB against " << small << " KiB for one row";
 }

@@ -88,21 +88,18 @@ TEST(ChirpCsvFiles, EachImportMakesTheImageTheRadioNeeds) {
        "kavolt: F:5: warning: the frequency 438.800000" + OffRaster + "; skipped\n",
        "--skip-unusable: the 2 m channels kept, the 70 cm ones left empty"},
       {"from_zero.csv", {"--first-location", "0"}, 0, fromZeroChannels(0),
-       "kavolt: F: warning: 2 rows with a location outside 0 to 19 skipped\n"
-       "kavolt: F: warning: 2 usable rows outside locations 0 to 19, at locations 20 to 21: --first-location 20 takes "
-       "from the first of them, --pack the usable rows in the order of their locations\n",
+       "kavolt: F: warning: 2 usable rows with a location outside 0 to 19 skipped, at locations 20 to 21: "
+       "--first-location 20 takes from the first of them, --pack the usable rows in the order of their locations\n",
        "a list numbered from 0: location 0 is channel 1"},
       {"from_zero.csv", {}, 0, fromZeroChannels(1),
-       "kavolt: F: warning: 2 rows with a location outside 1 to 20 skipped\n"
+       "kavolt: F: warning: 2 rows with a location outside 1 to 20 skipped, 1 of them usable, at location 21: "
+       "--first-location 21 takes from the first of them, --pack the usable rows in the order of their locations\n"
        "kavolt: F: warning: the list has a location 0 and is read from location 1; a list that numbers its memories "
-       "from 0 takes --first-location 0\n"
-       "kavolt: F: warning: 1 usable row outside locations 1 to 20, at location 21: --first-location 21 takes from the "
-       "first of them, --pack the usable rows in the order of their locations\n",
+       "from 0 takes --first-location 0\n",
        "the same list by default: location 1 is channel 1, the count says which were taken, and the hint says why"},
       {"from_zero.csv", {"--pack"}, 0, fromZeroChannels(0),
-       "kavolt: F: warning: 2 rows with a location outside 0 to 19 skipped\n"
-       "kavolt: F: warning: 2 more usable rows, at locations 20 to 21, find no channel: the radio has 20; "
-       "--first-location 20 with --pack takes from the first of them\n",
+       "kavolt: F: warning: 2 usable rows with a location outside 0 to 19 skipped, at locations 20 to 21: the radio "
+       "has 20 channels; --first-location 20 with --pack takes from the first of them\n",
        "packed, the list from 0 fills the channels from its first row"},
       {"given_twice.csv", {"--skip-unusable"}, 0, {{1, {70, 146}}, {2, {56, 132}}, {3, {96, 96}}, {4, {40, 40}}},
        "kavolt: F:6: warning: location 2 is also on line 3: the last row of a location stands, as CHIRP reads it\n"
@@ -129,17 +126,33 @@ TEST(ChirpCsvFiles, EachImportMakesTheImageTheRadioNeeds) {
        "0000000001 is location 1; 2^32 is no location, and says why"},
       {"far_usable.csv", {"--skip-unusable"}, 1, {},
        "kavolt: F:2: warning: the frequency 433.500000" + std::string(OffRaster) + "; skipped\n"
-       "kavolt: F: warning: 34 rows with a location outside 1 to 20 skipped\n"
-       "kavolt: F: warning: 24 usable rows outside locations 1 to 20, at locations 61 to 180: --first-location 61 "
-       "takes from the first of them, --pack the usable rows in the order of their locations\n"
-       "kavolt: F: no channel to make: no row at locations 1 to 20 can be a channel\n",
-       "a list with its 2 m rows far from 1 to 20: where they are, and how to take them"},
+       "kavolt: F: warning: 34 rows with a location outside 1 to 20 skipped, 24 of them usable, at locations 61 to "
+       "180: --first-location 61 takes from the first of them, --pack the usable rows in the order of their "
+       "locations\n"
+       "kavolt: F: no channel to make: no row at locations 1 to 20 can be a channel; --first-location 61 takes from "
+       "the first usable one\n",
+       "a list with its 2 m rows far from 1 to 20: where they are, and how to take them, counted once"},
+      {"far_usable.csv", {}, 1, {},
+       "kavolt: F:2: the frequency 433.500000" + std::string(OffRaster) + "\n"
+       "kavolt: F: no channel to make: no row at locations 1 to 20 can be a channel; --first-location 61 takes from "
+       "the first usable one\n",
+       "the same list plainly: the first refusal names the option that takes it, not --skip-unusable, which would "
+       "make nothing"},
+      {"far_usable.csv", {"--first-location", "61"}, 0,
+       [] {
+         ChannelBytes channels = farUsablePacked();
+         for (int k = 17; k <= 20; ++k) channels.erase(k);
+         return channels;
+       }(),
+       "kavolt: F: warning: 19 rows with a location outside 61 to 80 skipped, 8 of them usable, at locations 173 to "
+       "180: --first-location 173 takes from the first of them, --pack the usable rows in the order of their "
+       "locations\n",
+       "... and that option takes it"},
       {"far_usable.csv", {"--pack"}, 0, farUsablePacked(),
        "kavolt: F:2: warning: the frequency 433.500000" + std::string(OffRaster) + "; left out\n" +
            seventyCentimetreRowsLeftOut() +
-           "kavolt: F: warning: 4 rows with a location outside 1 to 176 skipped\n"
-           "kavolt: F: warning: 4 more usable rows, at locations 177 to 180, find no channel: the radio has 20; "
-           "--first-location 177 with --pack takes from the first of them\n",
+           "kavolt: F: warning: 4 usable rows with a location outside 1 to 176 skipped, at locations 177 to 180: the "
+           "radio has 20 channels; --first-location 177 with --pack takes from the first of them\n",
        "--pack: the usable rows in turn, the 70 cm ones between them left out"},
       {"quoted_comment.csv", {}, 1, {},
        "kavolt: F:5: the frequency 145.606250" + std::string(OffRaster) + "\n"
@@ -151,9 +164,8 @@ TEST(ChirpCsvFiles, EachImportMakesTheImageTheRadioNeeds) {
       {"header_only.csv", {}, 1, {}, "kavolt: F: no channel to make: the file has no rows below its header\n",
        "a header alone is no plan of 20 empty channels"},
       {"far_locations.csv", {}, 1, {},
-       "kavolt: F: warning: 3 rows with a location outside 1 to 20 skipped\n"
-       "kavolt: F: warning: 3 usable rows outside locations 1 to 20, at locations 25 to 30: --first-location 25 takes "
-       "from the first of them, --pack the usable rows in the order of their locations\n"
+       "kavolt: F: warning: 3 usable rows with a location outside 1 to 20 skipped, at locations 25 to 30: "
+       "--first-location 25 takes from the first of them, --pack the usable rows in the order of their locations\n"
        "kavolt: F: no channel to make: none of its 3 rows is at a location from 1 to 20 (the lowest is 25); "
        "--first-location takes others\n",
        "every row at a location not taken: refused, with the way out"},

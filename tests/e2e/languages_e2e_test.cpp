@@ -60,10 +60,10 @@ TEST_F(Languages, MessagesAreDutchInADutchLocaleAndEnglishInTheCLocale) {
       {"a CSV row refused, its raster's figures with their decimal point",
        "printf 'Location,Frequency\\n1,145.606\\n' | \"$KAVOLT\" --plan - --call pa3abc", false, false,
        "kavolt: -:2: the frequency 145.606 MHz is not a channel of this radio (144.3000 to 146.7875 MHz in steps of "
-       "12.5 kHz)\nkavolt: -: no plan is written; --skip-unusable leaves those channels empty instead\n",
+       "12.5 kHz)\nkavolt: -: no channel to make: no row at locations 1 to 20 can be a channel\n",
        "kavolt: -:2: de frequentie 145.606 MHz is geen kanaal van deze radio (144.3000 tot en met 146.7875 MHz in "
-       "stappen van 12.5 kHz)\nkavolt: -: er is geen plan geschreven; met --skip-unusable blijven die kanalen in "
-       "plaats daarvan leeg\n"},
+       "stappen van 12.5 kHz)\nkavolt: -: geen kanaal te maken: geen rij op de locaties 1 tot en met 20 kan een "
+       "kanaal zijn\n"},
       {"a screen's own words quoted in a message stay as the screen has them",
        "\"$KAVOLT\" --plan PA0XXX.BIN --call a,b", false, false,
        "kavolt: --call 'a,b': the call-sign prompt refuses a comma (\"Redo from start\")\nTry 'kavolt --help' for more "
@@ -143,25 +143,22 @@ TEST_F(Languages, CountsTakeTheFormOfTheirNumber) {
   };
   const Case cases[] = {
       {"one row skipped, one outside, its only row", rows(30, 30) + " | \"$KAVOLT\" --plan - --call pa3abc >/dev/null",
-       "kavolt: -: warning: 1 row with a location outside 1 to 20 skipped\n"
-       "kavolt: -: warning: 1 usable row outside locations 1 to 20, at location 30: --first-location 30 takes from the "
-       "first of them, --pack the usable rows in the order of their locations\n"
+       "kavolt: -: warning: 1 usable row with a location outside 1 to 20 skipped, at location 30: --first-location 30 "
+       "takes from the first of them, --pack the usable rows in the order of their locations\n"
        "kavolt: -: no channel to make: its only row is at location 30, not one from 1 to 20; --first-location takes "
        "others\n",
-       "kavolt: -: waarschuwing: 1 rij met een locatie buiten 1 tot en met 20 overgeslagen\n"
-       "kavolt: -: waarschuwing: 1 bruikbare rij buiten de locaties 1 tot en met 20, op locatie 30: --first-location "
-       "30 begint bij de eerste daarvan; --pack neemt de bruikbare rijen op volgorde van locatie\n"
+       "kavolt: -: waarschuwing: 1 bruikbare rij met een locatie buiten 1 tot en met 20 overgeslagen, op locatie 30: "
+       "--first-location 30 begint bij de eerste daarvan; --pack neemt de bruikbare rijen op volgorde van locatie\n"
        "kavolt: -: geen kanaal te maken: de enige rij staat op locatie 30, niet op een van 1 tot en met 20; met "
        "--first-location kiest u andere locaties\n"},
       {"... and two of them", rows(30, 31) + " | \"$KAVOLT\" --plan - --call pa3abc >/dev/null",
-       "kavolt: -: warning: 2 rows with a location outside 1 to 20 skipped\n"
-       "kavolt: -: warning: 2 usable rows outside locations 1 to 20, at locations 30 to 31: --first-location 30 takes "
-       "from the first of them, --pack the usable rows in the order of their locations\n"
+       "kavolt: -: warning: 2 usable rows with a location outside 1 to 20 skipped, at locations 30 to 31: "
+       "--first-location 30 takes from the first of them, --pack the usable rows in the order of their locations\n"
        "kavolt: -: no channel to make: none of its 2 rows is at a location from 1 to 20 (the lowest is 30); "
        "--first-location takes others\n",
-       "kavolt: -: waarschuwing: 2 rijen met een locatie buiten 1 tot en met 20 overgeslagen\n"
-       "kavolt: -: waarschuwing: 2 bruikbare rijen buiten de locaties 1 tot en met 20, op de locaties 30 tot en met "
-       "31: --first-location 30 begint bij de eerste daarvan; --pack neemt de bruikbare rijen op volgorde van locatie\n"
+       "kavolt: -: waarschuwing: 2 bruikbare rijen met een locatie buiten 1 tot en met 20 overgeslagen, op de locaties "
+       "30 tot en met 31: --first-location 30 begint bij de eerste daarvan; --pack neemt de bruikbare rijen op "
+       "volgorde van locatie\n"
        "kavolt: -: geen kanaal te maken: geen van de 2 rijen staat op een locatie van 1 tot en met 20 (de laagste is "
        "30); met --first-location kiest u andere locaties\n"},
       {"a location also on one earlier line",
@@ -175,17 +172,27 @@ TEST_F(Languages, CountsTakeTheFormOfTheirNumber) {
        "it\n",
        "kavolt: -:4: waarschuwing: locatie 3 staat ook op de regels 2 en 3: de laatste rij van een locatie geldt, "
        "zoals CHIRP het leest\n"},
-      {"one usable row more than the radio has channels, its verb agreeing",
-       rows(1, 21) + " | \"$KAVOLT\" --plan - --call pa3abc --pack 2>&1 >/dev/null | sed -n 2p",
-       "kavolt: -: warning: 1 more usable row, at location 21, finds no channel: the radio has 20; --first-location 21 "
-       "with --pack takes from the first of them\n",
-       "kavolt: -: waarschuwing: nog 1 bruikbare rij, op locatie 21, krijgt geen kanaal: de radio heeft er maar 20; "
-       "--first-location 21 met --pack begint bij de eerste daarvan\n"},
-      {"... and two", rows(1, 22) + " | \"$KAVOLT\" --plan - --call pa3abc --pack 2>&1 >/dev/null | sed -n 2p",
-       "kavolt: -: warning: 2 more usable rows, at locations 21 to 22, find no channel: the radio has 20; "
-       "--first-location 21 with --pack takes from the first of them\n",
-       "kavolt: -: waarschuwing: nog 2 bruikbare rijen, op de locaties 21 tot en met 22, krijgen geen kanaal: de radio "
-       "heeft er maar 20; --first-location 21 met --pack begint bij de eerste daarvan\n"},
+      {"one usable row more than the radio has channels",
+       rows(1, 21) + " | \"$KAVOLT\" --plan - --call pa3abc --pack 2>&1 >/dev/null | sed -n 1p",
+       "kavolt: -: warning: 1 usable row with a location outside 1 to 20 skipped, at location 21: the radio has 20 "
+       "channels; --first-location 21 with --pack takes from the first of them\n",
+       "kavolt: -: waarschuwing: 1 bruikbare rij met een locatie buiten 1 tot en met 20 overgeslagen, op locatie 21: "
+       "de radio heeft 20 kanalen; --first-location 21 met --pack begint bij de eerste daarvan\n"},
+      {"... and two", rows(1, 22) + " | \"$KAVOLT\" --plan - --call pa3abc --pack 2>&1 >/dev/null | sed -n 1p",
+       "kavolt: -: warning: 2 usable rows with a location outside 1 to 20 skipped, at locations 21 to 22: the radio "
+       "has 20 channels; --first-location 21 with --pack takes from the first of them\n",
+       "kavolt: -: waarschuwing: 2 bruikbare rijen met een locatie buiten 1 tot en met 20 overgeslagen, op de locaties "
+       "21 tot en met 22: de radio heeft 20 kanalen; --first-location 21 met --pack begint bij de eerste daarvan\n"},
+      {"one of them usable",
+       "(" + rows(1, 21) + "; echo 22,430.0) | \"$KAVOLT\" --plan - --call pa3abc --pack 2>&1 >/dev/null | sed -n 1p",
+       "kavolt: -: warning: 2 rows with a location outside 1 to 20 skipped, 1 of them usable, at location 21: the "
+       "radio has 20 channels; --first-location 21 with --pack takes from the first of them\n",
+       "kavolt: -: waarschuwing: 2 rijen met een locatie buiten 1 tot en met 20 overgeslagen, waarvan 1 bruikbaar, op "
+       "locatie 21: de radio heeft 20 kanalen; --first-location 21 met --pack begint bij de eerste daarvan\n"},
+      {"the rest of a list folded away, counted by its kind",
+       "(" + rows(1, 1) + "; for i in $(seq 2 23); do echo $i,430.0; done) | \"$KAVOLT\" --plan - --call pa3abc "
+       "--pack 2>&1 >/dev/null | sed -n 21p",
+       "kavolt: -: and 2 more rows left out\n", "kavolt: -: en nog 2 weggelaten rijen\n"},
       {"one empty channel", rows(1, 19) + " | \"$KAVOLT\" --make - --call pa3abc 2>&1 >/dev/null | sed -n 1p",
        "kavolt: -: warning: channel 20 is empty: the radio tunes 144.4125 MHz there\n",
        "kavolt: -: waarschuwing: kanaal 20 is leeg: de radio stemt daar af op 144.4125 MHz\n"},

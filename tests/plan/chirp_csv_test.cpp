@@ -315,14 +315,24 @@ TEST(ChirpCsvReading, LocationsAreReadAsChirpReadsThem) {
        "a location 0 that is no channel still tells of numbering from 0"},
       {"0,145.6\n1,145.5\n", {{0}}, {{1, 1456000}, {2, 1455000}}, {}, {}, {}, {}, nullptr, "read from 0: no hint"},
       {"1,145.5\n61,145.6\n62,145.7\n180,145.8\n181,430.0\n", {}, {{1, 1455000}}, {}, {}, {},
-       {"4 rows with a location outside 1 to 20 skipped",
-        "3 usable rows outside locations 1 to 20, at locations 61 to 180: --first-location 61 takes from the first of "
-        "them, --pack the usable rows in the order of their locations"},
-       nullptr, "usable rows far out are counted, found, and the way to take them given"},
-      {"1,145.5\n61,145.6\n", {}, {{1, 1455000}}, {}, {}, {}, {"1 row", "1 usable row outside locations 1 to 20, at location 61:"},
+       {"4 rows with a location outside 1 to 20 skipped, 3 of them usable, at locations 61 to 180: --first-location 61 "
+        "takes from the first of them, --pack the usable rows in the order of their locations"},
+       nullptr, "usable rows far out are counted once, found, and the way to take them given"},
+      {"1,145.5\n61,145.6\n", {}, {{1, 1455000}}, {}, {}, {}, {"1 usable row with a location outside 1 to 20 skipped, at location 61:"},
        nullptr, "one usable row far out"},
       {"1,145.5\n61,430.0\n62,\n", {}, {{1, 1455000}}, {}, {}, {}, {"2 rows with a location outside 1 to 20 skipped"},
        nullptr, "rows far out that are no channel give no hint"},
+      {"1,430.0\n30,145.5\n31,145.6\n", {}, {}, {}, {{2, "430.0"}}, {}, {"2 usable rows"},
+       "no row at locations 1 to 20 can be a channel; --first-location 30 takes from the first usable one",
+       "no row taken is usable: the reason names the first location that takes the list as it is"},
+      {"1,430.0\n30,145.5\n31,431.0\n60,145.6\n", {}, {}, {}, {{2, "430.0"}}, {},
+       {"3 rows with a location outside 1 to 20 skipped, 2 of them usable, at locations 30 to 60:"},
+       "no row at locations 1 to 20 can be a channel; --pack takes its 2 usable rows, at locations 30 to 60, in the "
+       "order of their locations",
+       "from the first usable location a row would refuse the list again: --pack takes it"},
+      {"1,430.0\n30,145.5\n31,431.0\n60,145.6\n", {std::nullopt, false, true}, {}, {}, {{2, "430.0"}}, {},
+       {"3 rows"}, "--first-location 30 takes from the first usable one",
+       "with unusable rows skipped, the first usable location takes the list"},
   };
   // clang-format on
   for (const SelectionCase& c : cases) expectSelection(c);
@@ -351,9 +361,8 @@ TEST(ChirpCsvReading, PackedTheUsableMemoriesBecomeTheChannelsInTurn) {
                                                                          "frequency 430.0 MHz"}},
        {}, {}, {}, nullptr, "packed, a later row that cannot be a channel leaves the earlier one too"},
       {many, {std::nullopt, true}, first20, {}, {}, {},
-       {"5 rows with a location outside 100 to 119 skipped",
-        "5 more usable rows, at locations 120 to 124, find no channel: the radio has 20; --first-location 120 with "
-        "--pack takes from the first of them"},
+       {"5 usable rows with a location outside 100 to 119 skipped, at locations 120 to 124: the radio has 20 channels; "
+        "--first-location 120 with --pack takes from the first of them"},
        nullptr, "more usable rows than channels: the first twenty, and where the rest are"},
       {many, {110, true}, from110, {}, {}, {}, {"10 rows with a location outside 110 to 9999 skipped"}, nullptr,
        "packed from a first location"},
