@@ -2,8 +2,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <libintl.h>
-
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include "command/run_process.hpp"
 #include "fatal/exit_status.hpp"
 #include "textnum/catalog_folder.hpp"
+#include "textnum/installed_catalog.hpp"
 #include "textnum/translation.hpp"
 
 namespace {
@@ -43,8 +42,8 @@ int checkedStandardError(int status) {
 
 // Whether the messages' locale is the C locale in some character set
 // (C, POSIX, C.UTF-8) with no LANGUAGE list: it has no catalog, the code's
-// English is its messages, and gettext is spared its search of the catalog
-// folder for one. (With LANGUAGE set, gettext honours it in C.UTF-8.)
+// English is its messages, and the catalog folder is not searched for one.
+// (With LANGUAGE set, its list stands in C.UTF-8, as gettext has it.)
 bool messagesAreTheCode(const char* messages) {
   const char* languages = std::getenv("LANGUAGE");
   if (languages && *languages) return false;
@@ -56,9 +55,10 @@ bool messagesAreTheCode(const char* messages) {
 // from the program's own catalogs (textnum/catalog_folder.hpp). Only the
 // two categories the program uses are taken from the user's locale: the
 // character type, which decides UTF-8 on the terminal and in the transcript
-// and the character set gettext writes in, and the messages' language.
-// Every other category stays "C": numbers keep their decimal point in every
-// locale, as scripts read them, and no other category's file is loaded.
+// and the character set the messages are written in, and the messages'
+// language. Every other category stays "C": numbers keep their decimal
+// point in every locale, as scripts read them, and no other category's
+// file is loaded.
 void speakTheUsersLanguage() {
   std::setlocale(LC_CTYPE, "");
   if (messagesAreTheCode(std::setlocale(LC_MESSAGES, ""))) {
@@ -69,8 +69,9 @@ void speakTheUsersLanguage() {
                                      KAVOLT_LOCALE_DIR};
   const std::string folder =
       kavolt::catalogFolder(places, std::getenv("KAVOLT_LOCALEDIR"), kavolt::runningProgramFolder());
-  bindtextdomain(KAVOLT_MESSAGE_DOMAIN, folder.c_str());
-  kavolt::translateWithGettext(KAVOLT_MESSAGE_DOMAIN);
+  if (auto catalog = kavolt::installedCatalog(folder, KAVOLT_MESSAGE_DOMAIN, kavolt::usersMessageLocale()))
+    kavolt::translateWithCatalog(std::move(*catalog));
+  else kavolt::translateNothing();
 }
 
 }  // namespace

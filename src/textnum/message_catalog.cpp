@@ -88,8 +88,9 @@ std::string shown(std::string_view translation) {
 
 }  // namespace
 
-std::optional<MessageCatalog> MessageCatalog::fromBytes(std::string_view given) {
+std::optional<MessageCatalog> MessageCatalog::fromBytes(std::string_view given, Recode recode) {
   MessageCatalog catalog;
+  catalog.recode_ = std::move(recode);
   catalog.bytes_ = std::make_shared<const std::string>(given);
   Words words{*catalog.bytes_, false};
   if (words.at(0) != Magic) {
@@ -122,9 +123,14 @@ std::optional<MessageCatalog> MessageCatalog::fromBytes(std::string_view given) 
 const std::string* MessageCatalog::form(const Entry& entry, std::size_t index) const {
   if (!entry.shown) {
     entry.shown.emplace();
-    for (const std::string_view part : parts(entry.translation)) entry.shown->push_back(shown(part));
+    for (const std::string_view part : parts(entry.translation)) {
+      std::optional<std::string> text = shown(part);
+      if (recode_) text = recode_(*text);
+      entry.shown->push_back(text.value_or(""));
+    }
   }
-  // An empty form is one the translator left open: the English stands.
+  // An empty form is one the translator left open, or one the terminal
+  // cannot show: the English stands.
   return index < entry.shown->size() && !(*entry.shown)[index].empty() ? &(*entry.shown)[index] : nullptr;
 }
 

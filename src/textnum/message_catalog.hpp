@@ -11,9 +11,11 @@
 // for: each character that is no printable text (an escape sequence, any
 // other control character but the line end, a byte that is no UTF-8) as
 // \xNN, as the messages show every other text, so that no catalog can put
-// a control sequence on the user's terminal.
+// a control sequence on the user's terminal; a translation that cannot be
+// shown leaves its message in English.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,9 +29,15 @@ namespace kavolt {
 
 class MessageCatalog {
  public:
+  // A shown translation (UTF-8) in the character set of the user's
+  // terminal, or none where it cannot be.
+  using Recode = std::function<std::optional<std::string>(std::string_view)>;
+
   // None for bytes that are no .mo file: too short, another magic number,
-  // a table or a text that reaches past the end.
-  static std::optional<MessageCatalog> fromBytes(std::string_view bytes);
+  // a table or a text that reaches past the end. Its texts are read as
+  // UTF-8, as msgfmt writes the program's catalogs, and shown in UTF-8
+  // unless `recode` is given.
+  static std::optional<MessageCatalog> fromBytes(std::string_view bytes, Recode recode = {});
 
   // The translation of `message` (of a message with plural forms, its
   // first form), or none where the catalog has none.
@@ -59,6 +67,7 @@ class MessageCatalog {
   const std::string* form(const Entry& entry, std::size_t index) const;
 
   std::shared_ptr<const std::string> bytes_;
+  Recode recode_;
   std::map<std::string_view, Entry, std::less<>> entries_;
   PluralRule rule_;
 };

@@ -13,11 +13,10 @@
 
 namespace kavolt {
 
-// Where the translations come from, chosen once at start: the system's
-// gettext with the catalogs of `domain` (the native program, after
-// setlocale), or a catalog built into the program (the browser page, which
-// has no gettext).
-void translateWithGettext(const char* domain);
+// Where the translations come from, chosen once at start: a catalog read by
+// the program's own reader, the installed one of the user's language (the
+// native program, textnum/installed_catalog.hpp) or the one built into the
+// program (the browser page), or none.
 void translateWithCatalog(MessageCatalog catalog);
 void translateNothing();
 

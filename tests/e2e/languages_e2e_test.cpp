@@ -231,6 +231,17 @@ TEST_F(Languages, CountsTakeTheFormOfTheirNumber) {
   }
 }
 
+// A catalog is a file like any other: a translation that holds an escape
+// sequence or another control character reaches the terminal escaped, as
+// every other text of a message does.
+TEST_F(Languages, ATranslationsControlCharactersAreShownEscaped) {
+  const CommandRun run = runShell("mkdir -p catalogs/nl/LC_MESSAGES && cp '" KAVOLT_CONTROL_CHARACTERS_CATALOG
+                                  "' catalogs/nl/LC_MESSAGES/kavolt.mo"
+                                  " && LC_ALL=nl_NL.UTF-8 LANGUAGE= KAVOLT_LOCALEDIR=catalogs \"$KAVOLT\" --nope",
+                                  directory.path());
+  EXPECT_EQ(firstLine(run.errors), "kavolt: \\x1b[31monbekende optie '--nope'\\x1b[0m\\x07\n");
+}
+
 // Frequencies are the program's own notation, which scripts read: a
 // decimal point in every locale, never the Dutch decimal comma.
 TEST_F(Languages, NumbersKeepTheirDecimalPoint) {
