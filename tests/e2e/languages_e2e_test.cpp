@@ -242,6 +242,58 @@ TEST_F(Languages, ATranslationsControlCharactersAreShownEscaped) {
   EXPECT_EQ(firstLine(run.errors), "kavolt: \\x1b[31monbekende optie '--nope'\\x1b[0m\\x07\n");
 }
 
+// A .mo file of `count` messages ("m0", "m1", ...) whose translations all
+// point at the whole file: as large as its tables, but a reader that copied
+// each translation would hold `count` copies of it.
+std::string catalogOfOneLongText(std::uint32_t count) {
+  std::string keys;
+  std::vector<std::uint32_t> keyAt;
+  const std::uint32_t originals = 28, translations = originals + 8 * count, strings = translations + 8 * count;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    keyAt.push_back(strings + static_cast<std::uint32_t>(keys.size()));
+    keys += "m" + std::to_string(i) + '\0';
+  }
+  const auto size = static_cast<std::uint32_t>(strings + keys.size());
+  std::string bytes;
+  const auto word = [&](std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xff);
+  };
+  for (const std::uint32_t value : {0x950412deu, 0u, count, originals, translations, 0u, 0u}) word(value);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    word(static_cast<std::uint32_t>(std::to_string(i).size() + 1));
+    word(keyAt[i]);
+  }
+  for (std::uint32_t i = 0; i < count; ++i) {
+    word(size);
+    word(0);
+  }
+  return bytes + keys;
+}
+
+// The catalog's memory grows with its size, whatever its tables point at:
+// with a catalog of 64 KiB whose 3,100 translations are each the whole
+// file (a copying reader holds 210 MB of them), a run takes less than 32
+// times the catalog's size over a run without one (the table of its
+// messages is most of that; the sanitizers' trees more than double it).
+TEST_F(Languages, ACatalogsMemoryGrowsWithItsSize) {
+  const std::string catalog = catalogOfOneLongText(3100);
+  ASSERT_GT(catalog.size(), 64u * 1024);
+  fs::create_directories(directory.path() / "catalogs/nl/LC_MESSAGES");
+  std::ofstream(directory.path() / "catalogs/nl/LC_MESSAGES/kavolt.mo", std::ios::binary) << catalog;
+  const auto peakKiB = [&](const char* catalogs) {
+    const CommandRun run = runShell(std::string("LC_ALL=nl_NL.UTF-8 LANGUAGE= KAVOLT_LOCALEDIR=") + catalogs +
+                                        " '" PEAK_MEMORY_BINARY "' peak.txt \"$KAVOLT\" --version",
+                                    directory.path());
+    EXPECT_EQ(run.status, exitedWith(0)) << run.errors;
+    long peak = 0;
+    std::ifstream(directory.path() / "peak.txt") >> peak;
+    return peak;
+  };
+  const long without = peakKiB("none"), with = peakKiB("catalogs");
+  EXPECT_LT(with - without, static_cast<long>(32 * catalog.size() / 1024))
+      << with << " KiB against " << without << " KiB without a catalog";
+}
+
 // Frequencies are the program's own notation, which scripts read: a
 // decimal point in every locale, never the Dutch decimal comma.
 TEST_F(Languages, NumbersKeepTheirDecimalPoint) {
