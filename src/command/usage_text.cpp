@@ -21,6 +21,7 @@ std::string helpText() {
              "pages, takes a transmit and a receive frequency (MHz) for each of the 20\n"
              "channels and writes the 4096-byte image CALL.BIN in the current directory.\n"
              "On a channel left empty the radio tunes 144.4125 MHz, and transmits there.\n") +
+         "\n" +
          translated(
              "When standard input is not a terminal, kavolt reads a plan file from it\n"
              "instead of keys, exactly 44 lines: line 1 the call sign, lines 2 to 4 empty\n"

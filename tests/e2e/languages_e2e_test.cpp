@@ -121,6 +121,29 @@ TEST_F(Languages, MessagesAreDutchInADutchLocaleAndEnglishInTheCLocale) {
   }
 }
 
+// --help and --version fit an 80-column terminal in either language, as GNU
+// programs keep them: no line reaches the last column, where a terminal
+// wraps it.
+TEST_F(Languages, HelpAndVersionLinesFitIn80Columns) {
+  // The columns a line takes: one for each character (all of them narrow).
+  const auto columns = [](const std::string& line) {
+    std::size_t count = 0;
+    for (const char c : line) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+  };
+  for (const char* locale : {English, Dutch}) {
+    for (const char* option : {"--help", "--version"}) {
+      const CommandRun shown = run(locale, std::string("\"$KAVOLT\" ") + option);
+      ASSERT_EQ(shown.status, exitedWith(0)) << locale << " " << option;
+      std::size_t start = 0;
+      for (std::size_t end; (end = shown.out.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = shown.out.substr(start, end - start);
+        EXPECT_LT(columns(line), 80u) << locale << " " << option << ": " << line;
+      }
+    }
+  }
+}
+
 // A count of things takes its form by the number in either language, from
 // the catalog's plural forms: each message at a count of 1 and at one of
 // more.
