@@ -376,5 +376,53 @@ INSTANTIATE_TEST_SUITE_P(Moments, PlanRunStoppedFromItsKeyboard,
                                            StopKeyCase{"the quit key while another run holds the image",
                                                        PlanMoment::WaitingForAnotherRun, "\x1c", SIGQUIT}));
 
+// The same as a user types it at an interactive shell, which runs the
+// pipeline as a job of its own (job control on), its plan from a first part
+// that sleeps: Ctrl+C ends the pipeline at once, the run with it and no
+// image written; Ctrl+Z stops nothing (it would stop the pipeline's other
+// programs while this one waits for them), and the run goes on to its
+// image once the plan comes.
+struct PipelineKeyCase {
+  const char* why;
+  std::string_view key;
+  ExitStatus shell;    // a shell whose job ends by SIGINT ends by it too
+  const char* status;  // of the pipeline, as the shell says it after it, if it does
+  bool imageWritten;
+};
+
+void PrintTo(const PipelineKeyCase& c, std::ostream* os) { *os << c.why; }
+
+class PlanRunFromASleepingPipeline : public ::testing::TestWithParam<PipelineKeyCase> {};
+
+TEST_P(PlanRunFromASleepingPipeline, TakesTheTerminalsKeysAsAnyProgramDoes) {
+  const PipelineKeyCase& c = GetParam();
+  TemporaryDirectory directory;
+  const std::string plan = planText("pa0xxx", {"145.000", "145.600"});
+  std::ofstream(directory.path() / "plan.txt") << plan;
+  SessionOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {
+      "-c", std::string("set -m; (sleep 2; cat plan.txt) | '") + KAVOLT_BINARY + "'; echo \"status $?\" >status.txt"};
+  options.workingDirectory = directory.path();
+  TerminalSession session(options);
+  ASSERT_TRUE(session.waitForText(CallSignPrompt)) << session.dump();
+  session.type(c.key);
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status) << session.dump();
+  EXPECT_EQ(*status, c.shell) << describe(*status);
+  EXPECT_EQ(fileContents(directory.path() / "status.txt"), c.status);
+  expectTerminalRestored(session);
+  if (c.imageWritten) {
+    EXPECT_EQ(imageDifferences(fileContents(directory.path() / "PA0XXX.BIN"), expectedImage("PA0XXX", {{56, 132}})),
+              "");
+  } else {
+    EXPECT_FALSE(fs::exists(directory.path() / "PA0XXX.BIN"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PlanRunFromASleepingPipeline,
+                         ::testing::Values(PipelineKeyCase{"Ctrl+C", typed::CtrlC, killedBy(SIGINT), "", false},
+                                           PipelineKeyCase{"Ctrl+Z", "\x1a", exitedWith(0), "status 0\n", true}));
+
 }  // namespace
 }  // namespace kavolt::testing

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/ncurses/curses_screen.hpp"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -56,6 +57,17 @@ CursesScreen::CursesScreen(int inputFd, int outputFd, bool terminalSignals) : ou
   // the echo of a key comes sooner.
   typeahead(-1);
   set_escdelay(escapeDelayMs(std::getenv("ESCDELAY")));
+  if (terminalSignals) {
+    // Ctrl+Z would stop the programs beside this one in a pipeline
+    // (`... | kavolt`) while this one, which cannot stop in the middle of
+    // its screens, goes on: it suspends nothing (the modes saved at the
+    // start come back at the end).
+    termios modes{};
+    if (tcgetattr(inputFd, &modes) == 0) {
+      modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+      tcsetattr(inputFd, TCSANOW, &modes);
+    }
+  }
 }
 
 void CursesScreen::stayOnNormalScreen() {
