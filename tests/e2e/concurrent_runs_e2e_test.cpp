@@ -349,6 +349,34 @@ INSTANTIATE_TEST_SUITE_P(Stalls, TypedRunOnAStalledTerminal,
                          ::testing::Values(StallCase{"output stopped once the notice is shown", Stall::AfterTheNotice},
                                            StallCase{"output stopped before the notice", Stall::BeforeTheNotice}));
 
+// --make waiting for another run's image, its standard error a terminal
+// whose output is stopped: the note that it waits cannot go out, and the
+// run sits in that write, before it has the lock and with its signals let
+// through, so SIGTERM ends it; the file stays as it was.
+TEST_F(SessionInDirectory, MakeWaitingOnAStalledTerminalEndsBySigterm) {
+  const std::filesystem::path image = directory.path() / "PA0XXX.BIN";
+  const std::string older = imageOf(planText("pa0xxx", {"145.200", "145.800"}));
+  ASSERT_EQ(older.size(), 4096u);
+  std::ofstream(image, std::ios::binary) << older;
+  std::ofstream(directory.path() / "plan.txt", std::ios::binary) << planText("pa0xxx", {"145.000", "145.600"});
+  const int held = ::open(image.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  SessionOptions o = options();
+  o.program = "/bin/sh";
+  o.arguments = {"-c", std::string("sleep 0.5; exec '") + KAVOLT_BINARY + "' --make plan.txt"};
+  TerminalSession session(o);
+  session.stopOutput();
+  ASSERT_TRUE(session.waitFor([&] { return waitingToWrite(session.pid()); })) << "not held up by the terminal";
+  session.sendSignal(SIGTERM);
+  const auto status = session.waitForExit(3s);
+  session.resumeOutput();
+  ::close(held);
+  ASSERT_TRUE(status) << "SIGTERM did not end the run";
+  EXPECT_EQ(*status, killedBy(SIGTERM)) << describe(*status);
+  EXPECT_EQ(fileContents(image), older);
+}
+
 // A plan run drawn on the terminal: the same notice on the last row (the
 // terminal's Ctrl+C is its SIGINT there: PlanRunStoppedFromItsKeyboard);
 // once the lock is let go the run writes the plan's image.
