@@ -1,45 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures for the workbench, both drawn by the program: the wiring
-// drawing beside the grid where the window has room for both, one button
-// away where it has not; and after a run that made or read an image, its
+// drawing beside the grid where the window has room for both (the page's
+// styles place it), and over the whole window from the bar's button, in
+// every state of the page; and after a run that made or read an image, its
 // channel card to print on its own.
 'use strict';
 
 KavoltPage.part(function pictures(page) {
   const {element, words} = page;
-  const workbench = element('workbench');
   const drawingImage = element('drawing-image');
   const cardButton = element('card-print');
   const cardImage = element('card-image');
-  // The grid keeps its 80 x 25 shape; the drawing goes beside it only where
-  // that leaves it this much of the window's width.
-  const DrawingMinWidth = 380;
   // As the program wrote them: the drawing, the last run's card.
   page.pictures = {drawing: '', card: ''};
 
   // A data: address fetches nothing, not even a blob.
   const svgUrl = (svg) => `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
 
-  function placeDrawing() {
-    const grid = page.grid;
-    if (!grid || !grid.cellWidth) return;
-    const {columns, rows} = page.boundary;
-    const space = workbench.getBoundingClientRect();
-    const gridWidth = (space.height / (rows * grid.cellHeight)) * columns * grid.cellWidth;
-    const room = space.width - gridWidth;
-    const beside = room >= DrawingMinWidth;
-    document.body.classList.toggle('drawing-beside', beside);
-    if (beside) document.body.style.setProperty('--drawing-width', `${Math.floor(room)}px`);
-  }
-
   page.on('ready', async () => {
     drawingImage.alt = words.drawingAlt;
     cardImage.alt = words.cardAlt;
+    // Where the drawing stands is the page's styles' to work out, from the
+    // grid's shape: its cells are twice as high as wide.
+    const {columns, rows} = page.boundary;
+    document.body.style.setProperty('--grid-aspect', String(columns / (2 * rows)));
     const module = await page.newInstance({print() {}, printErr() {}});
     page.pictures.drawing = module.ccall('kavolt_wiring_drawing', 'string', [], []);
     drawingImage.src = svgUrl(page.pictures.drawing);
-    placeDrawing();
-    new ResizeObserver(placeDrawing).observe(workbench);
   });
   const openDrawing = () => document.body.classList.add('drawing-open');
   element('drawing-open').addEventListener('click', openDrawing);

@@ -57,10 +57,10 @@ describe('the wiring drawing on the page', () => {
 
   it('stands beside the whole grid where the window has room, as --wiring draws it', async () => {
     await inPage(browser, { viewport: { width: 1920, height: 1000 } }, async (session) => {
-      await session.waitFor(() => document.body.classList.contains('drawing-beside') &&
-                                  document.getElementById('drawing-image').naturalWidth > 0, null, 'the drawing');
+      await session.waitFor(() => document.getElementById('drawing-image').naturalWidth > 0 &&
+                                  document.getElementById('drawing-image').getBoundingClientRect().width > 0, null,
+                            'the drawing');
       assert.equal(await session.evaluate(() => kavoltPage.pictures.drawing), wiring);
-      assert.equal(await session.isVisible('#drawing-open'), false, 'no button for what is on the screen');
       const grid = await session.boundingBox('#grid');
       const drawing = await session.boundingBox('#drawing-image');
       assert.ok(!overlap(grid, drawing), `the grid ${JSON.stringify(grid)} and the drawing ${JSON.stringify(drawing)}`);
@@ -80,7 +80,7 @@ describe('the wiring drawing on the page', () => {
       assert.equal(await session.isVisible('#drawing'), false);
       assert.equal(await session.isVisible('#drawing-open'), true);
       await session.tap('#drawing-open');
-      await session.waitFor(() => getComputedStyle(document.getElementById('drawing')).display !== 'none', null,
+      await session.waitFor(() => document.getElementById('drawing').getBoundingClientRect().width > 0, null,
                             'the drawing open');
       const terminal = await session.boundingBox('#terminal');
       const drawing = await session.boundingBox('#drawing');
@@ -90,7 +90,7 @@ describe('the wiring drawing on the page', () => {
       const seen = { ...image, height: Math.min(image.height, drawing.height) };
       assert.ok(countIn(seen, dark) > (seen.width * seen.height) / 300, 'lines and text in the drawing');
       await session.tap('#drawing-close');
-      await session.waitFor(() => getComputedStyle(document.getElementById('drawing')).display === 'none', null,
+      await session.waitFor(() => document.getElementById('drawing').getBoundingClientRect().width === 0, null,
                             'the drawing closed');
       assert.equal(await session.isVisible('#grid'), true);
     });
