@@ -7,9 +7,6 @@ namespace kavolt {
 namespace {
 
 constexpr const char* SimplexNote = "Bij Simplex voor zenden en ontvangen de zelfde frequentie invoeren.";
-constexpr const char* ChannelLabel = "kanaal ";
-constexpr const char* TransmitPrompt = "Zenden ";
-constexpr const char* ReceivePrompt = "Ontvangen  ";
 
 constexpr int NoteRow = 2;
 constexpr int LeftColumn = 5;

@@ -14,8 +14,10 @@
 #include "command/input_file.hpp"
 #include "console/web/web_boundary.hpp"
 #include "fatal/exit_status.hpp"
+#include "flow/entry_screen.hpp"
 #include "page/page_folders.hpp"
 #include "page/page_inputs.hpp"
+#include "plan/plan_file_layout.hpp"
 #include "textnum/note.hpp"
 
 namespace kavolt {
@@ -52,17 +54,30 @@ Json imageForms() {
   return Json(text + "]");
 }
 
-// How the program's messages begin, and the mark of one that is a warning,
-// after the place it names: as the one writer of messages writes them, in
-// the instance's language.
-Json messageMarks() {
-  const auto withoutLineEnd = [](std::string line) {
-    line.pop_back();
-    return line;
-  };
-  const std::string prefix = withoutLineEnd(noteLine({NoteKind::Error, "", 0, 0, ""}));
-  const std::string warned = withoutLineEnd(noteLine({NoteKind::Warning, "", 0, 0, ""}));
-  return object({{"prefix", std::string_view(prefix)}, {"warningMark", std::string_view(warned).substr(prefix.size())}});
+// The kinds of note the page is handed (page_notes.cpp), by number.
+Json noteKinds() {
+  const auto number = [](NoteKind kind) { return static_cast<int>(kind); };
+  return object({{"error", number(NoteKind::Error)},
+                 {"warning", number(NoteKind::Warning)},
+                 {"report", number(NoteKind::Report)},
+                 {"more", number(NoteKind::More)}});
+}
+
+// The entry screen's words, without the blanks that follow them there.
+std::string_view word(std::string_view shown) { return shown.substr(0, shown.find_last_not_of(' ') + 1); }
+
+// The channel table's layout as a plan file holds it: which line (from 1)
+// holds each channel's transmit and receive entry, channel 1 first; and
+// the entry screen's words, which name the table's columns and fields.
+Json channelTable() {
+  std::string entries = "[";
+  for (int channel = 1; channel <= ChannelCount; ++channel)
+    entries += (channel > 1 ? "," : "") + ("[" + std::to_string(entryLine(channel, false)) + "," +
+                                           std::to_string(entryLine(channel, true)) + "]");
+  return object({{"entryLines", Json(entries + "]")},
+                 {"channelWord", word(ChannelLabel)},
+                 {"transmitWord", word(TransmitPrompt)},
+                 {"receiveWord", word(ReceivePrompt)}});
 }
 
 std::string boundaryJson() {
@@ -92,7 +107,8 @@ std::string boundaryJson() {
                                       {"otherCsv", PageKindOtherCsv}})},
                     {"imageForms", imageForms()},
                     {"maxInputBytes", static_cast<long long>(MaxInputBytes)},
-                    {"messages", messageMarks()},
+                    {"noteKinds", noteKinds()},
+                    {"channelTable", channelTable()},
                     {"exit", object({{"success", ExitSuccess},
                                      {"failure", ExitFailure},
                                      {"usage", ExitUsage},

@@ -14,26 +14,31 @@
 #include "command/plan_run.hpp"
 #include "console/web/web_boundary.hpp"
 #include "console/web/web_terminal.hpp"
+#include "fatal/fatal_error.hpp"
 #include "flow/program.hpp"
 #include "page/page_folders.hpp"
+
+// A typed run broken off with Ctrl+C, as the person asked: the page says
+// so, where a fault would be what went wrong.
+EM_JS(void, kavolt_page_broken_off, (), {
+  if (Module.kavoltBrokenOff) Module.kavoltBrokenOff();
+});
 
 extern "C" {
 
 // The whole dialogue at the page's keyboard and grid; the exit status. Once
 // the image is written, what the native program then says on standard
-// error: the entries that are no channel of the radio go to standard error,
-// which the page shows as warnings, and the last line, the file written
-// with its checksums, to standard output, which the page shows apart, as
-// what the run made.
+// error: the entries that are no channel of the radio, and last the file
+// written with its checksums, each note handed to the page with its kind.
 EMSCRIPTEN_KEEPALIVE int kavolt_run_at_keyboard() {
   kavolt::enterImageFolder();
   kavolt::WebTerminal terminal;
   kavolt::Notes written;
-  const int status = kavolt::runProgram(terminal, nullptr, &written);
-  for (const kavolt::Note& note : written)
-    kavolt::writeNote(note, note.kind == kavolt::NoteKind::Report ? stdout : stderr);
+  std::string failure;
+  const int status = kavolt::runProgram(terminal, &failure, &written);
+  if (failure == kavolt::BreakText) kavolt_page_broken_off();
+  kavolt::writeNotes(written);
   std::fflush(stderr);
-  std::fflush(stdout);
   return status;
 }
 

@@ -49,10 +49,14 @@ KavoltPage.part(function pictures(page) {
     // kavolt --card NAME > the output folder's card.svg, in the run's folder.
     // What it says of the image the run has said already.
     const output = 'card.svg';
-    const said = run.messages.length;
-    const status = run.module.ccall('kavolt_write_image_as', 'number', ['string', 'string', 'string', 'string'],
-                                    [folder, image.name, '--card', output]);
-    run.messages.length = said;
+    run.aside = true;
+    let status;
+    try {
+      status = run.module.ccall('kavolt_write_image_as', 'number', ['string', 'string', 'string', 'string'],
+                                [folder, image.name, '--card', output]);
+    } finally {
+      run.aside = false;
+    }
     if (status !== exit.success) return;
     const card = new TextDecoder().decode(run.module.FS.readFile(`${folders.output}/${output}`));
     run.module.FS.unlink(`${folders.output}/${output}`);

@@ -16,6 +16,7 @@ KavoltPage.part(function results(page) {
 
   // The forms the program writes an image in, as the bar offers them.
   page.on('ready', () => {
+    element('written-label').textContent = words.written;
     for (const form of page.boundary.imageForms) {
       const option = document.createElement('option');
       option.value = form.name;
@@ -29,8 +30,8 @@ KavoltPage.part(function results(page) {
     document.body.classList.remove('ended');
     element('again').hidden = true;
     canvas.classList.remove('ended');
-    for (const id of ['transcript', 'messages', 'made-plan']) element(id).textContent = '';
-    for (const id of ['messages-heading', 'transcript-label', 'plan-details']) element(id).hidden = true;
+    for (const id of ['transcript', 'messages', 'written', 'made-plan']) element(id).textContent = '';
+    for (const id of ['messages-heading', 'written-label', 'transcript-label', 'plan-details']) element(id).hidden = true;
     panel.hidden = run.kind === 'keyboard';
     // A file's run starts on an empty screen: the one before was another run's.
     if (run.kind !== 'keyboard') page.grid.clear();
@@ -69,17 +70,31 @@ KavoltPage.part(function results(page) {
     link.click();
   }
 
+  // The run's notes, each shown as the kind the program gave it: the file
+  // it wrote apart, then its warnings or what went wrong (the rest of a
+  // list, "and 5 more", as the list's own kind).
   function showMessages(run) {
-    const list = element('messages');
-    for (const note of run.notes) {
-      const line = document.createElement('p');
-      line.className = note.warning ? 'warning' : 'fault';
-      line.textContent = `${note.text}\n`;
-      list.append(line);
+    const {notes} = run;
+    const line = (text, className) => {
+      const node = document.createElement('p');
+      node.className = className;
+      node.textContent = `${text}\n`;
+      return node;
+    };
+    const reports = notes.filter((note) => note.kind === 'report');
+    element('written').replaceChildren(...reports.map((note) => line(note.text, 'report')));
+    element('written-label').hidden = reports.length === 0;
+    const said = [];
+    let listKind = 'warning';
+    for (const note of notes) {
+      if (note.kind === 'report') continue;
+      if (note.kind !== 'more') listKind = note.kind;
+      said.push(line(run.noteWords?.(note) ?? note.text, listKind === 'error' ? 'fault' : 'warning'));
     }
+    element('messages').replaceChildren(...said);
     const heading = element('messages-heading');
-    heading.hidden = run.notes.length === 0;
-    heading.textContent = run.notes.every((note) => note.warning) ? words.warnings : words.fault;
+    heading.hidden = said.length === 0;
+    heading.textContent = notes.some((note) => note.kind === 'error') ? words.fault : words.warnings;
   }
 
   // What the bar says of a run that has ended.
@@ -87,9 +102,11 @@ KavoltPage.part(function results(page) {
     const {kinds, exit} = page.boundary;
     if (made.length > 0) return words.ready(made.map((image) => image.name.trim() || image.name).join(', '));
     if (status === null) return words.stopped;
+    if (run.brokenOff) return words.brokenOff;
     if (run.kind === kinds.image) return status === exit.success ? words.readBack : words.imageRefused;
     if (status === exit.success) return words.endedWithoutImage;
     if (run.kind === 'large' || run.kind === kinds.otherCsv) return words.fileRefused;
+    if (run.fromTable) return words.tableRefused;
     if (run.kind === kinds.csv && run.plan === null) return words.listRefused;
     // A plan's run ends with the same status for a fault and for a plan its
     // rules refused; the program says which.
@@ -111,11 +128,9 @@ KavoltPage.part(function results(page) {
     const sources = readBack ? page.writtenFiles(run.module, folder) : images;
     for (const image of sources) {
       const output = `${image.name.replace(/\.[^.]*$/, '')}${form.extension}`;
-      const from = run.messages.length;
       const status = run.module.ccall(
           'kavolt_write_image_as', 'number', ['string', 'string', 'string', 'string'],
           [folder, image.name, form.option, output]);
-      page.noteMessages(run, from, status);
       if (status !== exit.success) return [];
     }
     return page.writtenFiles(run.module, folders.output);
@@ -126,7 +141,6 @@ KavoltPage.part(function results(page) {
     canvas.classList.add('ended');
     const made = status === page.boundary.exit.success ? inChosenForm(run) : [];
     for (const image of made) offer(image, run);
-    if (run.notes.length < run.messages.length) page.noteMessages(run, run.notes.length, status);
     const shown = run.kind === page.boundary.kinds.csv ? run.table : run.transcript;
     element('transcript').textContent = shown.map((line) => `${line}\n`).join('');
     element('transcript').classList.toggle('lines', run.kind === 'keyboard');

@@ -40,7 +40,9 @@ KavoltPage.part(function runs(page) {
   // A run: its kind ('keyboard', a file's kind as the program tells it, or
   // 'large'), its program instance, its end. `steps` drives the fresh
   // instance and returns the exit status; what the program prints goes to
-  // `run.out`, what it says on standard error to `run.messages`.
+  // `run.out`, what it says on standard error to `run.messages`, and each
+  // of its notes, with its kind as the program hands it over (the names of
+  // boundary.noteKinds), to `run.notes`.
   page.startRun = async (kind, steps) => {
     if (page.current) page.current.terminal.queue.close();
     const run = {
@@ -60,48 +62,29 @@ KavoltPage.part(function runs(page) {
     run.terminal = new KavoltTerminal.RunTerminal(page.grid, page.bell, () => page.current === run, page.boundary.keys.none);
     page.current = run;
     page.emit('runStarted', run);
+    const kindNames = Object.fromEntries(Object.entries(page.boundary.noteKinds).map(([name, number]) => [number, name]));
     try {
       run.module = await page.newInstance({
         kavoltPage: run.terminal,
         print: (line) => run.out.push(line),
         // A step that another part runs on its own (run.aside) says nothing here.
         printErr: (line) => run.aside || run.messages.push(line),
+        // Each note as the program writes it, with its kind.
+        kavoltNote: (kind, planLine, text, said) => run.aside || run.notes.push({kind: kindNames[kind], planLine, text, said}),
+        kavoltBrokenOff: () => { run.brokenOff = true; },
       });
       if (page.current !== run) return;
       finish(run, await steps(run.module, run));
     } catch (error) {
-      run.messages.push(`kavolt: ${error && error.message ? error.message : error}`);
+      const text = `kavolt: ${error && error.message ? error.message : error}`;
+      run.messages.push(text);
+      run.notes.push({kind: 'error', text});
       finish(run, null);
     }
   };
 
-  // Whether the program's message `text` says it is a warning: its mark
-  // follows the program's name, or the place named after it (a file, its
-  // line, a plan line), before anything that it quotes.
-  const isWarning = (text) => {
-    const {prefix, warningMark} = page.boundary.messages;
-    if (!text.startsWith(prefix)) return false;
-    const at = text.indexOf(warningMark, prefix.length);
-    if (at < 0) return false;
-    const place = text.slice(prefix.length, at);
-    return place === '' || (place.endsWith(': ') && !/['"]/.test(place));
-  };
-
-  // The messages since `from`: warnings where the step went well, or where
-  // the program says so; the others say what went wrong.
-  page.noteMessages = (run, from, status) => {
-    for (const text of run.messages.slice(from)) {
-      run.notes.push({text, warning: status === page.boundary.exit.success || isWarning(text)});
-    }
-  };
-
-  // A step of a run: an entry of the program, its messages noted.
-  page.step = async (run, entry, types, values) => {
-    const from = run.messages.length;
-    const status = await page.call(run.module, entry, types, values);
-    page.noteMessages(run, from, status);
-    return status;
-  };
+  // A step of a run: an entry of the program, which may wait.
+  page.step = (run, entry, types, values) => page.call(run.module, entry, types, values);
 
   function finish(run, status) {
     if (page.current !== run || run.ended) return;

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::string_view Prefix = "kavolt: ";
 
+NoteListener noteListener = nullptr;
+
 // `format` with its {N} filled in.
 std::string filledIn(std::string_view format, std::initializer_list<std::string_view> arguments) {
   std::string text;
@@ -54,7 +56,13 @@ std::string noteLine(const Note& note) {
   return line + note.text + "\n";
 }
 
-void writeNote(const Note& note, std::FILE* to) { std::fputs(noteLine(note).c_str(), to); }
+void writeNote(const Note& note, std::FILE* to) {
+  const std::string line = noteLine(note);
+  std::fputs(line.c_str(), to);
+  if (noteListener != nullptr) noteListener(note, line);
+}
+
+void listenToNotes(NoteListener listener) { noteListener = listener; }
 
 void writeNotes(const Notes& notes, std::FILE* to) {
   for (const Note& note : notes) writeNote(note, to);

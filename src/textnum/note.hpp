@@ -70,6 +70,12 @@ std::string noteLine(const Note& note);
 void writeNotes(const Notes& notes, std::FILE* to = stderr);
 void writeNote(const Note& note, std::FILE* to = stderr);
 
+// Who hears each note as it is written, its line with it, besides the
+// stream: the browser page, which shows a note by its kind, never by its
+// words. None natively; one for the whole process.
+using NoteListener = void (*)(const Note& note, const std::string& line);
+void listenToNotes(NoteListener listener);
+
 // The notes of `more` after those of `notes`.
 void append(Notes& notes, const Notes& more);
 

@@ -70,3 +70,65 @@ describe('the channel table', () => {
     });
   }
 });
+
+// Each case: what is typed in channel 3's transmit field (another field is
+// edited beside it), and what the table does with it.
+const EditCases = [
+  { typed: '145,225', made: '145.225', why: 'a decimal comma, as a phone\'s decimal keypad gives it, is the point' },
+  { typed: '145\u012e500', why: 'a character outside Latin-1 (U+012E, whose low byte is a point) is refused, not read as 145.500' },
+  { typed: '\u0131\u0134\u0135.000', why: 'characters whose low bytes are digits are refused, not read as 145.000' },
+  { typed: '145.000\u010a145.000', why: 'a character whose low byte is a line end is refused at its field' },
+  { typed: '"145.000"x', why: 'a value the plan\'s own check refuses is marked at its field' },
+];
+
+describe('the channel table keeps what is typed', () => {
+  const browser = browserForTests();
+  const planLines = planOf(typicalImage).split('\n');
+
+  for (const c of EditCases) {
+    it(`${c.why}`, async () => {
+      await inPage(browser, { locale: 'nl-NL' }, async (session) => {
+        await runFileAtPage(session, 'PA0XXX.BIN', typicalImage, 'pick');
+        await session.waitFor(() => !document.getElementById('channel-table').hidden, null, 'the channel table');
+        await session.fill(field(2, 'Ontvangen'), '433.500');
+        await session.fill(field(3, 'Zenden'), c.typed);
+        const before = (await session.run()).id;
+        const downloads = (await session.downloads()).length;
+        await session.click('#make-image');
+        const run = await session.waitForRunAfter(before);
+        if (c.made) {
+          const edited = planLines.slice();
+          edited[7] = '433.500';
+          edited[8] = c.made;
+          const native = runNative(edited.join('\n'));
+          assert.equal(run.status, 0, run.messages.join('\n'));
+          const [image] = (await session.waitForDownloads(downloads + 1)).slice(downloads);
+          assert.ok((await image.bytes()).equals(native.images['PA0XXX.BIN']), 'the image of the value with a point');
+          return;
+        }
+        assert.notEqual(run.status, 0, 'no image');
+        assert.equal((await session.downloads()).length, downloads, 'nothing offered');
+        assert.equal(await session.isVisible('#channel-table'), true, 'the table stays');
+        assert.equal(await session.inputValue(field(3, 'Zenden')), c.typed, 'as it was typed');
+        assert.equal(await session.inputValue(field(2, 'Ontvangen')), '433.500', 'and every other edit with it');
+        assert.equal(await session.attribute(field(3, 'Zenden'), 'aria-invalid'), 'true', 'the field marked');
+        const notes = await session.evaluate(() =>
+          [...document.querySelectorAll('#channel-table .field-note')].map((row) => row.textContent));
+        assert.equal(notes.length, 1, JSON.stringify(notes));
+        assert.match(notes[0], /^kanaal 3 Zenden: /, 'in the table\'s words');
+        assert.doesNotMatch(notes[0], /plan ?regel|plan line/i, 'no plan line the person never saw');
+        const describedBy = await session.attribute(field(3, 'Zenden'), 'aria-describedby');
+        assert.equal(await session.textContent(`#${describedBy}`), notes[0], 'the field described by its message');
+        assert.match(await session.textContent('#messages'), /kanaal 3 Zenden: /, 'the panel says it alike');
+        assert.match(await session.status(), /^De tabel is geweigerd/);
+
+        // Mended, the same table makes its image.
+        await session.fill(field(3, 'Zenden'), '145.225');
+        const again = (await session.run()).id;
+        await session.click('#make-image');
+        assert.equal((await session.waitForRunAfter(again)).status, 0);
+        await session.waitForDownloads(downloads + 1);
+      });
+    });
+  }
+});

@@ -46,7 +46,9 @@ describe('runs that end without an image', () => {
           assert.deepEqual(Object.keys(native.images), [], 'the native program wrote nothing either');
         }
         assert.deepEqual(await session.downloads(), [], 'nothing offered');
-        assert.equal(await session.status(), 'The run ended with a fault: no image was made.');
+        // Ctrl+C is the person's own choice, not a fault.
+        assert.equal(await session.status(), c.plan ? 'The run ended with a fault: no image was made.'
+                                                    : 'The run was broken off (Ctrl+C): no image was made.');
         assert.ok(await session.isVisible('#again'));
       });
     });

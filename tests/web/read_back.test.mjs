@@ -159,9 +159,13 @@ describe('images and CHIRP CSV exports at the page', () => {
       const table = imageName ? runNativeCommand(['--read', imageName], { [imageName]: imageBytes }).out : '';
       assert.equal(await session.textContent('#transcript'), table, 'the channel table of the image made');
       // A warning is one where the image was made, or one the program
-      // says is a warning; a refusal leads the messages with what went wrong.
+      // says is a warning; a refusal leads the messages with what went
+      // wrong. The file written stands apart from them.
       const kinds = await session.evaluate(() => [...document.querySelectorAll('#messages p')].map((line) => line.className));
-      const expectedKinds = messages.split('\n').slice(0, -1)
+      const lines = messages.split('\n').slice(0, -1);
+      const written = lines.filter((line) => line.startsWith('kavolt: wrote '));
+      assert.equal(await session.textContent('#written'), asStream(written), 'the file written, apart');
+      const expectedKinds = lines.filter((line) => !written.includes(line))
         .map((line) => (run.status === 0 || /^kavolt: [^ ]*: warning: /.test(line) ? 'warning' : 'fault'));
       assert.deepEqual(kinds, expectedKinds, 'warnings as warnings, faults as faults');
       if (kinds.length > 0) {

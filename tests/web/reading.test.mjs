@@ -111,8 +111,8 @@ describe('messages and tables at every size', () => {
       await inPage(browser, { viewport }, async (session) => {
         await session.typePlan(readPlan('typical.txt'));
         await session.waitForRunEnd();
-        assert.match(await session.textContent('#transcript'), /^kavolt: wrote PA0XXX\.BIN: checksum [0-9A-F]{4}, CRC-32 [0-9A-F]{8}\n$/);
-        for (const selector of ['#transcript', '#messages', '#images', '#status']) {
+        assert.match(await session.textContent('#written'), /^kavolt: wrote PA0XXX\.BIN: checksum [0-9A-F]{4}, CRC-32 [0-9A-F]{8}\n$/);
+        for (const selector of ['#written', '#messages', '#images', '#status']) {
           const box = await session.evaluate(overflow, selector);
           assert.ok(box.inside <= 0 && box.right <= 0 && box.page <= 0, `${selector} within the window: ${JSON.stringify(box)}`);
         }

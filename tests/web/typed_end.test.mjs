@@ -51,10 +51,10 @@ describe('the end of a typed run', () => {
 
         const read = runNativeCommand([`--read=${name}`], { [name]: native.images[name] });
         const [, checksums] = read.out.match(/^Image: (checksum [0-9A-F]{4}, CRC-32 [0-9A-F]{8})$/m);
-        assert.equal(await session.textContent('#transcript'), `kavolt: wrote ${name}: ${checksums}\n`,
+        assert.equal(await session.textContent('#written'), `kavolt: wrote ${name}: ${checksums}\n`,
           'the file written, with the checksums that --read prints of the native image');
-        assert.equal(await session.textContent('#transcript-label'), 'The file it wrote, with its checksums');
-        assert.ok(await session.isVisible('#transcript'), 'where it can be seen');
+        assert.equal(await session.textContent('#written-label'), 'The file it wrote, with its checksums');
+        assert.ok(await session.isVisible('#written'), 'where it can be seen');
         assert.match(await session.status(), new RegExp(`^Done: ${name.replace('.', '\\.')} is ready\\.`));
       });
     });
