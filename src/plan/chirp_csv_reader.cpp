@@ -30,6 +30,7 @@ struct LocationRow {
   int line = 0;
   RowMemory memory;
   std::optional<std::string> lost;
+  std::optional<std::string> reading;  // how CHIRP reads it, where a reader might think otherwise
   int rows = 0;               // all rows of the location
   int earlierRows = 0;        // the rows before the standing one
   std::vector<int> firstLines;  // the first MaxEarlierLines + 1 lines of the location
@@ -119,6 +120,7 @@ class Selection {
       return;
     }
     import_.channels[static_cast<std::size_t>(channel - 1)] = std::get<ChannelFrequencies>(row.memory);
+    if (row.reading) warn(row.line, *row.reading);
     if (row.lost)
       import_.losses.push_back(
           {row.line, say("channel {1} (location {2}) gets its frequencies only: {3} cannot be stored",
@@ -332,7 +334,8 @@ std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, 
       continue;
     }
     LocationRow& row = rows[std::get<int>(location)];
-    RowMemory memory = rowMemory(fields, columns, dialect);
+    std::optional<std::string> reading;
+    RowMemory memory = rowMemory(fields, columns, dialect, reading);
     if (row.firstLines.size() <= MaxEarlierLines) row.firstLines.push_back(record.line);
     ++row.rows;
     if (row.rows > 1 && usable(row) && !std::holds_alternative<ChannelFrequencies>(memory)) {
@@ -344,6 +347,7 @@ std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, 
     row.line = record.line;
     row.memory = std::move(memory);
     row.lost = usable(row) ? lostSettings(fields, columns) : std::nullopt;
+    row.reading = usable(row) ? std::move(reading) : std::nullopt;
   }
   if (records.error()) return syntaxError();
   if (selection.pack) selectPacked(rows, selection.firstLocation, import);

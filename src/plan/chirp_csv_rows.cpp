@@ -2,6 +2,7 @@
 #include "plan/chirp_csv_rows.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 #include "plan/chirp_csv.hpp"
@@ -15,6 +16,10 @@ namespace {
 
 constexpr int HertzDecimals = 6;  // MHz with six decimals is a whole number of hertz
 constexpr int MaxMegahertzDigits = 6;
+constexpr std::int64_t HertzPerMegahertz = 1000000;
+// What CHIRP's memory holds as its offset until a row gives one, on every
+// band.
+constexpr std::int64_t ChirpDefaultOffsetHertz = 600000;
 
 bool allDigits(std::string_view digits) {
   return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -83,6 +88,29 @@ std::string shown(std::string_view value) {
   return quotedForMessage(value);
 }
 
+// An Offset as CHIRP reads one: a sign belongs to its whole MHz alone, the
+// decimals after the point count upwards whatever the sign, so that
+// -0.600000 is 0.6 MHz and -1.600000 is -0.4 MHz. A sign is told in
+// `reading`.
+std::variant<std::int64_t, Unusable> offsetValue(std::string_view text, const CsvDialect& dialect,
+                                                 std::optional<std::string>& reading) {
+  const bool minus = text.starts_with('-');
+  const std::string_view magnitude = text.starts_with('-') || text.starts_with('+') ? text.substr(1) : text;
+  const std::optional<std::int64_t> hertz = parseMegahertz(magnitude, dialect);
+  if (!hertz || trimmedField(magnitude) != magnitude)
+    return Unusable{say("{1} {2} is not a number of MHz", {"Offset", quotedForMessage(text)})};
+  if (!minus) return *hertz;
+  const std::int64_t whole = *hertz / HertzPerMegahertz * HertzPerMegahertz;
+  const std::int64_t value = -whole + *hertz % HertzPerMegahertz;
+  reading = whole == 0 ? say("Offset {1} is read as CHIRP reads it, {2} MHz: CHIRP drops the sign of an offset below "
+                             "1 MHz",
+                             {shown(text), exactMegahertz(value)})
+                       : say("Offset {1} is read as CHIRP reads it, {2} MHz: CHIRP gives the sign to the whole MHz "
+                             "only",
+                             {shown(text), exactMegahertz(value)});
+  return value;
+}
+
 }  // namespace
 
 CsvDialect dialectOf(std::string_view headerLine) {
@@ -124,7 +152,8 @@ std::variant<int, std::string> rowLocation(const std::vector<std::string>& field
   return std::stoi(std::string(digits));
 }
 
-RowMemory rowMemory(const std::vector<std::string>& fields, const ChirpColumns& columns, const CsvDialect& dialect) {
+RowMemory rowMemory(const std::vector<std::string>& fields, const ChirpColumns& columns, const CsvDialect& dialect,
+                    std::optional<std::string>& reading) {
   const std::string_view frequencyText = field(fields, columns.frequency);
   if (frequencyText.empty()) return NoMemory{};
   const auto rx = megahertzValue("Frequency", frequencyText, dialect);
@@ -140,31 +169,74 @@ RowMemory rowMemory(const std::vector<std::string>& fields, const ChirpColumns& 
     return Unusable{say("Duplex off (receive only) cannot be stored: every channel of this radio transmits")};
   if (duplex != "+" && duplex != "-" && duplex != "split")
     return Unusable{say("Duplex {1} is none of \"\", \"+\", \"-\", \"split\"", {quotedForMessage(duplex)})};
-  const auto offset = megahertzValue("Offset", field(fields, columns.offset), dialect);
-  if (const auto* unusable = std::get_if<Unusable>(&offset)) return *unusable;
-  const std::int64_t shift = std::get<std::int64_t>(offset);
+  std::int64_t shift = ChirpDefaultOffsetHertz;
+  if (columns.offset) {
+    const auto offset = offsetValue(field(fields, columns.offset), dialect, reading);
+    if (const auto* unusable = std::get_if<Unusable>(&offset)) return *unusable;
+    shift = std::get<std::int64_t>(offset);
+  } else {
+    reading = say("Duplex {1} in a list without an Offset column is read as CHIRP reads it, with its default offset "
+                  "of {2} MHz",
+                  {shown(duplex), exactMegahertz(ChirpDefaultOffsetHertz)});
+  }
   const std::int64_t tx = duplex == "split" ? shift : duplex == "+" ? rxHertz + shift : rxHertz - shift;
   const auto txOnRaster = onRaster(translatable("the transmit frequency {1} MHz is not a channel of this radio ({2})"),
                                    tx, exactMegahertz(tx));
-  if (const auto* unusable = std::get_if<Unusable>(&txOnRaster)) return *unusable;
+  // A transmit frequency that comes of CHIRP's reading says so.
+  if (const auto* unusable = std::get_if<Unusable>(&txOnRaster))
+    return reading ? Unusable{say("{1}; {2}", {unusable->reason, *reading})} : *unusable;
   return ChannelFrequencies{std::get<int>(txOnRaster), rxHertz};
 }
+
+namespace {
+
+// A setting's value as CHIRP reads it: its column's; for a tone that the
+// file has only the other column of, that one's, as CHIRP then uses one
+// for both; CHIRP's default where neither column is there.
+std::string_view settingValue(const std::vector<std::string>& fields, CsvColumn column, CsvColumn instead,
+                              std::string_view chirpDefault) {
+  if (column) return field(fields, column);
+  if (instead) return field(fields, instead);
+  return chirpDefault;
+}
+
+// "tone mode TSQL 88.5 Hz", or "tone mode TSQL" where the value is empty.
+std::string toneWithValue(std::string_view tone, std::string_view value, const char* format) {
+  if (value.empty()) return say("tone mode {1}", {shown(tone)});
+  return say(format, {shown(tone), shown(value)});
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
 
 std::optional<std::string> lostSettings(const std::vector<std::string>& fields, const ChirpColumns& columns) {
   std::vector<std::string> lost;
   const std::string_view tone = field(fields, columns.tone);
   if (!tone.empty()) {
     std::string what = say("tone mode {1}", {shown(tone)});
-    if (tone == "Tone") what = say("tone mode {1} {2} Hz", {shown(tone), shown(field(fields, columns.rToneFreq))});
+    if (tone == "Tone")
+      what = toneWithValue(tone, settingValue(fields, columns.rToneFreq, columns.cToneFreq, "88.5"),
+                           translatable("tone mode {1} {2} Hz"));
     if (tone == "TSQL" || tone == "TSQL-R")
-      what = say("tone mode {1} {2} Hz", {shown(tone), shown(field(fields, columns.cToneFreq))});
+      what = toneWithValue(tone, settingValue(fields, columns.cToneFreq, columns.rToneFreq, "88.5"),
+                           translatable("tone mode {1} {2} Hz"));
     if (tone == "DTCS" || tone == "DTCS-R")
-      what = say("tone mode {1} code {2}", {shown(tone), shown(field(fields, columns.dtcsCode))});
-    if (tone == "Cross") what = say("tone mode {1} {2}", {shown(tone), shown(field(fields, columns.crossMode))});
+      what = toneWithValue(tone, settingValue(fields, columns.dtcsCode, std::nullopt, "023"),
+                           translatable("tone mode {1} code {2}"));
+    if (tone == "Cross")
+      what = toneWithValue(tone, settingValue(fields, columns.crossMode, std::nullopt, "Tone->Tone"),
+                           translatable("tone mode {1} {2}"));
     lost.push_back(what);
   }
+  // This radio's FM, whatever the case it is written in.
   const std::string_view mode = field(fields, columns.mode);
-  if (!mode.empty() && mode != "FM" && mode != "NFM") lost.push_back(say("mode {1}", {shown(mode)}));
+  if (!mode.empty() && !equalIgnoringCase(mode, "FM") && !equalIgnoringCase(mode, "NFM"))
+    lost.push_back(say("mode {1}", {shown(mode)}));
   if (lost.empty()) return std::nullopt;
   std::string text = lost.front();
   for (std::size_t i = 1; i < lost.size(); ++i) text = say("{1} and {2}", {text, lost[i]});

@@ -51,8 +51,12 @@ struct Unusable {
 
 using RowMemory = std::variant<ChannelFrequencies, NoMemory, Unusable>;
 
-// The two frequencies of a row, as the radio's channel.
-RowMemory rowMemory(const std::vector<std::string>& fields, const ChirpColumns& columns, const CsvDialect& dialect);
+// The two frequencies of a row, as the radio's channel. `reading` gets what
+// a warning is to say of a row read as CHIRP reads it, where a reader might
+// think otherwise: an Offset with a minus sign, a Duplex without an Offset
+// column.
+RowMemory rowMemory(const std::vector<std::string>& fields, const ChirpColumns& columns, const CsvDialect& dialect,
+                    std::optional<std::string>& reading);
 
 // What the row asks for besides its frequencies that this radio cannot do
 // (it has no tone encoder or decoder and works in FM only); none when it

@@ -91,6 +91,14 @@ TEST(ChirpCsvReading, ColumnsAreFoundByName) {
       {"# made by hand\nLocation,Frequency,Duplex,Offset\n# repeaters\n1,145.6,-,0.6\n", 145000000, 145600000,
        "comment lines, as CHIRP keeps them"},
       {"Location,Frequency\n1,145\n", 145000000, 145000000, "whole MHz without a point"},
+      {"Location,Frequency,Duplex\n1,145.6,-\n", 145000000, 145600000,
+       "Duplex without an Offset column: CHIRP's default offset, 0.6 MHz on every band"},
+      {"Location,Frequency,Duplex,Offset\n1,145.6,-,-0.600000\n", 145000000, 145600000,
+       "a minus sign on an offset below 1 MHz, which CHIRP drops"},
+      {"Location,Frequency,Duplex,Offset\n1,145.6,-,-1.600000\n", 146000000, 145600000,
+       "a minus sign on 1.6 MHz, which CHIRP gives the whole MHz only: -0.4 MHz, a shift up"},
+      {"Location,Frequency,Duplex,Offset\n1,145.0,+,+0.6\n", 145600000, 145000000, "a plus sign, as CHIRP takes it"},
+      {"Location,Frequency,Duplex,Offset\n1,145.6,-,-0\n", 145600000, 145600000, "minus zero"},
   };
   for (const Case& c : cases) {
     const ChirpImport got = imported(c.csv);
@@ -122,6 +130,13 @@ TEST(ChirpCsvReading, RowsTheRadioCannotHoldAreRefusedWithTheirLine) {
       {"1,-145.6,,0\n", 2, "Frequency \"-145.6\" is not a number of MHz", "a sign"},
       {"1,145.6000001,,0\n", 2, "is not a number of MHz", "a fraction of a hertz"},
       {"1,145.6,-,0.6 MHz\n", 2, "Offset \"0.6 MHz\" is not a number of MHz", "a unit in the offset"},
+      {"1,145.6,-,-.6\n", 2, "Offset \"-.6\" is not a number of MHz", "a sign without whole MHz, which CHIRP refuses"},
+      {"1,145.6,-,- 0.6\n", 2, "Offset \"- 0.6\" is not a number of MHz", "a blank after the sign"},
+      {"1,145.6,-,--0.6\n", 2, "Offset \"--0.6\" is not a number of MHz", "two signs"},
+      {"1,145.6,split,-0.6\n", 2,
+       "the transmit frequency 0.6000 MHz is not a channel of this radio (144.3000 to 146.7875 MHz in steps of 12.5 "
+       "kHz); Offset -0.6 is read as CHIRP reads it, 0.6000 MHz",
+       "a transmit frequency that comes of CHIRP's reading of a sign says so"},
       {"one,145.6,,0\n", 2, "Location \"one\" is not a whole number", "a location that is no number"},
       {"3,145.55,split,1\n3,145.6,split,1.1\n", 3, "the transmit frequency 1.1000 MHz",
        "a location given again with no row that can be a channel: its last row stands, and is judged"},
@@ -404,6 +419,11 @@ TEST(ChirpCsvReading, WhatTheEpromCannotHoldIsNamedPerChannel) {
       {"1,a,145.6,Tone,\"9\r4.8\",88.5,023,Tone->Tone,FM", "tone mode Tone \"9\\x0A4.8\" Hz",
        "a tone that is no number, holding a line end"},
       {"1,a,145.6,,88.5,88.5,023,Tone->Tone,\"AM, wide\"", "mode \"AM, wide\" cannot be stored", "a mode with a blank"},
+      {"1,a,145.6,,88.5,88.5,023,Tone->Tone,fm", nullptr, "FM in lower case is this radio's FM"},
+      {"1,a,145.6,,88.5,88.5,023,Tone->Tone,Nfm", nullptr, "and so is NFM in any case"},
+      {"1,a,145.6,,88.5,88.5,023,Tone->Tone,am", "mode am cannot be stored", "another mode in lower case"},
+      {"1,a,145.6,TSQL,88.5,,023,Tone->Tone,FM", "tone mode TSQL cannot be stored",
+       "an empty tone is no empty quotes: the tone mode alone"},
   };
   for (const Case& c : cases) {
     const ChirpImport got = imported(header + c.row + "\n");
@@ -414,6 +434,64 @@ TEST(ChirpCsvReading, WhatTheEpromCannotHoldIsNamedPerChannel) {
     ASSERT_EQ(got.losses.size(), 1u) << c.why;
     EXPECT_EQ(got.losses[0].line, 2) << c.why;
     EXPECT_NE(got.losses[0].text.find(c.lost), std::string::npos) << c.why << ": " << got.losses[0].text;
+  }
+}
+
+// The tone CHIRP stores where a list has only one of the two tone columns
+// (both tones from it) or neither (its default, 88.5 Hz).
+TEST(ChirpCsvReading, TonesAreTheOnesChirpStores) {
+  struct Case {
+    const char* csv;
+    const char* lost;
+    const char* why;
+  } const cases[] = {
+      {"Location,Frequency,Tone,rToneFreq\n1,145.6,TSQL,77.0\n", "tone mode TSQL 77.0 Hz",
+       "tone squelch in a list with only an rToneFreq column"},
+      {"Location,Frequency,Tone,cToneFreq\n1,145.6,Tone,77.0\n", "tone mode Tone 77.0 Hz",
+       "an access tone in a list with only a cToneFreq column"},
+      {"Location,Frequency,Tone\n1,145.6,Tone\n", "tone mode Tone 88.5 Hz", "no tone column: CHIRP's default"},
+      {"Location,Frequency,Tone\n1,145.6,DTCS\n", "tone mode DTCS code 023", "no DtcsCode column: CHIRP's default"},
+      {"Location,Frequency,Tone\n1,145.6,Cross\n", "tone mode Cross Tone->Tone", "no CrossMode column"},
+      {"Location,Frequency,Tone,rToneFreq,cToneFreq\n1,145.6,TSQL,88.5,\n", "tone mode TSQL cannot be stored",
+       "an empty cToneFreq: the tone mode alone"},
+  };
+  for (const Case& c : cases) {
+    const ChirpImport got = imported(c.csv);
+    ASSERT_EQ(got.losses.size(), 1u) << c.why;
+    EXPECT_NE(got.losses[0].text.find(c.lost), std::string::npos) << c.why << ": " << got.losses[0].text;
+    EXPECT_EQ(got.losses[0].text.find("\"\""), std::string::npos) << c.why << ": " << got.losses[0].text;
+  }
+}
+
+// A row read as CHIRP reads it where a reader might think otherwise is
+// warned on its line.
+TEST(ChirpCsvReading, ReadingsAsChirpReadsThemAreWarned) {
+  struct Case {
+    const char* csv;
+    const char* warning;  // none: no warning
+    const char* why;
+  } const cases[] = {
+      {"Location,Frequency,Duplex,Offset\n1,145.6,-,-0.600000\n",
+       "Offset -0.600000 is read as CHIRP reads it, 0.6000 MHz: CHIRP drops the sign of an offset below 1 MHz",
+       "a sign CHIRP drops"},
+      {"Location,Frequency,Duplex,Offset\n1,145.6,-,-1.600000\n",
+       "Offset -1.600000 is read as CHIRP reads it, -0.4000 MHz: CHIRP gives the sign to the whole MHz only",
+       "a sign CHIRP keeps for the whole MHz"},
+      {"Location,Frequency,Duplex\n1,145.6,-\n",
+       "Duplex - in a list without an Offset column is read as CHIRP reads it, with its default offset of 0.6000 MHz",
+       "the default offset"},
+      {"Location,Frequency,Duplex,Offset\n1,145.0,+,+0.6\n", nullptr, "a plus sign changes nothing"},
+      {"Location,Frequency,Duplex\n1,145.6,\n", nullptr, "simplex needs no offset"},
+  };
+  for (const Case& c : cases) {
+    const ChirpImport got = imported(c.csv);
+    if (!c.warning) {
+      EXPECT_TRUE(got.warnings.empty()) << c.why << ": " << got.warnings.front().text;
+      continue;
+    }
+    ASSERT_EQ(got.warnings.size(), 1u) << c.why;
+    EXPECT_EQ(got.warnings[0].line, 2) << c.why;
+    EXPECT_EQ(got.warnings[0].text, c.warning) << c.why;
   }
 }
 
