@@ -21,9 +21,12 @@ fi
 # No option name is broken across lines, by hyphenation or at one of its own
 # hyphens, at the widths a terminal shows the page in: a line may not end in
 # a word that starts as an option (after a bracket or parenthesis) and ends
-# in a hyphen. (The page marks each option name \% for that.)
+# in a hyphen, nor in a bracket or parenthesis and a hyphen (a \% inside a
+# word, as in \%[ \%\-\-pack ], lets groff break it there). (The page
+# marks each option name \% at its start for that.)
 for width in 72 80 100; do
-  broken=$(groff -man -Tutf8 -rLL=${width}n -P-cbou "$page" 2>/dev/null | grep -E '(^|[[( ])-[^ ]*[-‐]$' || true)
+  broken=$(groff -man -Tutf8 -rLL=${width}n -P-cbou "$page" 2>/dev/null |
+           grep -E '(^|[[( ])-[^ ]*[-‐]$|[[(][-‐]$' || true)
   if [ -n "$broken" ]; then
     echo "$page breaks an option name at $width columns:" >&2
     echo "$broken" >&2
