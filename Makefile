@@ -6,7 +6,7 @@
 # both and in a sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer),
 # run every fuzzer for 30 seconds (all at once, scripts/run-fuzzers.sh),
 # then the trees of 64-bit and 32-bit ARM, IBM Z, 64-bit RISC-V and 32-bit
-# x86 (make cross), and the browser page, tested in Chromium and Firefox
+# x86 (make cross), and the browser page, tested in Chromium, Firefox and WebKit
 # against the optimised tree's program; last a plain Release-type tree
 # (make plain).
 # make cross: the number tests, the plan tests, the image's layout and

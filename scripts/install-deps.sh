@@ -3,7 +3,7 @@
 # Installs the Debian packages that building (run), building and testing
 # (test), the Debian package and its checks (package), the cross builds for
 # other processors and their emulator (cross), or the browser page and its tests in
-# Chromium and Firefox (web) need, and only those that are missing; for web also the
+# Chromium, Firefox and WebKit (web) need, and only those that are missing; for web also the
 # browser tests' npm packages from their lock file; for test the Dutch locale
 # nl_NL.UTF-8, in which the tests run the program. Needs root or sudo.
 set -euo pipefail
@@ -111,7 +111,11 @@ build_googletest() {
 }
 
 # The page's cells are drawn in DejaVu Sans Mono, which has the PC glyphs.
-web_packages=(cmake ninja-build gettext emscripten nodejs chromium firefox-esr fonts-dejavu-core)
+# WebKit, Safari's engine, is its MiniBrowser driven by WebKitWebDriver
+# (webkit2gtk-driver), on a display of its own (xvfb, whose xvfb-run needs
+# xauth) with a session bus of its own (dbus-daemon's dbus-run-session).
+web_packages=(cmake ninja-build gettext emscripten nodejs chromium firefox-esr fonts-dejavu-core
+              webkit2gtk-driver xvfb xauth dbus-daemon)
 # Debian's own nodejs comes without npm, a packaged one from elsewhere with it.
 command -v npm >/dev/null || web_packages+=(npm)
 web_tests="$(cd "$(dirname "$0")/../tests/web" && pwd)"

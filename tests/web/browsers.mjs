@@ -4,16 +4,26 @@
 // pressed with their modifiers, text typed, taps and inserted text, the
 // page's script run, elements read and used, files picked (given or on disk),
 // downloads taken, screenshots, and the requests the tab made. Chromium is
-// driven by playwright-core, Firefox by puppeteer-core over WebDriver BiDi;
-// both are the installed browsers, neither driver downloads one. A test
-// names no browser: KAVOLT_BROWSER picks it (chromium or firefox).
+// driven by playwright-core, Firefox by puppeteer-core over WebDriver BiDi,
+// WebKit (Safari's engine) by a small WebDriver client of webkit_tab.mjs;
+// all are the installed browsers, no driver downloads one. A test names no
+// browser: KAVOLT_BROWSER picks it (chromium, firefox or webkit).
 import { chromium } from 'playwright-core';
 import puppeteer from 'puppeteer-core';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { WebKitDrivers, WebKitTab } from './webkit_tab.mjs';
 
 export const browserName = process.env.KAVOLT_BROWSER ?? 'chromium';
+
+// What the browser of this run's driver can do that not every one can: a
+// phone emulated (touch, three device pixels to a CSS pixel), and the page
+// printed to a PDF. A test that needs one is skipped where it is missing.
+export const browserCan = {
+  phone: browserName !== 'webkit',
+  print: browserName !== 'webkit',
+};
 
 // Modifier names as the tests write them ('Control+c', 'Shift+KeyA').
 const splitCombination = (combination) => {
@@ -260,6 +270,10 @@ const Browsers = {
   firefox: {
     launch: async () => new Firefoxes(),
     Tab: FirefoxTab,
+  },
+  webkit: {
+    launch: async () => new WebKitDrivers(),
+    Tab: WebKitTab,
   },
 };
 

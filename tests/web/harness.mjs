@@ -9,10 +9,10 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync, mkdirSync, writeFileSyn
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { browserName, launchBrowser } from './browsers.mjs';
+import { browserCan, browserName, launchBrowser } from './browsers.mjs';
 import { installPageClock } from './page_clock.mjs';
 
-export { browserName, launchBrowser };
+export { browserCan, browserName, launchBrowser };
 const sourceDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const pagePath = process.env.KAVOLT_PAGE ?? join(sourceDir, 'build-web/kavolt.html');
 export const nativeBinary = process.env.KAVOLT_NATIVE_BINARY ?? join(sourceDir, 'build/kavolt');

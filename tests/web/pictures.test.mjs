@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { constants, inflateSync } from 'node:zlib';
 import {
-  artefactPath, browserForTests, browserName, inPage, readPlan, runFileAtPage, runNative, runNativeCommand,
+  artefactPath, browserCan, browserForTests, browserName, inPage, readPlan, runFileAtPage, runNative, runNativeCommand,
 } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
@@ -60,6 +60,9 @@ describe('the wiring drawing on the page', () => {
       await session.waitFor(() => document.getElementById('drawing-image').naturalWidth > 0 &&
                                   document.getElementById('drawing-image').getBoundingClientRect().width > 0, null,
                             'the drawing');
+      // The grid takes the room left to it when the browser next lays out
+      // (its resize observer), which WebKit may do a frame later.
+      await session.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
       assert.equal(await session.evaluate(() => kavoltPage.pictures.drawing), wiring);
       const grid = await session.boundingBox('#grid');
       const drawing = await session.boundingBox('#drawing-image');
@@ -74,7 +77,7 @@ describe('the wiring drawing on the page', () => {
     });
   });
 
-  it('is one button away on a phone, over the grid, and goes again', async () => {
+  it('is one button away on a phone, over the grid, and goes again', { skip: !browserCan.phone && 'no phone here' }, async () => {
     await inPage(browser, { viewport: { width: 412, height: 860 }, phone: true }, async (session) => {
       await session.waitFor(() => document.getElementById('drawing-image').naturalWidth > 0, null, 'the drawing');
       assert.equal(await session.isVisible('#drawing'), false);
@@ -116,7 +119,9 @@ describe('the channel card on the page', () => {
       await session.click('#card-print');
       assert.equal(await session.evaluate(() => window.printedCard), true);
 
-      // Printed: one page of A6 (105 x 148 mm is 297.6 x 419.5 points).
+      // Printed: one page of A6 (105 x 148 mm is 297.6 x 419.5 points),
+      // where the browser's driver prints.
+      if (!browserCan.print) return;
       const pdf = pdfText(await session.printed());
       assert.equal(pdf.match(/\/Type\s*\/Page[^s]/g)?.length, 1, 'one page');
       const [, width, height] = pdf.match(/\/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)/) ?? [];
