@@ -18,6 +18,9 @@ bool isStandardStream(const struct stat& file, FileSystemCalls& calls) {
 }
 
 void silenceStreamsInto(const struct stat& file) {
+  // A terminal or a pipe of that name takes the report as it takes any
+  // output: only a file keeps what is written into it.
+  if (!S_ISREG(file.st_mode)) return;
   for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
     struct stat status {};
     if (::fstat(stream, &status) != 0 || status.st_dev != file.st_dev || status.st_ino != file.st_ino) continue;

@@ -20,9 +20,9 @@ namespace kavolt {
 // same file on the same device.
 bool isStandardStream(const struct stat& file, FileSystemCalls& calls);
 
-// Points standard output and standard error, where either is `file`, at
-// /dev/null, so that nothing more the run writes reaches the file, not even
-// what its streams still hold buffered.
+// Points standard output and standard error, where either is `file` (a
+// regular file), at /dev/null, so that nothing more the run writes reaches
+// the file, not even what its streams still hold buffered.
 void silenceStreamsInto(const struct stat& file);
 
 }  // namespace kavolt

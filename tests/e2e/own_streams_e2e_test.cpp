@@ -190,5 +190,22 @@ INSTANTIATE_TEST_SUITE_P(Redirections, TypedRunIntoTheImage,
                                            TypedStreamCase{"the transcript appended to an older image", ">>PA0XXX.BIN",
                                                            true}));
 
+// A name that leads to the run's own terminal (a link to it): refused at
+// the call sign as the run's own stream, and the report still shows there,
+// since a terminal keeps nothing of what is written to it.
+TEST_F(SessionInDirectory, ANameThatIsALinkToTheRunsTerminalIsRefusedOnIt) {
+  TerminalSession session(options());
+  const std::string terminal = session.terminalName();
+  ASSERT_FALSE(terminal.empty());
+  std::filesystem::create_symlink(terminal, directory.path() / "PA0XXX.BIN");
+  enterCallSign(session, "pa0xxx");
+  ASSERT_TRUE(session.waitForText(Refusal)) << session.dump();
+  ASSERT_TRUE(session.waitForText(ReportLastLine)) << session.dump();
+  const auto status = session.typeUntilExit("k");
+  ASSERT_TRUE(status) << session.dump();
+  EXPECT_EQ(*status, exitedWith(1)) << describe(*status);
+  expectTerminalRestored(session);
+}
+
 }  // namespace
 }  // namespace kavolt::testing

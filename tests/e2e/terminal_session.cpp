@@ -205,6 +205,11 @@ void TerminalSession::sendSignal(int signal) {
   if (child_ > 0 && !status_) kill(child_, signal);
 }
 
+std::string TerminalSession::terminalName() const {
+  char name[256] = {};
+  return slave_ >= 0 && ttyname_r(slave_, name, sizeof name) == 0 ? name : "";
+}
+
 void TerminalSession::stopOutput() {
   if (slave_ >= 0) tcflow(slave_, TCOOFF);
 }

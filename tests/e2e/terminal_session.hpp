@@ -110,6 +110,8 @@ class TerminalSession {
   bool running();
   // The program's process id.
   pid_t pid() const { return child_; }
+  // The terminal device the program runs on (/dev/pts/N).
+  std::string terminalName() const;
   // What the program used over its whole run (CPU time, peak memory); set
   // once it has ended.
   const std::optional<rusage>& usage() const { return usage_; }
