@@ -2,13 +2,12 @@
 #include "flow/plan_warnings.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "flow/plan_layout.hpp"
 #include "plan/frequency_conversion.hpp"
 #include "plan/raster_frequencies.hpp"
+#include "textnum/number_text.hpp"
 
 namespace kavolt {
 namespace {
@@ -37,16 +36,6 @@ bool plainMegahertz(const std::string& text) {
   const std::size_t point = text.find('.');
   const std::string digits = point == std::string::npos ? text : text.substr(0, point) + text.substr(point + 1);
   return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The value read, as briefly as it reads back the same.
-std::string numberText(double value) {
-  char text[40];
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    if (std::strtod(text, nullptr) == value) break;
-  }
-  return text;
 }
 
 void warnAbout(Notes& warnings, EntrySource source, int channel, bool receive, const FixedField& frequency,

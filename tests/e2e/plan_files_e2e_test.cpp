@@ -121,6 +121,13 @@ std::vector<PlanCase> planCases() {
         "channel of this radio (144.3000 to 146.7875 MHz in steps of 12.5 kHz); its byte 0 stands for 144.3000 MHz",
         "kavolt: warning: channels 5 to 20 are empty: the radio tunes 144.4125 MHz there"},
        0, "entries that are no plain number are read by the number rules, and the warnings say how"},
+      {"exponent_read_as", planText("pa0xxx", {"1E3", "1456e-1"}), expectedImage("PA0XXX", {{184, 132}}),
+       {"kavolt: plan line 5: warning: channel 1 transmit \"1E3\" is no plain number of MHz and is read as 1000, no "
+        "channel of this radio (144.3000 to 146.7875 MHz in steps of 12.5 kHz); its byte 184 stands for 146.2500 MHz",
+        "kavolt: plan line 6: warning: channel 1 receive \"1456e-1\" is no plain number of MHz and is read as 145.6; "
+        "its byte 132 stands for 145.6000 MHz",
+        "kavolt: warning: channels 2 to 20 are empty: the radio tunes 144.4125 MHz there"},
+       0, "a number in exponent form is told as the number it is, 1000, not as a C library writes it"},
   };
 }
 
