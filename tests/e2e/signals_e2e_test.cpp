@@ -240,19 +240,22 @@ TEST_F(RunPhaseE2e, AFaultOfItsOwnDuringTheWriteEndsTheRunAtOnce) {
 }
 
 // A plan run without a terminal, its write slowed down and a signal sent
-// by kill in the middle of it: the signal waits for the close and then
-// ends the run as it would have, the image whole. SIGPIPE and SIGXFSZ are
+// by another process in the middle of it (by kill, or as a fault's signal
+// by sigqueue, tgkill or a record of the sender's own making): the signal
+// waits for the close and then ends the run as it would have, the image
+// whole. SIGPIPE and SIGXFSZ are
 // ignored for the whole of a run whose transcript goes to standard output:
 // sent by kill they end nothing.
 struct PlanSignalCase {
   int signal;
   bool endsTheRun;
+  Sender sender = Sender::Kill;
 };
 
 class PlanRunSignalE2e : public ::testing::TestWithParam<PlanSignalCase> {};
 
 TEST_P(PlanRunSignalE2e, WaitsForTheWholeImage) {
-  const auto [signal, endsTheRun] = GetParam();
+  const auto [signal, endsTheRun, sender] = GetParam();
   const std::string strace = workingStrace();
   if (strace.empty()) GTEST_SKIP() << "strace cannot trace programs here";
   TemporaryDirectory directory;
@@ -269,11 +272,15 @@ TEST_P(PlanRunSignalE2e, WaitsForTheWholeImage) {
       strace + "'";
   for (const std::string& argument : slowImageWriteArguments("$KAVOLT"))
     traced += " " + (argument == "$KAVOLT" ? std::string("\"$KAVOLT\"") : "'" + argument + "'");
-  const CommandRun run = runShell(traced + " <plan.txt >/dev/null & tracer=$!\n"
-                                           "until [ \"$(head -c 1 PA0XXX.BIN | od -An -tx1)\" = ' ff' ]; do sleep 0.01; done\n"
-                                           "kill -" + signalAbbreviation(signal) + " $(cat /proc/$tracer/task/$tracer/children)\n"
-                                           "wait $tracer; echo \"status $?\"\n",
-                                  directory.path());
+  const CommandRun run =
+      runShell(traced +
+                   " <plan.txt >/dev/null & tracer=$!\n"
+                   "until [ \"$(head -c 1 PA0XXX.BIN | od -An -tx1)\" = ' ff' ]; do sleep 0.01; done\n"
+                   "'" SIGNAL_SENDER_BINARY "' " +
+                   senderName(sender) + " " + std::to_string(signal) +
+                   " $(cat /proc/$tracer/task/$tracer/children)\n"
+                   "wait $tracer; echo \"status $?\"\n",
+               directory.path());
   const int expected = endsTheRun ? 128 + signal : 0;
   EXPECT_EQ(run.out, "status " + std::to_string(expected) + "\n") << run.errors;
   TemporaryDirectory alone;
@@ -282,16 +289,21 @@ TEST_P(PlanRunSignalE2e, WaitsForTheWholeImage) {
             "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, PlanRunSignalE2e,
-                         ::testing::Values(PlanSignalCase{SIGTERM, true}, PlanSignalCase{SIGHUP, true},
-                                           PlanSignalCase{SIGABRT, true}, PlanSignalCase{SIGSEGV, true},
-                                           PlanSignalCase{SIGBUS, true}, PlanSignalCase{SIGFPE, true},
-                                           PlanSignalCase{SIGILL, true}, PlanSignalCase{SIGTRAP, true},
-                                           PlanSignalCase{SIGSYS, true}, PlanSignalCase{SIGPIPE, false},
-                                           PlanSignalCase{SIGXFSZ, false}),
-                         [](const ::testing::TestParamInfo<PlanSignalCase>& param) {
-                           return signalAbbreviation(param.param.signal);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, PlanRunSignalE2e,
+    ::testing::Values(PlanSignalCase{SIGTERM, true}, PlanSignalCase{SIGHUP, true}, PlanSignalCase{SIGABRT, true},
+                      PlanSignalCase{SIGSEGV, true}, PlanSignalCase{SIGBUS, true}, PlanSignalCase{SIGFPE, true},
+                      PlanSignalCase{SIGILL, true}, PlanSignalCase{SIGTRAP, true}, PlanSignalCase{SIGSYS, true},
+                      PlanSignalCase{SIGPIPE, false}, PlanSignalCase{SIGXFSZ, false},
+                      PlanSignalCase{SIGSEGV, true, Sender::Sigqueue}, PlanSignalCase{SIGABRT, true, Sender::Tgkill},
+                      PlanSignalCase{SIGBUS, true, Sender::ForgedMessage},
+                      PlanSignalCase{SIGILL, true, Sender::ForgedAsyncIo},
+                      PlanSignalCase{SIGFPE, true, Sender::ForgedTimer},
+                      PlanSignalCase{SIGSEGV, true, Sender::ForgedAsTarget}),
+    [](const ::testing::TestParamInfo<PlanSignalCase>& param) {
+      return signalAbbreviation(param.param.signal) +
+             (param.param.sender == Sender::Kill ? "" : "_" + senderName(param.param.sender));
+    });
 
 // --- A signal at the moment the terminal's modes change -------------------------
 
