@@ -101,6 +101,12 @@ std::optional<MessageCatalog> MessageCatalog::fromBytes(std::string_view given, 
   const auto originals = words.at(12);
   const auto translations = words.at(16);
   if (!count || !originals || !translations) return std::nullopt;
+  // Both tables within the file, so that a count can ask for no more
+  // messages than the file has room for, on any width of size_t.
+  const auto holdsTable = [&](std::uint32_t table) {
+    return table <= words.bytes.size() && (words.bytes.size() - table) / 8 >= *count;
+  };
+  if (!holdsTable(*originals) || !holdsTable(*translations)) return std::nullopt;
   for (std::uint32_t i = 0; i < *count; ++i) {
     const auto original = words.text(*originals, i);
     const auto translation = words.text(*translations, i);
