@@ -107,6 +107,7 @@ std::optional<MessageCatalog> MessageCatalog::fromBytes(std::string_view given, 
     return table <= words.bytes.size() && (words.bytes.size() - table) / 8 >= *count;
   };
   if (!holdsTable(*originals) || !holdsTable(*translations)) return std::nullopt;
+  bool header = false;
   for (std::uint32_t i = 0; i < *count; ++i) {
     const auto original = words.text(*originals, i);
     const auto translation = words.text(*translations, i);
@@ -116,9 +117,12 @@ std::optional<MessageCatalog> MessageCatalog::fromBytes(std::string_view given, 
     const std::size_t end = original->find('\0');
     const std::string_view singular = original->substr(0, end);
     const std::string_view plural = end == std::string_view::npos ? "" : original->substr(end + 1);
-    // The empty message holds the catalog's header, no translation.
+    // The empty message holds the catalog's header, no translation; the
+    // first one counts (the header of a file of many is read once).
     if (singular.empty()) {
-      if (auto rule = PluralRule::fromHeader(*translation)) catalog.rule_ = *rule;
+      if (!header)
+        if (auto rule = PluralRule::fromHeader(*translation)) catalog.rule_ = *rule;
+      header = true;
       continue;
     }
     catalog.entries_.emplace(singular, Entry{plural, *translation, std::nullopt});
