@@ -3,6 +3,8 @@
 
 #include "command/command_options.hpp"
 #include "command/version.hpp"
+#include "image/image_name.hpp"
+#include "textnum/note.hpp"
 #include "textnum/translation.hpp"
 
 namespace kavolt {
@@ -14,13 +16,14 @@ std::string helpText() {
   // translated; the usage lines after it and the list of the options come
   // from the options table, which says which options go with which.
   return std::string(translated("Usage: kavolt\n")) + usageLines() +
-         translated(
-             "Make the 2732 EPROM image for a converted KF161 radio, or read one back.\n"
+         // TRANSLATORS: {1} is the image file's extension, ".BIN".
+         say("Make the 2732 EPROM image for a converted KF161 radio, or read one back.\n"
              "\n"
              "Without arguments kavolt asks for your call sign, shows three guidance\n"
              "pages, takes a transmit and a receive frequency (MHz) for each of the 20\n"
-             "channels and writes the 4096-byte image CALL.BIN in the current directory.\n"
-             "On a channel left empty the radio tunes 144.4125 MHz, and transmits there.\n") +
+             "channels and writes the 4096-byte image CALL{1} in the current directory.\n"
+             "On a channel left empty the radio tunes 144.4125 MHz, and transmits there.\n",
+             {ImageExtension}) +
          "\n" +
          translated(
              "When standard input is not a terminal, kavolt reads a plan file from it\n"

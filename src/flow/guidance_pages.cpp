@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flow/guidance_pages.hpp"
 
+#include "image/image_name.hpp"
+
 namespace kavolt {
 namespace {
 
@@ -84,6 +86,7 @@ constexpr const char* ContactsPage[] = {
     " en kontakten te gebruiken, voor de 24 pens voet een z.g. Low-Cost voet",
     " want dat soldeert makkelijker door de platte pennetjes.",
 };
+static_assert(namesImageExtension(ContactsPage[14]), "the page names the image file as the image layer does");
 
 // 23 lines fill rows 1 to 23 and leave the cursor at the start of row 24, so
 // that a page never scrolls.

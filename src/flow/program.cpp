@@ -26,6 +26,8 @@ constexpr const char* IntroductionLines[] = {
     "Met deze file kan iemand met een eprom-programmer uw 2732 programmeren",
 };
 constexpr const char* CallSignPrompt = "Voer uw Call in als b.v pa0xxx  svp. Dus zonder .BIN ";
+static_assert(namesImageExtension(IntroductionLines[1]) && namesImageExtension(CallSignPrompt),
+              "the introduction names the image file as the image layer does");
 
 constexpr const char* RefusalLines[] = {
     "                  Voor  mensen  als U schrijf ik geen software.",

@@ -14,6 +14,13 @@ namespace kavolt {
 // The extension of every image file the program writes.
 inline constexpr std::string_view ImageExtension = ".BIN";
 
+// Whether a text of the dialogue names the image's file by its extension:
+// the screens that tell the user the file's name are held to it by the
+// build, so that their words stay as the user reads them.
+constexpr bool namesImageExtension(std::string_view text) {
+  return text.find(ImageExtension) != std::string_view::npos;
+}
+
 // Whether `name` ends in ImageExtension, in any case, as the name of an
 // image the program wrote does once a file system or a browser has had it.
 bool hasImageExtension(std::string_view name);
