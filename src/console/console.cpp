@@ -120,7 +120,7 @@ void Console::timedWait(std::int32_t seconds) {
 namespace {
 
 // Black on grey: apart from any screen the program draws under it.
-constexpr Attribute NoticeAttribute{0, 7, false};
+constexpr Attribute NoticeAttribute{pc::Black, pc::LightGrey, false};
 
 }  // namespace
 

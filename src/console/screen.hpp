@@ -13,10 +13,31 @@ inline constexpr int ScreenColumns = 80;
 inline constexpr int ScreenRows = 25;
 inline constexpr int TextWindowRows = 24;  // line breaks and scrolling act on rows 1 to 24
 
-// PC text palette numbers: foreground 0 to 15, background 0 to 7.
+// The colour numbers of the PC text palette, by the names it gives them:
+// foregrounds take all 16, backgrounds 0 to 7.
+namespace pc {
+inline constexpr std::uint8_t Black = 0;
+inline constexpr std::uint8_t Blue = 1;
+inline constexpr std::uint8_t Green = 2;
+inline constexpr std::uint8_t Cyan = 3;
+inline constexpr std::uint8_t Red = 4;
+inline constexpr std::uint8_t Magenta = 5;
+inline constexpr std::uint8_t Brown = 6;
+inline constexpr std::uint8_t LightGrey = 7;
+inline constexpr std::uint8_t DarkGrey = 8;
+inline constexpr std::uint8_t LightBlue = 9;
+inline constexpr std::uint8_t LightGreen = 10;
+inline constexpr std::uint8_t LightCyan = 11;
+inline constexpr std::uint8_t LightRed = 12;
+inline constexpr std::uint8_t LightMagenta = 13;
+inline constexpr std::uint8_t Yellow = 14;
+inline constexpr std::uint8_t White = 15;
+}  // namespace pc
+
+// A cell's colours, light grey on black as the PC starts.
 struct Attribute {
-  std::uint8_t foreground = 7;
-  std::uint8_t background = 0;
+  std::uint8_t foreground = pc::LightGrey;
+  std::uint8_t background = pc::Black;
   bool blink = false;
   friend bool operator==(const Attribute&, const Attribute&) = default;
 };

@@ -16,7 +16,7 @@ constexpr int FirstChannelRow = 3;  // channel k on row k + 2
 }  // namespace
 
 void enterChannelPlan(Console& console, ChannelTable& table, TypedEntries* typed) {
-  console.setColors(14, 1);
+  console.setColors(pc::Yellow, pc::Blue);
   console.clearScreen();
   console.moveCursor(NoteRow, LeftColumn);
   console.printLine(SimplexNote);

@@ -101,7 +101,7 @@ std::span<const char* const> regulatorPageLines() { return RegulatorPage; }
 std::span<const char* const> contactsPageLines() { return ContactsPage; }
 
 void showWiringPage(Console& console) {
-  console.setColors(14, 1);
+  console.setColors(pc::Yellow, pc::Blue);
   console.clearScreen();
   // 24 lines on a 24-row window: the last one goes without a line break,
   // which would scroll the first line away.

@@ -54,7 +54,7 @@ bool barredCallSignIntact(const Text& barredCallSign) {
 }
 
 void showRefusalPage(Console& console) {
-  console.setColors(14, 4);
+  console.setColors(pc::Yellow, pc::Red);
   console.beep();
   console.clearScreen();
   console.moveCursor(10, 1);
@@ -62,7 +62,7 @@ void showRefusalPage(Console& console) {
   console.printLine(concatTexts(SignatureIndent, RefusalSignature));
   console.timedWait(10);
   console.beep();
-  console.setColors(7, 0);
+  console.setColors(pc::LightGrey, pc::Black);
   console.moveCursor(1, 1);
   console.clearScreen();
   console.endProgram(ExitRefused);
@@ -91,7 +91,7 @@ void runStages(Console& console, ProgramState& state) {
   if (state.heldImage != nullptr) *state.heldImage = imageBytes(state.callSign, state.channels);
   else writeEpromImage(state.callSign, state.channels, *state.imageWait);
 
-  console.setColors(7, 0);
+  console.setColors(pc::LightGrey, pc::Black);
   console.clearScreen();
   console.endProgram();
 }

@@ -48,7 +48,7 @@ struct CellColours {
 };
 
 // Light grey on black: the terminal's colours at the start and at the end.
-inline constexpr int StartCombination = 7 * 8 + 0;
+inline constexpr int StartCombination = pc::LightGrey * 8 + pc::Black;
 
 // A combination is foreground * 8 + background. Pairs are numbered by
 // combination, except that the screen's own colours and black on black

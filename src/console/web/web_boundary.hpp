@@ -19,6 +19,8 @@ inline constexpr std::uint8_t WebForegroundMask = 0x0F;
 inline constexpr int WebBackgroundShift = 4;
 inline constexpr std::uint8_t WebBackgroundMask = 0x07;
 inline constexpr std::uint8_t WebBlinkBit = 0x80;
+// A blank cell's: light grey on black, as the PC starts.
+inline constexpr std::uint8_t WebBlankAttribute = pc::LightGrey | (pc::Black << WebBackgroundShift);
 
 // The modifier flags of a key event, as the page's key handler packs them.
 inline constexpr int WebCtrlBit = 1;

@@ -14,16 +14,14 @@ const KavoltTerminal = (() => {
   ];
   // How long the bell sounds.
   const BellSeconds = 0.25;
-  const Black = 0;
-  const LightGrey = 7;
   // The PC's cursor and blinking text take turns at about these rates.
   const CursorPhaseMs = 267;
   const FontFamily = '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, "Courier New", monospace';
 
   // What the console shows: the character codes and attribute bytes of the
   // cells, whose layout (`attribute`: the foreground's mask, the
-  // background's shift and mask, the blink bit) comes from the program, as
-  // does the glyph table; and the cursor.
+  // background's shift and mask, the blink bit, a blank cell's byte) comes
+  // from the program, as does the glyph table; and the cursor.
   class Grid {
     constructor(canvas, {columns, rows, cellCount, attribute}) {
       this.canvas = canvas;
@@ -120,9 +118,8 @@ const KavoltTerminal = (() => {
 
     // Blank cells in the PC's light grey on black, no cursor.
     clear() {
-      const {backgroundShift} = this.layoutOfAttribute;
       this.codes.fill(32);
-      this.attributes.fill(LightGrey | (Black << backgroundShift));
+      this.attributes.fill(this.layoutOfAttribute.blank);
       this.showEnded();
     }
 
