@@ -23,7 +23,7 @@ CommandOutput makeImage(const CommandLine& command) {
     plan.notes = aboutFile(std::move(plan.notes), name);
     if (plan.status != ExitSuccess) return plan;
   }
-  const PlanRunResult run = runPlanText(plan.out, nullptr);
+  const PlanRunResult run = runPlanText(plan.out, ImageDestination::File);
   CommandOutput made{"", std::move(plan.notes), run.exitStatus};
   // What the run says is about the input, but for the file it wrote, which
   // is the run's own (aboutFile leaves reports as they are).

@@ -19,7 +19,7 @@ class UnseenScreens final : public ScreenOutput {
 
 }  // namespace
 
-PlanRunResult runPlanText(std::string_view text, std::string* heldImage) {
+PlanRunResult runPlanText(std::string_view text, ImageDestination destination) {
   // The plan's lines are read as a run reads them from a file, but from
   // memory: no temporary file, which a file-size limit or a full disk would
   // refuse.
@@ -27,7 +27,7 @@ PlanRunResult runPlanText(std::string_view text, std::string* heldImage) {
   UnseenScreens screens;
   // No screen shows a wait for another run's image: standard error does.
   StandardErrorImageWait wait;
-  return runPlanProgram(lines, screens, heldImage, &wait);
+  return runPlanProgram(lines, screens, destination, &wait);
 }
 
 Notes planRunFailure(const PlanRunResult& run) {
@@ -39,10 +39,9 @@ Notes planRunFailure(const PlanRunResult& run) {
 }
 
 ImageInput imageOfPlanFile(std::string_view text) {
-  std::string image;
-  const PlanRunResult run = runPlanText(text, &image);
+  PlanRunResult run = runPlanText(text, ImageDestination::Memory);
   Notes notes = run.notes;
-  if (run.exitStatus == ExitSuccess) return {std::move(image), std::move(notes)};
+  if (run.exitStatus == ExitSuccess) return {std::move(run.image), std::move(notes)};
   append(notes, planRunFailure(run));
   return {std::nullopt, std::move(notes)};
 }

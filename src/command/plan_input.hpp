@@ -12,11 +12,10 @@
 
 namespace kavolt {
 
-// The run of the plan `text` with no screen to see: its image into
-// `heldImage` if given, else into its file as every plan run writes it. A
-// plan that cannot even be set up for reading (no room for it) gives a
-// failed run that says so.
-PlanRunResult runPlanText(std::string_view text, std::string* heldImage);
+// The run of the plan `text` with no screen to see, its image to
+// `destination`: in memory, into the result; or into its file as every plan
+// run writes it.
+PlanRunResult runPlanText(std::string_view text, ImageDestination destination);
 
 // The notes of a plan run that failed that say why, when the run has none
 // of its own: the barred call sign, or the report it ended with.

@@ -23,15 +23,14 @@ int statusWith(const PlainTranscript& transcript, int status) {
   return status == ExitSuccess && transcript.failed() ? ExitFailure : status;
 }
 
-int runPlanToTranscript(InputLines& plan, PlainTranscript& transcript, ScreenOutput* shownOn, bool* endedWithReport) {
+PlanRunEnd runPlanToTranscript(InputLines& plan, PlainTranscript& transcript, ScreenOutput* shownOn) {
   std::optional<BothOutputs> both;
   if (shownOn != nullptr) both.emplace(*shownOn, transcript);
   ScreenOutput& screens = both ? static_cast<ScreenOutput&>(*both) : transcript;
   StandardErrorImageWait wait;
-  const PlanRunResult run = runPlanProgram(plan, screens, nullptr, &wait);
-  if (endedWithReport != nullptr) *endedWithReport = !run.failure.empty();
+  const PlanRunResult run = runPlanProgram(plan, screens, ImageDestination::File, &wait);
   reportFailure(run.failure);
-  return statusWith(transcript, reportPlanRun(run));
+  return {statusWith(transcript, reportPlanRun(run)), !run.failure.empty()};
 }
 
 }  // namespace kavolt

@@ -24,11 +24,16 @@ int reportPlanRun(const PlanRunResult& run);
 // A run whose transcript was lost is not a plain success.
 int statusWith(const PlainTranscript& transcript, int status);
 
+// How a plan run ended: its exit status, and whether it ended with its
+// failure report (a fault of the run, not a plan its rules refused, which
+// ends with the same status).
+struct PlanRunEnd {
+  int exitStatus;
+  bool endedWithReport;
+};
+
 // Keys from `plan`, every screen to `transcript` (and to `shownOn`, if
-// given, as the run goes); its failure and messages reported; the exit
-// status. `endedWithReport`, if given, says whether the run ended with its
-// failure report (a fault of the run, not a plan its rules refused).
-int runPlanToTranscript(InputLines& plan, PlainTranscript& transcript, ScreenOutput* shownOn = nullptr,
-                        bool* endedWithReport = nullptr);
+// given, as the run goes); its failure and messages reported.
+PlanRunEnd runPlanToTranscript(InputLines& plan, PlainTranscript& transcript, ScreenOutput* shownOn = nullptr);
 
 }  // namespace kavolt

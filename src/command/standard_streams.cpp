@@ -155,7 +155,7 @@ int runOnStandardStreams() {
     // as plain text, wherever standard output goes.
     ignoreSignalsOfTheTranscript();
     PlainTranscript screens(stdout, localeIsUtf8());
-    return runPlanToTranscript(plan, screens);
+    return runPlanToTranscript(plan, screens).exitStatus;
   }
 
   // Keys typed at the terminal, which shows every screen.

@@ -77,7 +77,7 @@ void runStages(Console& console, ProgramState& state) {
 
   if (textsEqual(upperCase(fieldToText(state.callSign)), state.barredCallSign)) showRefusalPage(console);
   // A name that can never be written fails now, not after 40 entries.
-  if (state.heldImage == nullptr) {
+  if (state.destination == ImageDestination::File) {
     checkImageFileName(state.callSign);
     refuseStandardStreamImage(state.callSign);
   }
@@ -88,7 +88,7 @@ void runStages(Console& console, ProgramState& state) {
   showContactsPage(console);
   fillAddressMap(state.channels);
   enterChannelPlan(console, state.channels, &state.typed);
-  if (state.heldImage != nullptr) *state.heldImage = imageBytes(state.callSign, state.channels);
+  if (state.destination == ImageDestination::Memory) state.image = imageBytes(state.callSign, state.channels);
   else writeEpromImage(state.callSign, state.channels, *state.imageWait);
 
   console.setColors(pc::LightGrey, pc::Black);
@@ -186,29 +186,30 @@ int runProgram(Terminal& terminal, std::string* failure, Notes* written) {
   return status;
 }
 
-PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens, std::string* heldImage,
+PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens, ImageDestination destination,
                              ImageWait* imageWait) {
   PlanFileKeys keys(lines);
   JoinedTerminal terminal(keys, screens);
   Console console(terminal);
   ScreenImageWait onScreen(console, false);
   ProgramState state;
-  state.heldImage = heldImage;
+  state.destination = destination;
   state.imageWait = imageWait != nullptr ? imageWait : &onScreen;
   try {
     // A report waits for no key from the plan: its lines are the dialogue's.
     std::string failure;
     const int status = runDialogue(console, state, failure, [&] { keys.close(); });
-    if (status != ExitSuccess) return {status, failureNotes(state), std::move(failure)};
-    if (heldImage != nullptr) return {status, entryWarnings(state.channels, state.typed), {}};
-    return {status, closingReport(state, EntrySource::PlanFile), {}};
+    if (status != ExitSuccess) return {status, failureNotes(state), std::move(failure), {}};
+    if (destination == ImageDestination::Memory)
+      return {status, entryWarnings(state.channels, state.typed), {}, std::move(state.image)};
+    return {status, closingReport(state, EntrySource::PlanFile), {}, {}};
   } catch (const PlanFault& fault) {
     // The screen shows how far the plan got.
     console.finishScreen();
     Note note;
     note.planLine = fault.line();
     note.text = fault.problem();
-    return {ExitFailure, {note}, {}};
+    return {ExitFailure, {note}, {}, {}};
   }
 }
 

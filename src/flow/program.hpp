@@ -24,15 +24,20 @@ namespace kavolt {
 // plan's: plan/channel_plan.hpp).
 inline constexpr const char* RefusalSignature = "KAVOLT";
 
+// Where a run puts the image it makes.
+enum class ImageDestination {
+  File,    // its file, named by the call sign, as every run at the keyboard
+  Memory,  // the run's result, its file name neither checked nor used (a plan read back)
+};
+
 // All that a run works on, handed to the stages that use it.
 struct ProgramState {
   FixedField callSign{static_cast<std::size_t>(CallSignLength)};
   Text barredCallSign;
   ChannelTable channels;
   TypedEntries typed;  // the entry lines as typed, for what the run says afterwards
-  // Set: the image is made here, in memory, instead of into its file, and
-  // its file name is neither checked nor used (a plan read back).
-  std::string* heldImage = nullptr;
+  ImageDestination destination = ImageDestination::File;
+  std::string image;  // the image made, where it goes to memory
   // What the run does while another run holds its image file.
   ImageWait* imageWait = nullptr;
   // The fatal error the run ended with, if it did.
@@ -65,14 +70,15 @@ struct PlanRunResult {
   int exitStatus = ExitSuccess;
   Notes notes;
   std::string failure;  // as runProgram leaves it
+  std::string image;    // the image of a run that made it in memory
 };
 
 // The whole run with its keys from the lines of a plan file and its screens
-// to `screens`; with `heldImage`, the image goes there and no file is made.
-// A wait for another run's image is told through `imageWait`, or without
-// one on the screen's last row.
-PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens, std::string* heldImage = nullptr,
-                             ImageWait* imageWait = nullptr);
+// to `screens`; its image to `destination` (in memory: into the result, and
+// no file is made). A wait for another run's image is told through
+// `imageWait`, or without one on the screen's last row.
+PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens,
+                             ImageDestination destination = ImageDestination::File, ImageWait* imageWait = nullptr);
 
 // The stages, in order, up to the final clean-up.
 void runStages(Console& console, ProgramState& state);

@@ -113,7 +113,8 @@ std::string boundaryJson() {
                     {"exit", object({{"success", ExitSuccess},
                                      {"failure", ExitFailure},
                                      {"usage", ExitUsage},
-                                     {"refused", ExitRefused}})},
+                                     {"refused", ExitRefused},
+                                     {"planFaultBit", PagePlanFaultBit}})},
                 })
       .text;
 }

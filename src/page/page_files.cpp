@@ -59,13 +59,10 @@ int runToFile(const char* folder, const std::vector<std::string>& arguments, con
   return status;
 }
 
-// Whether the last plan run ended with its failure report: a fault, where
-// a plan that the plan's rules refused ends with the same exit status.
-bool lastRunEndedWithReport = false;
-
 // The plain mode on a plan file: its bytes are the keys, each screen goes
 // to standard output as plain text when it is cleared (the page shows that
-// transcript), and the grid shows the screens as they pass.
+// transcript), and the grid shows the screens as they pass. The exit status,
+// with PagePlanFaultBit when the run ended with its failure report.
 int runPlanFile(const char* planPath) {
   const int plan = ::open(planPath, O_RDONLY);
   if (plan < 0) {
@@ -76,9 +73,9 @@ int runPlanFile(const char* planPath) {
   InputLines lines(plan);
   PlainTranscript transcript(stdout, true);
   WebScreenOutput grid;
-  const int status = runPlanToTranscript(lines, transcript, &grid, &lastRunEndedWithReport);
+  const PlanRunEnd end = runPlanToTranscript(lines, transcript, &grid);
   ::close(plan);
-  return status;
+  return end.exitStatus | (end.endedWithReport ? PagePlanFaultBit : 0);
 }
 
 }  // namespace
@@ -87,10 +84,6 @@ int runPlanFile(const char* planPath) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int kavolt_run_plan(const char* planPath) { return kavolt::runPlanFile(planPath); }
-
-// 1 where the last kavolt_run_plan ended with its failure report (a fault
-// of the run), 0 where it did not (it made its image, or its plan was refused).
-EMSCRIPTEN_KEEPALIVE int kavolt_plan_run_faulted() { return kavolt::lastRunEndedWithReport ? 1 : 0; }
 
 // What the file `name` in the input folder is, as the command decides it
 // (command/input_kind.hpp): "csv", a CHIRP CSV export; "othercsv", another

@@ -20,10 +20,11 @@ KavoltPage.part(function files(page) {
   // `count`: how many files were handed over at once, of which this one is
   // taken. Other parts start a run of a file they made (a plan) here too.
   // A plan's run; whether it ended with a fault, not a refusal of its plan.
-  async function runPlan(module, run, path) {
-    const status = await page.step(run, 'kavolt_run_plan', ['string'], [path]);
-    run.faulted = module.ccall('kavolt_plan_run_faulted', 'number', [], []) === 1;
-    return status;
+  async function runPlan(run, path) {
+    const {planFaultBit} = page.boundary.exit;
+    const ending = await page.step(run, 'kavolt_run_plan', ['string'], [path]);
+    run.faulted = (ending & planFaultBit) !== 0;
+    return ending & ~planFaultBit;
   }
 
   function startFile(name, bytes, count = 1) {
@@ -43,13 +44,13 @@ KavoltPage.part(function files(page) {
       if (run.kind === kinds.image || run.kind === kinds.otherCsv) {
         return page.step(run, 'kavolt_read_image', ['string', 'string'], [folders.input, name]);
       }
-      if (run.kind === kinds.plan) return runPlan(module, run, `${folders.input}/${name}`);
+      if (run.kind === kinds.plan) return runPlan(run, `${folders.input}/${name}`);
       let status = await page.step(
           run, 'kavolt_make_plan', ['string', 'string', 'string', 'number', 'number'],
           [name, callSign, firstLocation, skipUnusable, pack]);
       if (status !== exit.success) return status;
       run.plan = {name: `${name.replace(/\.[^.]*$/, '')}.plan.txt`, bytes: module.FS.readFile(folders.planPath)};
-      status = await runPlan(module, run, folders.planPath);
+      status = await runPlan(run, folders.planPath);
       if (status !== exit.success) return status;
       run.out = run.table;
       for (const image of page.writtenFiles(module)) {

@@ -17,6 +17,11 @@ inline constexpr const char* PageKindImage = "image";
 inline constexpr const char* PageKindCsv = "csv";
 inline constexpr const char* PageKindOtherCsv = "othercsv";
 
+// What kavolt_run_plan gives besides the run's exit status: this bit when
+// the run ended with its failure report (a fault of the run), where a plan
+// that its rules refused ends with the same status.
+inline constexpr int PagePlanFaultBit = 0x100;
+
 // A form an image is offered in: its name for the page's words, the option
 // that writes it (none for the image's own bytes), the extension of its file.
 struct PageImageForm {
