@@ -69,9 +69,9 @@ const KavoltPage = (() => {
       get run() {
         const run = page.current;
         if (!run) return null;
-        const {kind, id, ended, status, transcript, table, messages, startedAt, endedAt} = run;
+        const {kind, id, ended, status, transcript, table, messages, startedAt, endedAt, keysTyped = 0} = run;
         return {
-          kind, id, ended, status, startedAt, endedAt,
+          kind, id, ended, status, startedAt, endedAt, keysTyped,
           transcript: transcript.slice(), table: table.slice(), messages: messages.slice(),
         };
       },

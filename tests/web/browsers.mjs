@@ -13,6 +13,7 @@ import puppeteer from 'puppeteer-core';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { dispatchComposition } from './composition.mjs';
 import { WebKitDrivers, WebKitTab } from './webkit_tab.mjs';
 
 export const browserName = process.env.KAVOLT_BROWSER ?? 'chromium';
@@ -101,6 +102,15 @@ class ChromiumTab extends Tab {
   // A finger's tap, and text that a touch keyboard inserts without key events.
   tap(selector) { return this.page.tap(selector); }
   insertText(text) { return this.page.keyboard.insertText(text); }
+  // Text composed as a phone's keyboard (or an input method) composes it:
+  // each of `parts` the composition so far, the last one committed.
+  async compose(parts) {
+    this.cdp ??= await this.context.newCDPSession(this.page);
+    for (const text of parts) {
+      await this.cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+    }
+    await this.cdp.send('Input.insertText', { text: parts.at(-1) });
+  }
   // A touch keyboard's backspace as many send it: a key event that names
   // no key (229, "Unidentified"), and the editing command it stands for,
   // which the browser turns into a deleteContentBackward input.
@@ -201,6 +211,10 @@ class FirefoxTab extends Tab {
   // events (as puppeteer itself inserts text over WebDriver BiDi).
   tap(selector) { return this.page.tap(selector); }
   insertText(text) { return this.page.evaluate((inserted) => document.execCommand('insertText', false, inserted), text); }
+  // Text composed as a phone's keyboard composes it: WebDriver BiDi has no
+  // input method, so its events are dispatched to the field that has the
+  // focus, in the order Chromium's own composition gives them.
+  compose(parts) { return this.page.evaluate(dispatchComposition, parts); }
   // A touch keyboard's backspace that names no key: WebDriver BiDi cannot
   // send the editing command, so its deleteContentBackward input is
   // dispatched to the field that has the focus, as the browser would.

@@ -79,14 +79,16 @@ export async function inPage(browser, options, test) {
 
 // One page in a fresh context (its own downloads, its own clock), opened
 // from disk, offline, waiting for the program's first screen. With `clock`
-// the page's clock is one a test can hold (holdClock, runClockFor); `phone` and
+// the page's clock is one a test can hold (holdClock, runClockFor), and its
+// frames too (holdFrames, frame); with `soundSuspended` the browser's sound
+// starts suspended, as where a browser lets it run only once asked; `phone` and
 // `locale` open it as on a touch phone, in a language. With `compileHeld`
 // the page's compile of its program waits for releaseCompile(), and the
 // page is handed over as soon as its script has asked for that compile: a
 // file given to it meanwhile comes before the program is ready, however fast
 // the machine.
 export async function openPage(browser, {
-  viewport = { width: 1280, height: 800 }, clock = false, phone, locale, compileHeld = false,
+  viewport = { width: 1280, height: 800 }, clock = false, phone, locale, compileHeld = false, soundSuspended = false,
 } = {}) {
   const tab = await browser.newTab({ viewport, phone, locale });
   // Whatever the page would fetch either fails here or is refused by its
@@ -97,6 +99,7 @@ export async function openPage(browser, {
   });
   if (clock) await tab.addInitScript(installPageClock);
   if (compileHeld) await tab.addInitScript(holdCompile);
+  if (soundSuspended) await tab.addInitScript(startSoundSuspended);
   const session = new PageSession(tab);
   await tab.goto(pageUrl);
   if (compileHeld) {
@@ -121,6 +124,30 @@ function holdCompile() {
   };
 }
 
+// Run in the page before its own script: the browser's sound context
+// starts suspended and runs once resume() is asked for, as a browser does
+// that lets a page sound only after a press. (The real context under it is
+// suspended too: a machine without a sound device, as headless Firefox's
+// here, would never say that it runs.)
+function startSoundSuspended() {
+  const Real = window.AudioContext;
+  if (!Real) return;
+  window.AudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      this.resumeAsked = false;
+      super.suspend();
+    }
+
+    get state() { return this.resumeAsked ? 'running' : 'suspended'; }
+
+    resume() {
+      this.resumeAsked = true;
+      return super.resume();
+    }
+  };
+}
+
 // The tests' readers of the page's grid model (kavoltPage.grid) and counts
 // of its bell, added from here once the page has its grid (before any run
 // could ring): the page itself only draws and sounds.
@@ -132,17 +159,21 @@ export async function addModelReaders(tab) {
   }
   await tab.evaluate(() => {
     // Each ring asked for, and each tone sounded (there is none before the
-    // sound has been woken).
+    // sound has been woken), with the state its sound context was in then.
     const bell = kavoltPage.bell;
     const [ring, tone] = [bell.ring.bind(bell), bell.tone.bind(bell)];
     bell.rings = 0;
     bell.tones = 0;
+    bell.toneStates = [];
     bell.ring = () => {
       bell.rings += 1;
       ring();
     };
     bell.tone = () => {
-      if (bell.context !== null) bell.tones += 1;
+      if (bell.context !== null) {
+        bell.tones += 1;
+        bell.toneStates.push(bell.context.state);
+      }
       tone();
     };
     const grid = kavoltPage.grid;
@@ -201,6 +232,7 @@ export class PageSession {
   fill(selector, value) { return this.tab.fill(selector, value); }
   tap(selector) { return this.tab.tap(selector); }
   insertText(text) { return this.tab.insertText(text); }
+  compose(parts) { return this.tab.compose(parts); }
   touchBackspace() { return this.tab.touchBackspace(); }
   inputValue(selector) { return this.tab.inputValue(selector); }
   textContent(selector) { return this.tab.textContent(selector); }
@@ -227,6 +259,10 @@ export class PageSession {
   // holding it; then moved on by the test.
   holdClock() { return this.evaluate(() => kavoltTestClock.hold(kavoltTestClock.now() + 500)); }
   runClockFor(milliseconds) { return this.evaluate((ms) => kavoltTestClock.runFor(ms), milliseconds); }
+  // The browser's frames held (opened with `clock`), and one let come: the
+  // number of frame callbacks it ran.
+  holdFrames() { return this.evaluate(() => kavoltTestClock.holdFrames()); }
+  frame() { return this.evaluate(() => kavoltTestClock.frame()); }
 
   // The page's model of the grid.
   rowText(row) { return this.evaluate((r) => kavoltPage.grid.rowText(r), row); }

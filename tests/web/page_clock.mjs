@@ -4,7 +4,9 @@
 // performance.now (the program's clock) and the page's timers. It runs as
 // the real one until it is held; held, it stands still and its timers fire
 // only as a test moves it on, each in a task of its own, so that the
-// program can answer one before the next.
+// program can answer one before the next. The browser's frames can be held
+// apart from it: held, the frame callbacks asked for wait until a test lets
+// one frame come, so that what is drawn in which frame can be counted.
 
 // Runs in the page, before its scripts (a tab's init script).
 export function installPageClock() {
@@ -42,6 +44,24 @@ export function installPageClock() {
     timers.delete(id);
   };
 
+  // Frame callbacks while frames are held, in the order they were asked for.
+  const realRequestFrame = window.requestAnimationFrame.bind(window);
+  let framesHeld = false;
+  let waitingForFrame = [];
+  // Frame callbacks asked of the browser that it has not run yet.
+  let realFramesOwed = 0;
+  window.requestAnimationFrame = (callback) => {
+    if (framesHeld) {
+      waitingForFrame.push(callback);
+      return 0;
+    }
+    realFramesOwed += 1;
+    return realRequestFrame((time) => {
+      realFramesOwed -= 1;
+      callback(time);
+    });
+  };
+
   window.setTimeout = (callback, delay, ...args) => schedule(callback, delay, args, false);
   window.setInterval = (callback, delay, ...args) => schedule(callback, delay, args, true);
   window.clearTimeout = clear;
@@ -56,6 +76,20 @@ export function installPageClock() {
       return heldAt;
     },
     now,
+    // Holds the browser's frames: none comes until frame() lets it. Once
+    // the frame callbacks already asked of the browser have run.
+    async holdFrames() {
+      framesHeld = true;
+      while (realFramesOwed > 0) await new Promise((done) => realSetTimeout(done, 5));
+    },
+    // One frame: the callbacks asked for before it run (those they ask for
+    // wait for the next), as the browser runs them before it shows one.
+    frame() {
+      const callbacks = waitingForFrame;
+      waitingForFrame = [];
+      for (const callback of callbacks) callback(now());
+      return callbacks.length;
+    },
     // Moves the held clock on by `milliseconds`, firing what falls due.
     async runFor(milliseconds) {
       const until = heldAt + milliseconds;

@@ -27,6 +27,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { dispatchComposition } from './composition.mjs';
 
 const driverPath = process.env.KAVOLT_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver';
 const miniBrowserPath = process.env.KAVOLT_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -354,6 +355,9 @@ export class WebKitTab {
 
   // Text that a touch keyboard inserts without key events.
   insertText(text) { return this.run((inserted) => document.execCommand('insertText', false, inserted), text); }
+  // Text composed as a phone's keyboard composes it, dispatched as the
+  // other drivers without an input method do.
+  compose(parts) { return this.run(dispatchComposition, parts); }
   // A touch keyboard's backspace that names no key, dispatched as the
   // other drivers without the editing command do.
   touchBackspace() {
