@@ -4,6 +4,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -73,6 +74,34 @@ void addForms(std::string_view name, std::vector<std::string>& names) {
   }
 }
 
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+// The locale that `name` is an alias of, or `name` itself.
+std::string_view unaliased(std::string_view name, std::string_view aliases) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!aliases.empty()) {
+    const std::size_t end = aliases.find('\n');
+    std::string_view line = aliases.substr(0, end);
+    aliases.remove_prefix(end == std::string_view::npos ? aliases.size() : end + 1);
+    std::size_t at = 0;
+    while (at < line.size() && blank(line[at])) ++at;
+    const std::size_t aliasEnd = at + std::min(line.substr(at).find_first_of(" \t"), line.size() - at);
+    const std::string_view alias = line.substr(at, aliasEnd - at);
+    if (alias.empty() || alias.front() == '#' || !sameIgnoringCase(alias, name)) continue;
+    at = aliasEnd;
+    while (at < line.size() && blank(line[at])) ++at;
+    const std::size_t valueEnd = at + std::min(line.substr(at).find_first_of(" \t\r"), line.size() - at);
+    if (valueEnd > at) return line.substr(at, valueEnd - at);
+  }
+  return name;
+}
+
 std::optional<std::string> fileBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
@@ -124,7 +153,8 @@ class Recoder {
 MessageLocale usersMessageLocale() {
   const char* messages = std::setlocale(LC_MESSAGES, nullptr);
   const char* languages = std::getenv("LANGUAGE");
-  return {messages ? messages : "C", languages ? languages : "", nl_langinfo(CODESET)};
+  return {messages ? messages : "C", languages ? languages : "", nl_langinfo(CODESET),
+          fileBytes("/usr/share/locale/locale.alias").value_or("")};
 }
 
 std::vector<std::string> catalogNames(const MessageLocale& locale) {
@@ -135,7 +165,7 @@ std::vector<std::string> catalogNames(const MessageLocale& locale) {
     const std::size_t colon = list.find(':');
     const std::string_view name = list.substr(0, colon);
     if (name == "C" || name == "POSIX") break;
-    addForms(name, names);
+    if (!name.empty()) addForms(unaliased(name, locale.aliases), names);
     list.remove_prefix(colon == std::string_view::npos ? list.size() : colon + 1);
   }
   return names;

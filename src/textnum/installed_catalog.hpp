@@ -7,7 +7,9 @@
 //
 // The languages tried are LANGUAGE's list (a colon between two), else the
 // messages' locale; none in the C or POSIX locale, and the list ends at a
-// "C". Each name is tried from the most to the least specific form of it
+// "C". A name that the C library's list of locale aliases names
+// (/usr/share/locale/locale.alias: "dutch nl_NL.ISO-8859-1") stands for
+// its locale. Each name is tried from the most to the least specific form of it
 // (nl_BE.UTF-8@euro, nl_BE.utf8@euro, nl_BE@euro, nl.UTF-8@euro, ...,
 // nl_BE, nl.UTF-8, nl.utf8, nl), in `<folder>/<name>/LC_MESSAGES/<domain>.mo`.
 // The texts are turned into the character set of the terminal's locale
@@ -29,6 +31,7 @@ struct MessageLocale {
   std::string messages;   // the messages' locale name, as setlocale tells it
   std::string languages;  // LANGUAGE, or ""
   std::string codeset;    // the character type's character set, as nl_langinfo(CODESET) names it
+  std::string aliases;    // the locale aliases, lines of "alias locale", as locale.alias has them
 };
 
 // The process's, after setlocale.

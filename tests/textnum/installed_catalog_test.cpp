@@ -21,24 +21,29 @@ TEST(CatalogNames, AreEachLanguagesFormsMostSpecificFirst) {
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {"the C locale has no catalog", {"C", "", "ANSI_X3.4-1968"}, {}},
-      {"... nor does POSIX, whatever LANGUAGE says", {"POSIX", "nl", "ANSI_X3.4-1968"}, {}},
+      {"the C locale has no catalog", {"C", "", "ANSI_X3.4-1968", ""}, {}},
+      {"... nor does POSIX, whatever LANGUAGE says", {"POSIX", "nl", "ANSI_X3.4-1968", ""}, {}},
       {"a language and its country",
-       {"nl_NL.UTF-8", "", "UTF-8"},
+       {"nl_NL.UTF-8", "", "UTF-8", ""},
        {"nl_NL.UTF-8", "nl_NL.utf8", "nl_NL", "nl.UTF-8", "nl.utf8", "nl"}},
       {"a character set named as the C library names it is tried once",
-       {"nl_NL.utf8", "", "UTF-8"},
+       {"nl_NL.utf8", "", "UTF-8", ""},
        {"nl_NL.utf8", "nl_NL", "nl.utf8", "nl"}},
       {"digits only: iso before them",
-       {"nl_NL.8859-1", "", "ISO-8859-1"},
+       {"nl_NL.8859-1", "", "ISO-8859-1", ""},
        {"nl_NL.8859-1", "nl_NL.iso88591", "nl_NL", "nl.8859-1", "nl.iso88591", "nl"}},
-      {"a modifier weighs most", {"nl_BE@euro", "", "ISO-8859-15"}, {"nl_BE@euro", "nl@euro", "nl_BE", "nl"}},
+      {"a modifier weighs most", {"nl_BE@euro", "", "ISO-8859-15", ""}, {"nl_BE@euro", "nl@euro", "nl_BE", "nl"}},
       {"LANGUAGE's list before the locale, which it replaces",
-       {"nl_NL.UTF-8", "de:nl_BE", "UTF-8"},
+       {"nl_NL.UTF-8", "de:nl_BE", "UTF-8", ""},
        {"de", "nl_BE", "nl"}},
-      {"LANGUAGE stands in C.UTF-8", {"C.UTF-8", "nl", "UTF-8"}, {"nl"}},
-      {"the list ends at C", {"nl_NL.UTF-8", "de:C:nl", "UTF-8"}, {"de"}},
-      {"empty names in the list are passed by", {"nl_NL.UTF-8", ":de::", "UTF-8"}, {"de"}},
+      {"LANGUAGE stands in C.UTF-8", {"C.UTF-8", "nl", "UTF-8", ""}, {"nl"}},
+      {"the list ends at C", {"nl_NL.UTF-8", "de:C:nl", "UTF-8", ""}, {"de"}},
+      {"empty names in the list are passed by", {"nl_NL.UTF-8", ":de::", "UTF-8", ""}, {"de"}},
+      {"an alias stands for its locale, in any case",
+       {"nl_NL.UTF-8", "de:Dutch", "UTF-8", "# aliases\n\tgerman de_DE.ISO-8859-1\ndutch\t\tnl_NL.ISO-8859-1\n"},
+       {"de", "nl_NL.ISO-8859-1", "nl_NL.iso88591", "nl_NL", "nl.ISO-8859-1", "nl.iso88591", "nl"}},
+      {"... and the locale too", {"dutch", "", "UTF-8", "dutch nl_BE"}, {"nl_BE", "nl"}},
+      {"an alias without its locale is none", {"dutch", "", "UTF-8", "dutch\n"}, {"dutch"}},
   };
   for (const Case& c : cases) EXPECT_EQ(catalogNames(c.locale), c.names) << c.why;
 }
@@ -74,24 +79,24 @@ TEST_F(InstalledCatalog, IsTheFirstOfTheNamesThatHoldsOne) {
   const std::string dutch =
       "het programma is met een fout ge\xc3\xab"
       "indigd";
-  EXPECT_EQ(fault({"nl_NL.UTF-8", "", "UTF-8"}), dutch) << "found by the language alone";
-  EXPECT_EQ(fault({"de_DE.UTF-8", "", "UTF-8"}), "") << "a language without one";
-  EXPECT_EQ(fault({"de_DE.UTF-8", "de:nl", "UTF-8"}), dutch) << "the next of LANGUAGE's list";
+  EXPECT_EQ(fault({"nl_NL.UTF-8", "", "UTF-8", ""}), dutch) << "found by the language alone";
+  EXPECT_EQ(fault({"de_DE.UTF-8", "", "UTF-8", ""}), "") << "a language without one";
+  EXPECT_EQ(fault({"de_DE.UTF-8", "de:nl", "UTF-8", ""}), dutch) << "the next of LANGUAGE's list";
   install("nl_NL", "no catalog at all");
-  EXPECT_EQ(fault({"nl_NL.UTF-8", "", "UTF-8"}), dutch) << "a file that is no catalog is passed by";
+  EXPECT_EQ(fault({"nl_NL.UTF-8", "", "UTF-8", ""}), dutch) << "a file that is no catalog is passed by";
   install("nl_NL", std::string(MaxCatalogBytes + 1, 'x'));
-  EXPECT_EQ(fault({"nl_NL.UTF-8", "", "UTF-8"}), dutch) << "... and one past the size of any catalog";
+  EXPECT_EQ(fault({"nl_NL.UTF-8", "", "UTF-8", ""}), dutch) << "... and one past the size of any catalog";
 }
 
 // As gettext writes a catalog's texts: in the character set of the
 // terminal's locale, what it lacks transliterated.
 TEST_F(InstalledCatalog, SpeaksTheTerminalsCharacterSet) {
   install("nl", sample());
-  EXPECT_EQ(fault({"nl_NL.ISO-8859-1", "", "ISO-8859-1"}),
+  EXPECT_EQ(fault({"nl_NL.ISO-8859-1", "", "ISO-8859-1", ""}),
             "het programma is met een fout ge\xeb"
             "indigd");
-  EXPECT_EQ(fault({"nl_NL.UTF-8", "", "ANSI_X3.4-1968"}), "het programma is met een fout ge?indigd");
-  EXPECT_EQ(fault({"nl_NL.UTF-8", "", "NO-SUCH-SET"}), "(none)") << "the English, where nothing can show it";
+  EXPECT_EQ(fault({"nl_NL.UTF-8", "", "ANSI_X3.4-1968", ""}), "het programma is met een fout ge?indigd");
+  EXPECT_EQ(fault({"nl_NL.UTF-8", "", "NO-SUCH-SET", ""}), "(none)") << "the English, where nothing can show it";
 }
 
 }  // namespace
