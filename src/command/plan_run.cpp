@@ -29,8 +29,10 @@ PlanRunEnd runPlanToTranscript(InputLines& plan, PlainTranscript& transcript, Sc
   ScreenOutput& screens = both ? static_cast<ScreenOutput&>(*both) : transcript;
   StandardErrorImageWait wait;
   const PlanRunResult run = runPlanProgram(plan, screens, ImageDestination::File, &wait);
+  // What the report's old words do not tell comes before it.
+  const int status = reportPlanRun(run);
   reportFailure(run.failure);
-  return {statusWith(transcript, reportPlanRun(run)), !run.failure.empty()};
+  return {statusWith(transcript, status), !run.failure.empty()};
 }
 
 }  // namespace kavolt

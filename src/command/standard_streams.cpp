@@ -104,9 +104,10 @@ int runOnTerminal(int inputFd, int outputFd, ScreenOutput* transcript) {
     JoinedTerminal joined(*terminal, both ? static_cast<ScreenOutput&>(*both) : *terminal);
     status = runProgram(joined, &failure, &written);
   }
-  // Once no terminal is driven any more.
-  if (transcript != nullptr) reportFailure(failure);
+  // Once no terminal is driven any more; what the report's old words do not
+  // tell before the report.
   writeNotes(written);
+  if (transcript != nullptr) reportFailure(failure);
   return status;
 }
 

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "console/input_item.hpp"
 #include "fatal/fatal_error.hpp"
 #include "flow/entry_screen.hpp"
 #include "flow/guidance_pages.hpp"
@@ -73,7 +74,7 @@ void runStages(Console& console, ProgramState& state) {
   console.clearScreen();
   for (const char* line : IntroductionLines) console.printLine(line);
   console.printLine("");
-  console.inputField(CallSignPrompt, state.callSign);
+  console.inputField(CallSignPrompt, state.callSign, &state.typedCallSign);
 
   if (textsEqual(upperCase(fieldToText(state.callSign)), state.barredCallSign)) showRefusalPage(console);
   // A name that can never be written fails now, not after 40 entries.
@@ -155,18 +156,49 @@ int runDialogue(Console& console, ProgramState& state, std::string& failure, Bef
   }
 }
 
-// What a plan run's standard error says after the report, where the
-// report's old words do not tell the whole reason.
-Notes failureNotes(const ProgramState& state) {
-  if (state.failedWith != ErrorCode::FileAlreadyOpen) return {};
-  return {{NoteKind::Error, resolveFileName(imageFileName(state.callSign)), 0, 0,
-           say("this run's own standard input, output or error: no image is written into it")}};
+int planLineOf(int line, EntrySource source) { return source == EntrySource::PlanFile ? line : 0; }
+
+// A call sign longer than its field is cut, without a word on the screen.
+std::optional<Note> cutCallSignWarning(const ProgramState& state, EntrySource source) {
+  const std::optional<Text> item = takeInputItem(state.typedCallSign);
+  if (!item || item->size() <= static_cast<std::size_t>(CallSignLength)) return std::nullopt;
+  return Note{NoteKind::Warning, "", 0, planLineOf(CallSignLine, source),
+              say("the call sign {1} is cut to its first {2} characters, {3}",
+                  {quotedForMessage(*item), std::to_string(CallSignLength),
+                   quotedForMessage(upperCase(withoutTrailingBlanks(fieldToText(state.callSign))))})};
+}
+
+// What standard error says of a failed run where the report's old words do
+// not tell the whole reason: which character of the call sign makes no file
+// name, and why; an image file that is the run's own stream.
+Notes failureNotes(const ProgramState& state, EntrySource source) {
+  Notes notes;
+  if (auto cut = cutCallSignWarning(state, source)) notes.push_back(std::move(*cut));
+  if (state.failedWith == ErrorCode::BadFileName) {
+    const Text name = imageFileName(state.callSign);
+    if (const std::optional<std::string> why = whyBadFileName(name)) {
+      const Text callSign = withoutTrailingBlanks(fieldToText(state.callSign));
+      const std::string shownName = quotedForMessage(upperCase(name));
+      notes.push_back({NoteKind::Error, "", 0, planLineOf(CallSignLine, source),
+                       callSign.empty() ? say("an empty call sign gives the file name {1}, which begins with a dot: a "
+                                              "file name has its name before the dot",
+                                              {shownName})
+                                        : say("the call sign {1} gives the file name {2}: {3}",
+                                              {quotedForMessage(callSign), shownName, *why})});
+    }
+  }
+  if (state.failedWith == ErrorCode::FileAlreadyOpen)
+    notes.push_back({NoteKind::Error, resolveFileName(imageFileName(state.callSign)), 0, 0,
+                     say("this run's own standard input, output or error: no image is written into it")});
+  return notes;
 }
 
 }  // namespace
 
 Notes closingReport(const ProgramState& state, EntrySource source) {
-  Notes notes = entryWarnings(state.channels, state.typed, source);
+  Notes notes;
+  if (auto cut = cutCallSignWarning(state, source)) notes.push_back(std::move(*cut));
+  append(notes, entryWarnings(state.channels, state.typed, source));
   if (const auto empty = emptyEntriesWarning(state.channels)) notes.push_back(*empty);
   notes.push_back({NoteKind::Report, "", 0, 0,
                    say("wrote {1}: {2}", {shownName(resolveFileName(imageFileName(state.callSign))),
@@ -182,7 +214,9 @@ int runProgram(Terminal& terminal, std::string* failure, Notes* written) {
   std::string report;
   const int status = runDialogue(console, state, report, [] {});
   if (failure != nullptr) *failure = std::move(report);
-  if (status == ExitSuccess && written != nullptr) *written = closingReport(state, EntrySource::Typed);
+  if (written != nullptr)
+    *written =
+        status == ExitSuccess ? closingReport(state, EntrySource::Typed) : failureNotes(state, EntrySource::Typed);
   return status;
 }
 
@@ -199,9 +233,13 @@ PlanRunResult runPlanProgram(InputLines& lines, ScreenOutput& screens, ImageDest
     // A report waits for no key from the plan: its lines are the dialogue's.
     std::string failure;
     const int status = runDialogue(console, state, failure, [&] { keys.close(); });
-    if (status != ExitSuccess) return {status, failureNotes(state), std::move(failure), {}};
-    if (destination == ImageDestination::Memory)
-      return {status, entryWarnings(state.channels, state.typed), {}, std::move(state.image)};
+    if (status != ExitSuccess) return {status, failureNotes(state, EntrySource::PlanFile), std::move(failure), {}};
+    if (destination == ImageDestination::Memory) {
+      Notes notes;
+      if (auto cut = cutCallSignWarning(state, EntrySource::PlanFile)) notes.push_back(std::move(*cut));
+      append(notes, entryWarnings(state.channels, state.typed));
+      return {status, std::move(notes), {}, std::move(state.image)};
+    }
     return {status, closingReport(state, EntrySource::PlanFile), {}, {}};
   } catch (const PlanFault& fault) {
     // The screen shows how far the plan got.

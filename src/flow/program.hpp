@@ -33,6 +33,7 @@ enum class ImageDestination {
 // All that a run works on, handed to the stages that use it.
 struct ProgramState {
   FixedField callSign{static_cast<std::size_t>(CallSignLength)};
+  Text typedCallSign;  // the call-sign line as typed, for what the run says afterwards
   Text barredCallSign;
   ChannelTable channels;
   TypedEntries typed;  // the entry lines as typed, for what the run says afterwards
@@ -51,7 +52,9 @@ struct ProgramState {
 // ended with a report leaves its first line in `failure`, if given (for a
 // log that does not see the screen; empty when no memory was left for it).
 // A run that wrote its image leaves in `written`, if given, its closing
-// report: what standard error is to say once the terminal is restored.
+// report: what standard error is to say once the terminal is restored; a
+// failed run leaves there what its report's old words do not tell (which
+// character of the call sign makes no file name).
 int runProgram(Terminal& terminal, std::string* failure = nullptr, Notes* written = nullptr);
 
 // What every run that wrote its image says after its screens: the warnings
@@ -63,7 +66,8 @@ Notes closingReport(const ProgramState& state, EntrySource source);
 
 // How a run from a plan file ended: its exit status, and what standard
 // error is to say about the plan: the fault that stopped the run
-// (ExitFailure, no image written or touched), or the closing report of an
+// (ExitFailure, no image written or touched) with what the report's old
+// words do not tell, said before the report; or the closing report of an
 // image that was written (of one held in memory, the warnings about its
 // entries only).
 struct PlanRunResult {

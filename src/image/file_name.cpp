@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fatal/fatal_error.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 namespace {
@@ -82,6 +83,30 @@ std::string resolveFileName(const Text& name) {
     path += resolved[i];
   }
   return path;
+}
+
+std::optional<std::string> whyBadFileName(const Text& name) {
+  const std::string upper = upperCase(name);
+  std::string_view rest = upper;
+  if (rest.size() >= 2 && rest[1] == ':') rest.remove_prefix(2);
+  for (char c : rest)
+    if (isForbidden(c)) return say("it holds {1}, which no file name may hold", {quotedForMessage(std::string(1, c))});
+  const bool absolute = !rest.empty() && isSeparator(rest.front());
+  if (absolute) rest.remove_prefix(1);
+  std::size_t start = 0;
+  for (std::string_view component : splitAtSeparators(rest)) {
+    const bool afterSeparator = start > 0;
+    const char separator = afterSeparator ? rest[start - 1] : '/';
+    start += component.size() + 1;
+    if (isWellFormedComponent(component)) continue;
+    const std::string shown = quotedForMessage(std::string(component));
+    if (!component.starts_with('.')) return say("{1} has two dots, and a file name has one", {shown});
+    if (afterSeparator)
+      return say("the {1} in it separates directories, and leaves the file name {2}, which begins with a dot",
+                 {quotedForMessage(std::string(1, separator)), shown});
+    return say("it begins with a dot");
+  }
+  return std::nullopt;
 }
 
 std::string directoryOf(const std::string& path) {

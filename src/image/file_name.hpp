@@ -6,6 +6,7 @@
 // path, relative to the current directory or absolute for a leading
 // separator.
 
+#include <optional>
 #include <string>
 
 #include "textnum/text.hpp"
@@ -18,6 +19,11 @@ namespace kavolt {
 // name a directory (a drive prefix before a separator, an empty directory
 // name, `..` above the root). Nothing touches the file system.
 std::string resolveFileName(const Text& name);
+
+// Why resolveFileName refuses `name` with "Bad file name", as a message says
+// it of the name ("it holds \"*\", which no file name may hold"), or
+// none where it does not.
+std::optional<std::string> whyBadFileName(const Text& name);
 
 // The directory that holds the file at a resolved `path`: "." for a name
 // alone, "/" for a name in the root.

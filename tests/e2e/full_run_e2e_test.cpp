@@ -175,6 +175,10 @@ TEST_F(FullRunE2e, CallSignWhoseFileCannotBeWrittenEndsTheRunRightAfterThePrompt
     ASSERT_TRUE(status.has_value()) << session.dump();
     EXPECT_EQ(*status, exitedWith(1)) << describe(*status);
     EXPECT_TRUE(directoryIsEmpty());
+    // Once the terminal is given back, standard error says why.
+    if (c.told) {
+      EXPECT_NE(session.output().find("kavolt: " + std::string(c.told)), std::string::npos) << session.dump();
+    }
   }
 }
 

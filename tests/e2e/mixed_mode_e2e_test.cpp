@@ -196,9 +196,12 @@ TEST(MixedMode, TypedRunWithATranscriptReportsItsFailureOnStandardError) {
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, exitedWith(1));
   const std::string errors = fileContents(directory.path() / "errors.txt");
-  const std::string report = "kavolt: Bad file name in module KAVOLT   at address ";
+  // Which character makes no file name, then the report.
+  const std::string report =
+      "kavolt: the call sign \"pa.0x\" gives the file name \"PA.0X.BIN\": \"PA.0X.BIN\" has two dots, and a file "
+      "name has one\nkavolt: Bad file name in module KAVOLT   at address ";
   EXPECT_EQ(errors.substr(0, report.size()), report) << errors;
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
 }
 
 // Standard input closed, the terminal on standard output: the terminal

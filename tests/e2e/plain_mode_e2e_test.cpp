@@ -133,12 +133,28 @@ TEST_F(PlainMode, CallSignWhoseFileCannotBeWrittenEndsTheRunAtOnce) {
     const std::string report = std::string(c.message) + " in module KAVOLT   at address ";
     EXPECT_EQ(screens[0][6].substr(0, report.size()), report) << run.transcript;
     EXPECT_EQ(screens[0][8], "Hit any key to return to system");
-    // The plan itself is sound: the report alone, for a log that keeps no
-    // transcript.
-    EXPECT_EQ(run.errors, "kavolt: " + screens[0][6] + "\n");
+    // The plan itself is sound: the report, for a log that keeps no
+    // transcript, after what its old words do not tell.
+    std::string before;
+    if (c.cut) before += "kavolt: plan line 1: warning: " + std::string(c.cut) + "\n";
+    if (c.told) before += "kavolt: plan line 1: " + std::string(c.told) + "\n";
+    EXPECT_EQ(run.errors, before + "kavolt: " + screens[0][6] + "\n");
     // Nothing but the plan: no image, no directory.
     EXPECT_EQ(std::distance(fs::directory_iterator(here.path()), fs::directory_iterator()), 1);
   }
+}
+
+// A call sign longer than its six characters is cut without a word on the
+// screen, as the field keeps it: standard error says so, on the plan's line.
+TEST_F(PlainMode, ACutCallSignIsWarned) {
+  const PlainRun run = runPlain(planText("pa3new/p", {"145.000", "145.600"}), directory.path());
+  EXPECT_EQ(run.status, exitedWith(0)) << run.errors;
+  EXPECT_EQ(fileContents(directory.path() / "PA3NEW.BIN").size(), 4096u);
+  EXPECT_EQ(run.errors.rfind("kavolt: plan line 1: warning: the call sign \"pa3new/p\" is cut to its first 6 "
+                             "characters, \"PA3NEW\"\n",
+                             0),
+            0u)
+      << run.errors;
 }
 
 // The blanks that fill out a short call sign are no part of the file name,

@@ -55,6 +55,31 @@ TEST_P(CallSignFileName, EarlyCheckAgreesWithTheWrite) {
   EXPECT_EQ(tree(), before);
 }
 
+// What standard error says before a "Bad file name" report: a reason for
+// exactly the names refused so.
+TEST_P(CallSignFileName, AReasonIsGivenExactlyForABadName) {
+  const NameCase& c = GetParam();
+  const std::optional<std::string> why = whyBadFileName(imageFileName(callSignField(c.callSign)));
+  EXPECT_EQ(why.has_value(), c.result == "Bad file name") << why.value_or("(no reason)");
+}
+
+TEST(FileNameResolution, SaysWhichCharacterMakesNoFileName) {
+  struct Case {
+    const char* name;
+    const char* why;
+  } const cases[] = {
+      {"PA*0X.BIN", "it holds \"*\", which no file name may hold"},
+      {"PA.0X.BIN", "\"PA.0X.BIN\" has two dots, and a file name has one"},
+      {"ON4XY/.BIN",
+       "the \"/\" in it separates directories, and leaves the file name \".BIN\", which begins with a dot"},
+      {"A\\.B.BIN",
+       "the \"\\\" in it separates directories, and leaves the file name \".B.BIN\", which begins with a dot"},
+      {".BIN", "it begins with a dot"},
+      {"A:.BIN", "it begins with a dot"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(whyBadFileName(c.name).value_or("(none)"), c.why) << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rules, CallSignFileName,
     ::testing::Values(
