@@ -73,6 +73,21 @@ const WarningCases = [
   { locale: 'en-GB', native: 'C', heading: 'Warnings', says: 'is no channel of this radio' },
 ];
 
+// Lists of one row and of two, all outside the locations taken: refused,
+// their counts said in the form of their number, by the catalog built into
+// the page as by the native program's.
+const outsideRow = (location) => `${location},a,145.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone${Row}`;
+const CountCases = [
+  { locale: 'nl-NL', native: 'nl_NL.UTF-8', list: `${Header}${outsideRow(30)}`,
+    says: '1 bruikbare rij met een locatie buiten', why: 'one row, in Dutch' },
+  { locale: 'nl-NL', native: 'nl_NL.UTF-8', list: `${Header}${outsideRow(30)}${outsideRow(31)}`,
+    says: '2 bruikbare rijen met een locatie buiten', why: 'two rows, in Dutch' },
+  { locale: 'en-GB', native: 'C', list: `${Header}${outsideRow(30)}`,
+    says: '1 usable row with a location outside', why: 'one row, in English' },
+  { locale: 'en-GB', native: 'C', list: `${Header}${outsideRow(30)}${outsideRow(31)}`,
+    says: '2 usable rows with a location outside', why: 'two rows, in English' },
+];
+
 describe('the program\'s messages in the page\'s language', () => {
   const browser = browserForTests();
 
@@ -91,6 +106,22 @@ describe('the program\'s messages in the page\'s language', () => {
           }
         });
       });
+  }
+
+  for (const c of CountCases) {
+    it(`${c.locale}: ${c.why}, each count in its form as the native program says it`, async () => {
+      await inPage(browser, { locale: c.locale }, async (session) => {
+        await session.fill('#csv-call', 'pa3abc');
+        const refused = await runFileAtPage(session, 'list.csv', c.list, 'pick');
+        assert.equal(refused.run.status, 1);
+        const shown = await session.textContent('#messages');
+        const native = nativeMessages(c.native, ['--plan', 'list.csv', '--call', 'pa3abc'], { 'list.csv': c.list });
+        assert.ok(native.includes(c.says), native);
+        for (const line of native.trimEnd().split('\n')) {
+          assert.ok(shown.includes(line), `the page shows the native line\n${line}\nin\n${shown}`);
+        }
+      });
+    });
   }
 
   for (const c of Cases) {
