@@ -2,6 +2,7 @@
 #include "textnum/installed_catalog.hpp"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,11 @@ TEST_F(InstalledCatalog, IsTheFirstOfTheNamesThatHoldsOne) {
 // As gettext writes a catalog's texts: in the character set of the
 // terminal's locale, what it lacks transliterated.
 TEST_F(InstalledCatalog, SpeaksTheTerminalsCharacterSet) {
+  // A C library whose converters are not installed (the s390x tree's, which
+  // runs under qemu on the cross compiler's libraries alone) cannot do it.
+  const iconv_t latin1 = iconv_open("ISO-8859-1", "UTF-8");
+  if (latin1 == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "the C library has no converter to ISO-8859-1 here";
+  iconv_close(latin1);
   install("nl", sample());
   EXPECT_EQ(fault({"nl_NL.ISO-8859-1", "", "ISO-8859-1", ""}),
             "het programma is met een fout ge\xeb"
