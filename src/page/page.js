@@ -87,6 +87,7 @@ const KavoltPage = (() => {
     const probe = await page.newInstance({print() {}, printErr() {}});
     page.boundary = JSON.parse(probe.ccall('kavolt_page_boundary', 'string', [], []));
     page.grid = new KavoltTerminal.Grid(element('grid'), page.boundary);
+    new KavoltTerminal.ScreenMirror(page.grid, element('screen-text'), element('screen-line'));
     page.emit('ready');
     page.startFirstRun();
   });

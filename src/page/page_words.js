@@ -7,6 +7,7 @@ const KavoltWords = (() => {
   const English = {
     title: 'kavolt: the EPROM image for the KF161',
     gridLabel: 'kavolt\'s text screen',
+    screenTextLabel: 'The text on kavolt\'s screen',
     keysLabel: 'Type here for kavolt',
     touchKeysLabel: 'Keys a phone keyboard lacks',
     starting: 'Starting…',
@@ -79,6 +80,7 @@ const KavoltWords = (() => {
   const Dutch = {
     title: 'kavolt: het EPROM-image voor de KF161',
     gridLabel: 'het tekstscherm van kavolt',
+    screenTextLabel: 'De tekst op het scherm van kavolt',
     keysLabel: 'Typ hier voor kavolt',
     touchKeysLabel: 'Toetsen die een telefoontoetsenbord mist',
     starting: 'Bezig met starten…',

@@ -122,6 +122,9 @@ class ChromiumTab extends Tab {
   }
   isVisible(selector) { return this.page.isVisible(selector); }
   boundingBox(selector) { return this.page.locator(selector).boundingBox(); }
+  // The page as the browser's accessibility tree has it, as text (what a
+  // screen reader reads).
+  accessibleText() { return this.page.locator('body').ariaSnapshot(); }
   setViewport(viewport) { return this.page.setViewportSize(viewport); }
   // The page as a printer gets it (print styles), or as the screen again.
   // The page as a printer gets it (print styles), or as the screen again;
@@ -230,6 +233,8 @@ class FirefoxTab extends Tab {
     });
   }
   async isVisible(selector) { return (await (await this.page.$(selector))?.isVisible()) ?? false; }
+  // WebDriver BiDi gives no snapshot of the accessibility tree yet.
+  async accessibleText() { return null; }
   async boundingBox(selector) { return (await this.page.$(selector)).boundingBox(); }
   setViewport(viewport) { return this.page.setViewport(viewport); }
   // WebDriver BiDi has no media emulation yet; printing it has.

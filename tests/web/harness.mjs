@@ -240,6 +240,8 @@ export class PageSession {
   attribute(selector, name) { return this.tab.attribute(selector, name); }
   count(selector) { return this.tab.count(selector); }
   boundingBox(selector) { return this.tab.boundingBox(selector); }
+  // The accessibility tree as text, where the browser's driver gives it (null where not).
+  accessibleText() { return this.tab.accessibleText(); }
   screenshot() { return this.tab.screenshot(); }
   setViewport(viewport) { return this.tab.setViewport(viewport); }
   // Print styles in force, where the browser's driver can (false where not);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's half of the web terminal: the grid that draws the console's
-// cells, the bell, and the key queue of one run. The program's half
+// cells, its text for a screen reader, the bell, and the key queue of one run. The program's half
 // (web_terminal.cpp) hands over whole screens and asks for keys; every rule
 // of what a cell or a key means stays there, and the sizes and codes that
 // cross over come from the module (its boundary object).
@@ -110,6 +110,7 @@ const KavoltTerminal = (() => {
       if (before.row !== row || before.column !== column || before.visible !== visible) this.phase = 0;
       if (this.drewThisFrame) this.drawAtNextFrame();
       else this.drawOnce();
+      this.mirror?.changed();
       // Since the page was opened: the program presents only when it waits
       // for a key, so the first is the first complete screen.
       this.firstPresentAt ??= performance.now();
@@ -121,6 +122,7 @@ const KavoltTerminal = (() => {
       this.codes.fill(32);
       this.attributes.fill(this.layoutOfAttribute.blank);
       this.showEnded();
+      this.mirror?.changed();
     }
 
     // A run that has ended waits for nothing: no cursor.
@@ -206,6 +208,60 @@ const KavoltTerminal = (() => {
         this.phase = 0;
         this.drawAtNextFrame();
       }
+    }
+  }
+
+  // The grid's text for a screen reader, which a canvas alone never
+  // reaches: the current screen's lines in the accessibility tree, and,
+  // announced politely, what changed there: the line of the cursor (its
+  // prompt and the field being typed) where only that changed, or the new
+  // screen whole. At most once a frame, from the grid's model, as the
+  // browser shows it: a plan file's run passes many screens a frame.
+  class ScreenMirror {
+    constructor(grid, screenNode, lineNode) {
+      this.grid = grid;
+      this.lineNode = lineNode;
+      this.lines = [];
+      for (let row = 0; row < grid.rows; ++row) {
+        const line = document.createElement('p');
+        screenNode.append(line);
+        this.lines.push(line);
+      }
+      this.shown = new Array(grid.rows).fill('');
+      this.cursorRow = -1;
+      this.asked = false;
+      grid.mirror = this;
+    }
+
+    changed() {
+      if (this.asked) return;
+      this.asked = true;
+      requestAnimationFrame(() => {
+        this.asked = false;
+        this.update();
+      });
+    }
+
+    update() {
+      const {grid} = this;
+      const texts = [];
+      for (let row = 0; row < grid.rows; ++row) {
+        let text = '';
+        for (let column = 0; column < grid.columns; ++column) text += grid.glyphs[grid.codes[row * grid.columns + column]];
+        texts.push(text.trimEnd());
+      }
+      const changedRows = texts.flatMap((text, row) => (text === this.shown[row] ? [] : [row]));
+      for (const row of changedRows) {
+        this.lines[row].textContent = texts[row];
+        this.lines[row].hidden = texts[row] === '';
+      }
+      const cursorRow = grid.cursor.visible ? grid.cursor.row - 1 : -1;
+      const onlyCursorLine = changedRows.length === 0 ? cursorRow !== this.cursorRow
+                                                     : changedRows.length === 1 && changedRows[0] === cursorRow;
+      if (onlyCursorLine && cursorRow >= 0) this.lineNode.textContent = texts[cursorRow];
+      else if (changedRows.length > 0) this.lineNode.textContent = texts.filter((text) => text !== '').join('\n');
+      this.shown = texts;
+      this.cursorRow = cursorRow;
     }
   }
 
@@ -347,5 +403,5 @@ const KavoltTerminal = (() => {
     }
   }
 
-  return {Grid, Bell, KeyQueue, RunTerminal};
+  return {Grid, ScreenMirror, Bell, KeyQueue, RunTerminal};
 })();
