@@ -9,7 +9,7 @@ import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import {
-  artefactPath, browserForTests, browserName, inPage, readPlan, runFileAtPage, runNative, runNativeCommand,
+  artefactPath, browserCan, browserForTests, browserName, inPage, readPlan, runFileAtPage, runNative, runNativeCommand,
 } from './harness.mjs';
 
 const Sizes = [
@@ -95,8 +95,12 @@ describe('every state of the page at every size', () => {
   const browser = browserForTests();
 
   for (const size of Sizes) {
-    it(`${size.name} (${size.viewport.width} x ${size.viewport.height})`, async () => {
-      await inPage(browser, { viewport: size.viewport, phone: size.phone, locale: 'nl-NL' }, async (session) => {
+    // WebKit's MiniBrowser keeps its window wider than a phone held upright.
+    const skip = !browserCan.phone && size.viewport.width < 450 && 'no window that narrow here';
+    it(`${size.name} (${size.viewport.width} x ${size.viewport.height})`, { skip }, async () => {
+      // Where no phone can be emulated (WebKit), a window of the phone's size.
+      const phone = size.phone && browserCan.phone;
+      await inPage(browser, { viewport: size.viewport, phone, locale: 'nl-NL' }, async (session) => {
         const ran = { '#transcript-panel': true, '#results': true, '#channel-table': true, card: true };
         await checkState(session, size, 'start', { grid: true });
         await session.typeLine(callSign);
