@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "command/command_line.hpp"
+#include "command/command_options.hpp"
 #include "command/input_file.hpp"
 #include "console/web/web_boundary.hpp"
 #include "fatal/exit_status.hpp"
@@ -80,6 +82,16 @@ Json channelTable() {
                  {"receiveWord", word(ReceivePrompt)}});
 }
 
+// The options of the settings the bar's fields give a CHIRP list, as the
+// program's messages name them ("--call"): the page names its field there.
+Json settingOptions() {
+  const auto name = [](Setting setting) { return Json(std::string_view(optionName(optionOf(setting)))); };
+  return object({{"callSign", name(Setting::CallSign)},
+                 {"firstLocation", name(Setting::FirstLocation)},
+                 {"skipUnusable", name(Setting::SkipUnusable)},
+                 {"pack", name(Setting::Pack)}});
+}
+
 std::string boundaryJson() {
   return object({
                     {"columns", ScreenColumns},
@@ -110,6 +122,7 @@ std::string boundaryJson() {
                     {"maxInputBytes", static_cast<long long>(MaxInputBytes)},
                     {"noteKinds", noteKinds()},
                     {"channelTable", channelTable()},
+                    {"settingOptions", settingOptions()},
                     {"exit", object({{"success", ExitSuccess},
                                      {"failure", ExitFailure},
                                      {"usage", ExitUsage},

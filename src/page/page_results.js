@@ -70,6 +70,20 @@ KavoltPage.part(function results(page) {
     link.click();
   }
 
+  // A message as the page says it: an option of the bar's settings that it
+  // names ("give one with --call", "--first-location 55") is the bar's
+  // field for it.
+  const fieldLabels = {callSign: 'callSign', firstLocation: 'firstLocation', skipUnusable: 'skipUnusable', pack: 'packUsable'};
+  function inPageWords(text) {
+    let said = text;
+    for (const [setting, option] of Object.entries(page.boundary.settingOptions)) {
+      const label = words[fieldLabels[setting]];
+      said = said.replace(new RegExp(`${option}(?:[ =](\\d+))?(?![\\w-])`, 'g'),
+                          (_, value) => (value === undefined ? words.field(label) : words.fieldAt(label, value)));
+    }
+    return said;
+  }
+
   // The run's notes, each shown as the kind the program gave it: the file
   // it wrote apart, then its warnings or what went wrong (the rest of a
   // list, "and 5 more", as the list's own kind).
@@ -89,7 +103,7 @@ KavoltPage.part(function results(page) {
     for (const note of notes) {
       if (note.kind === 'report') continue;
       if (note.kind !== 'more') listKind = note.kind;
-      said.push(line(run.noteWords?.(note) ?? note.text, listKind === 'error' ? 'fault' : 'warning'));
+      said.push(line(inPageWords(run.noteWords?.(note) ?? note.text), listKind === 'error' ? 'fault' : 'warning'));
     }
     element('messages').replaceChildren(...said);
     const heading = element('messages-heading');
