@@ -117,9 +117,13 @@ describe('the program\'s messages in the page\'s language', () => {
         const shown = await session.textContent('#messages');
         const native = nativeMessages(c.native, ['--plan', 'list.csv', '--call', 'pa3abc'], { 'list.csv': c.list });
         assert.ok(native.includes(c.says), native);
+        // The program says each line as the native one; the page shows it
+        // with its own fields where a line names an option.
+        const said = refused.run.messages.join('\n');
         for (const line of native.trimEnd().split('\n')) {
-          assert.ok(shown.includes(line), `the page shows the native line\n${line}\nin\n${shown}`);
+          assert.ok(said.includes(line), `the program says the native line\n${line}\nin\n${said}`);
         }
+        assert.ok(shown.includes(c.says), `the page shows "${c.says}" in\n${shown}`);
       });
     });
   }
