@@ -29,7 +29,8 @@
 # image against xxd on the same file), their tables written into
 # build/bench/figures.md, then the browser
 # page's (make bench-web: the page alone, built by make web, in headless
-# Chromium and Firefox: opening to the first screen, key to drawn screen).
+# Chromium, Firefox and WebKit: opening to the first screen, key to drawn
+# screen, a plan file's run against the bare native one).
 # make install: build the program and install it, its manual pages (English
 # and Dutch), its message catalogs and its documentation under PREFIX
 # (default /usr/local; bin/, share/man/, share/locale/, share/doc/kavolt/),
@@ -142,6 +143,7 @@ bench:
 bench-web: web
 	KAVOLT_BENCH_FIGURES=$(KAVOLT_BENCH_FIGURES) KAVOLT_BROWSER=chromium node bench/web/page_bench.mjs
 	KAVOLT_BENCH_FIGURES=$(KAVOLT_BENCH_FIGURES) KAVOLT_BROWSER=firefox node bench/web/page_bench.mjs
+	KAVOLT_BENCH_FIGURES=$(KAVOLT_BENCH_FIGURES) KAVOLT_BROWSER=webkit node bench/web/page_bench.mjs
 
 clean:
 	rm -rf build build-debug build-asan build-fuzz build-aarch64 build-i386 build-armhf build-s390x build-riscv64 \

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser page's speed in an installed headless browser (Chromium, or
-// Firefox with KAVOLT_BROWSER=firefox), opened from disk as a person opens it
-// (the page must be built: make web):
+// Firefox or WebKit with KAVOLT_BROWSER=firefox or webkit), opened from disk
+// as a person opens it (the page must be built: make web):
 // - opening to the first screen: from the start of the page's navigation
 //   until the program first presents a screen (the introduction with the
 //   call-sign prompt; it presents only when it waits for a key), over fresh
@@ -12,23 +12,38 @@
 //   and Backspace in turn at the call-sign prompt, a few cells each) and
 //   page keys (the call sign's Enter and each guidance page's key, every
 //   cell and colour new), both from the fresh openings and a long run;
-// - a plan file's run: the typical plan picked, from the start of its run
-//   until its end (its image written, its screens drawn once a frame), the
-//   first run of a fresh page and the later ones, against the native
-//   program's plain mode on the same plan (process start included).
+// - a plan file's run: the typical plan picked, from the pick (the picker's
+//   change event) to the page's word that the image is ready (its status
+//   line), the first run of a fresh page and the later ones in it, against
+//   the bare native program: `kavolt < typical.txt` in one folder made
+//   before the loop, started by a shell and timed by it in batches of ten
+//   (nothing of node's spawning in it). Each page run is timed between two
+//   batches, and its ratio is to their mean: medians, and the 10th to 90th
+//   percentile.
 // Goals: the first screen within 500 ms, each key drawn within one frame; a
-// plan file's later runs within 2 times the native run, the first within 3.
-//   [KAVOLT_BROWSER=firefox] node bench/web/page_bench.mjs [openings] [typing keys] [plan runs]
+// plan file's first run within 4 times the bare native run, the later ones
+// within 2.5 times.
+// The figures go to KAVOLT_BENCH_FIGURES where make bench names that file
+// (bench/figures.mjs), and to the standard output.
+//   [KAVOLT_BROWSER=firefox|webkit] node bench/web/page_bench.mjs [openings] [typing keys] [fresh pages] [later runs each]
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import {
-  addModelReaders, browserName, launchBrowser, nativeBinary, openPage, pageUrl, readPlan, runNative,
+  addModelReaders, browserName, launchBrowser, nativeBinary, pageUrl, plansDir, readPlan,
 } from '../../tests/web/harness.mjs';
+import { appendFigures } from '../figures.mjs';
 
 const openings = Number(process.argv[2] ?? 30);
 const typingKeyCount = Number(process.argv[3] ?? 600);
-const planRunCount = Number(process.argv[4] ?? 20);
-const LaterRunGoal = 2;
-const FirstRunGoal = 3;
+const freshPages = Number(process.argv[4] ?? 15);
+const laterRunsEach = Number(process.argv[5] ?? 4);
+const LaterRunGoal = 2.5;
+const FirstRunGoal = 4;
+// Bare native runs timed together: a shell's clock counts milliseconds.
+const NativeBatch = 10;
 const FirstScreenGoalMs = 500;
 const FrameMs = 16;
 const CallSign = 'pa0xxx';
@@ -42,6 +57,7 @@ const ms = (value) => `${value.toFixed(2)} ms`;
 const summary = (values) =>
   `median ${ms(quantile(values, 0.5))}, p99 ${ms(quantile(values, 0.99))}, max ${ms(Math.max(...values))}`;
 const verdict = (met) => (met ? 'met' : 'MISSED');
+const spread = (values, format) => `${format(quantile(values, 0.1))} to ${format(quantile(values, 0.9))}`;
 
 // A fresh context, its page opened from disk and showing its first screen.
 // The key's time is taken by a listener installed before the page's own,
@@ -120,57 +136,124 @@ async function typingKeys(browser) {
   return entries;
 }
 
-// The typical plan picked `planRunCount` times in one fresh page: each
-// run's time from its start to its end, by the page's clock.
-async function planRuns(browser) {
-  const plan = readPlan('typical.txt');
-  const session = await openPage(browser);
-  const times = [];
-  for (let at = 0; at < planRunCount; ++at) {
-    const before = (await session.run()).id;
-    await session.pickPlan('typical.txt', plan);
-    const run = await session.waitForRunAfter(before);
-    if (run.status !== 0) throw new Error(`plan run ${at + 1} ended with ${run.status}`);
-    times.push(run.endedAt - run.startedAt);
-  }
-  await session.close();
-  return times;
+// The bare native program, `kavolt < typical.txt`, `count` times in turn in
+// `folder`, started by a shell and timed by it (its `time`, to the
+// millisecond), so that nothing of node's spawning is in it: the time of
+// one run, the batch's mean.
+function bareNativeRun(planPath, folder, count = NativeBatch) {
+  const loop = `TIMEFORMAT=%3R; time (for ((i = 0; i < ${count}; ++i)); do "$0" < "$1" > /dev/null 2> /dev/null || exit 1; done)`;
+  const shell = spawnSync('bash', ['-c', loop, nativeBinary, planPath], {
+    cwd: folder, env: { ...process.env, LC_ALL: 'C.UTF-8' }, encoding: 'utf8',
+  });
+  const seconds = Number(shell.stderr.trim().split('\n').at(-1));
+  if (shell.status !== 0 || !Number.isFinite(seconds)) throw new Error(`${nativeBinary} < ${planPath} failed: ${shell.stderr}`);
+  return (1000 * seconds) / count;
 }
 
-// The native program's plain mode on the same plan, `planRunCount` times.
-function nativePlanRuns() {
-  const plan = readPlan('typical.txt');
-  const times = [];
-  for (let at = 0; at < planRunCount; ++at) {
-    const start = performance.now();
-    const native = runNative(plan);
-    times.push(performance.now() - start);
-    if (native.status !== 0) throw new Error(`${nativeBinary} ended with ${native.status}`);
+// A fresh page whose pick of a file and word that it is done are marked by
+// the page's clock: the picker's change event (before the page's own
+// listener), and the status line's change to the word for a made image.
+async function openMarked(browser) {
+  const page = await browser.newTab({ viewport: { width: 1280, height: 800 } });
+  await page.addInitScript(() => {
+    window.benchRuns = [];
+    window.addEventListener('change', (event) => {
+      if (event.target.id === 'plan-picker') window.benchRuns.push({ pickedAt: performance.now(), doneAt: null });
+    }, true);
+    document.addEventListener('DOMContentLoaded', () => {
+      const status = document.getElementById('status');
+      new MutationObserver(() => {
+        const run = window.benchRuns.at(-1);
+        if (run && run.doneAt === null && /^Done: /.test(status.textContent)) run.doneAt = performance.now();
+      }).observe(status, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  await page.goto(pageUrl);
+  await addModelReaders(page);
+  await until(page, () => kavoltPage.grid.firstPresentAt !== null);
+  return page;
+}
+
+// One plan file's run at the page: from the pick to the word that it is done.
+async function timedPageRun(page, plan, index) {
+  await page.pickFile('#plan-picker', 'typical.txt', plan);
+  await until(page, (at) => window.benchRuns.length > at && window.benchRuns[at].doneAt !== null, index);
+  const { pickedAt, doneAt } = await page.evaluate((at) => window.benchRuns[at], index);
+  return doneAt - pickedAt;
+}
+
+// Fresh pages, each with its first run and `laterRunsEach` later ones, each
+// page run between two batches of bare native runs.
+async function planRuns(browser) {
+  const planPath = join(plansDir, 'typical.txt');
+  const plan = Buffer.from(readPlan('typical.txt'), 'latin1');
+  const work = mkdtempSync(join(tmpdir(), 'kavolt-bench-'));
+  const native = [];
+  const first = [];
+  const later = [];
+  try {
+    const nativeRun = () => {
+      native.push(bareNativeRun(planPath, work));
+      return native.at(-1);
+    };
+    nativeRun();
+    for (let round = 0; round < freshPages; ++round) {
+      const page = await openMarked(browser);
+      for (let at = 0; at <= laterRunsEach; ++at) {
+        const before = native.at(-1);
+        const time = await timedPageRun(page, plan, at);
+        const after = nativeRun();
+        (at === 0 ? first : later).push({ time, around: (before + after) / 2 });
+      }
+      await page.close();
+    }
+  } finally {
+    rmSync(work, { recursive: true, force: true });
   }
-  return times;
+  return { native, first, later };
 }
 
 const browser = await launchBrowser();
 try {
   const { firstScreens, pageKeys } = await openingsAndPageKeys(browser);
   const typing = await typingKeys(browser);
-  const [firstRun, ...laterRuns] = await planRuns(browser);
-  const native = quantile(nativePlanRuns(), 0.5);
-  console.log(`page ${pageUrl} in ${browserName}`);
-  console.log(`opening to first screen, ${openings} openings: ${summary(firstScreens)}; ` +
-              `goal under ${FirstScreenGoalMs} ms: ${verdict(Math.max(...firstScreens) < FirstScreenGoalMs)}`);
+  const runs = await planRuns(browser);
+  const rows = [];
+  const say = (line) => console.log(line);
+  say(`page ${pageUrl} in ${browserName}`);
+  const firstMet = Math.max(...firstScreens) < FirstScreenGoalMs;
+  say(`opening to first screen, ${openings} openings: ${summary(firstScreens)}; ` +
+      `goal under ${FirstScreenGoalMs} ms: ${verdict(firstMet)}`);
+  rows.push([`opening to first screen (${openings})`, ms(quantile(firstScreens, 0.5)), spread(firstScreens, ms),
+             `max under ${FirstScreenGoalMs} ms: ${verdict(firstMet)}`]);
   for (const [what, entries] of [['typing keys', typing], ['page keys', pageKeys]]) {
     const drawnTimes = entries.map(drawn);
-    console.log(`${what}, ${entries.length}: key to drawn screen ${summary(drawnTimes)}; ` +
-                `goal within one frame (${FrameMs} ms): ${verdict(Math.max(...drawnTimes) <= FrameMs)}`);
-    console.log(`${what}, ${entries.length}: key to the frame that shows it ${summary(entries.map(shown))}`);
+    const met = Math.max(...drawnTimes) <= FrameMs;
+    say(`${what}, ${entries.length}: key to drawn screen ${summary(drawnTimes)}; ` +
+        `goal within one frame (${FrameMs} ms): ${verdict(met)}`);
+    say(`${what}, ${entries.length}: key to the frame that shows it ${summary(entries.map(shown))}`);
+    rows.push([`${what}: key to drawn screen (${entries.length})`, ms(quantile(drawnTimes, 0.5)), spread(drawnTimes, ms),
+               `max within ${FrameMs} ms: ${verdict(met)}`]);
   }
-  const later = quantile(laterRuns, 0.5);
-  console.log(`plan file run, native (${nativeBinary}): median ${ms(native)}`);
-  console.log(`plan file run, first in a fresh page: ${ms(firstRun)}, ${(firstRun / native).toFixed(2)} times native; ` +
-              `goal within ${FirstRunGoal} times: ${verdict(firstRun <= FirstRunGoal * native)}`);
-  console.log(`plan file run, ${laterRuns.length} later: ${summary(laterRuns)}, median ${(later / native).toFixed(2)} ` +
-              `times native; goal within ${LaterRunGoal} times: ${verdict(later <= LaterRunGoal * native)}`);
+  say(`plan file run, bare native ${nativeBinary} < typical.txt, ${runs.native.length} batches of ${NativeBatch}: ` +
+      `median ${ms(quantile(runs.native, 0.5))} (p10 to p90 ${spread(runs.native, ms)})`);
+  rows.push([`bare native plan run (${runs.native.length} batches of ${NativeBatch})`, ms(quantile(runs.native, 0.5)),
+             spread(runs.native, ms), '']);
+  for (const [what, entries, goal] of [['first in a fresh page', runs.first, FirstRunGoal],
+    ['later in the same page', runs.later, LaterRunGoal]]) {
+    const times = entries.map((entry) => entry.time);
+    const ratios = entries.map((entry) => entry.time / entry.around);
+    const ratio = quantile(ratios, 0.5);
+    const met = ratio <= goal;
+    const ratioText = (value) => `${value.toFixed(2)}x`;
+    say(`plan file run, ${what}, ${entries.length}: pick to done ${ms(quantile(times, 0.5))} (p10 to p90 ${spread(times, ms)}), ` +
+        `${ratioText(ratio)} the bare native run (p10 to p90 ${spread(ratios, ratioText)}); goal within ${goal} times: ${verdict(met)}`);
+    rows.push([`plan file run, ${what}: pick to done (${entries.length})`, ms(quantile(times, 0.5)), spread(times, ms), ''],
+              [`  the same, to the bare native run`, ratioText(ratio), spread(ratios, ratioText), `within ${goal}x: ${verdict(met)}`]);
+  }
+  appendFigures(`Browser page in ${{ chromium: 'Chromium', firefox: 'Firefox', webkit: 'WebKit' }[browserName]}`,
+    `One run of bench/web/page_bench.mjs ${openings} ${typingKeyCount} ${freshPages} ${laterRunsEach} on ${pageUrl}`,
+    ['measure', 'median', 'p10 to p90', 'goal'], rows);
 } finally {
   await browser.close();
 }

@@ -101,14 +101,18 @@ KavoltPage.part(function keys(page) {
   // On a phone held upright, whether it held sideways would give larger
   // cells: there the row of keys and the bar take a line each, about two
   // keys high.
-  function hintSideways() {
+  // Measured only where the hint can show: elsewhere a run's start and end
+  // lay nothing out before the browser does.
+  function largerSideways() {
     const ratio = window.devicePixelRatio || 1;
     const space = element('terminal').getBoundingClientRect();
     const keyHeight = document.querySelector('#touch-keys button').getBoundingClientRect().height;
     const now = page.grid.cellWidthFor(space.width * ratio, space.height * ratio);
-    const sideways = page.grid.cellWidthFor(window.innerHeight * ratio, (window.innerWidth - 2.5 * keyHeight) * ratio);
+    return page.grid.cellWidthFor(window.innerHeight * ratio, (window.innerWidth - 2.5 * keyHeight) * ratio) > now;
+  }
+  function hintSideways() {
     const typing = page.current && page.current.kind === 'keyboard' && !page.current.ended;
-    element('turn-hint').hidden = !(typing && page.touch && window.innerHeight > window.innerWidth && sideways > now);
+    element('turn-hint').hidden = !(typing && page.touch && window.innerHeight > window.innerWidth && largerSideways());
   }
   page.on('ready', () => {
     new ResizeObserver(hintSideways).observe(element('terminal'));

@@ -67,7 +67,7 @@ describe('plan files at the page', () => {
       window.drawing = { presents: 0, draws: 0, frames: 0, cells: 0, laidOut: false };
       grid.present = (...screen) => { drawing.presents += 1; present(...screen); };
       // A new layout (the screen shown again for the run) draws it whole, once.
-      grid.layout = () => { drawing.laidOut = true; layout(); drawing.laidOut = false; };
+      grid.layout = (...space) => { drawing.laidOut = true; layout(...space); drawing.laidOut = false; };
       grid.drawCell = (...cell) => { drawing.cells += 1; drawCell(...cell); };
       grid.draw = () => {
         const before = drawing.cells;
@@ -82,6 +82,29 @@ describe('plan files at the page', () => {
     assert.ok(presents >= 40, `${presents} screens presented`);
     // The screen cleared for the run and its last screen, and at most one a frame between.
     assert.ok(draws <= frames + 2, `${draws} draws in ${frames} frames for ${presents} screens`);
+  });
+
+  // A layout asked for while the run goes on (a size read from the page)
+  // makes the browser lay the page out there and then, in the run's time.
+  it('asks the browser for no layout from the pick of a plan file to the word that it is done', async () => {
+    await session.evaluate(() => {
+      window.layoutsAsked = [];
+      window.layoutReaders = {};
+      for (const name of ['getBoundingClientRect', 'getClientRects']) {
+        const asked = Element.prototype[name];
+        window.layoutReaders[name] = asked;
+        Element.prototype[name] = function askedFor(...args) {
+          window.layoutsAsked.push(`${name} of #${this.id}`);
+          return asked.apply(this, args);
+        };
+      }
+    });
+    try {
+      await runPlanAtPage(session, 'typical.txt', readPlan('typical.txt'), 'pick');
+      assert.deepEqual(await session.evaluate(() => window.layoutsAsked), []);
+    } finally {
+      await session.evaluate(() => { Object.assign(Element.prototype, window.layoutReaders); });
+    }
   });
 
   it('a hundred seeded random plans give the native program\'s images', async () => {

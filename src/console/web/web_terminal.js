@@ -40,11 +40,12 @@ const KavoltTerminal = (() => {
       this.timer = null;
       this.frameAsked = false;
       this.drewThisFrame = false;
-      this.layout();
+      this.layout(canvas.parentElement.getBoundingClientRect());
       this.clear();
       // The space changes with the window and with the page around it (the
-      // bar's lines, the panel under it).
-      new ResizeObserver(() => this.layout()).observe(canvas.parentElement);
+      // bar's lines, the panel under it): laid out anew from the size the
+      // browser's own layout found, never by asking for one on a run's path.
+      new ResizeObserver(([entry]) => this.layout(entry.contentRect)).observe(canvas.parentElement);
     }
 
     setGlyphs(codePoints) {
@@ -59,10 +60,10 @@ const KavoltTerminal = (() => {
     }
 
     // The largest whole cell at which the grid fits the space the page
-    // leaves, in whole device pixels, so that a phone's screen is used as
-    // far as it goes; the canvas has device pixels.
-    layout() {
-      const space = this.canvas.parentElement.getBoundingClientRect();
+    // leaves (`space`: its width and height), in whole device pixels, so
+    // that a phone's screen is used as far as it goes; the canvas has
+    // device pixels.
+    layout(space) {
       // Hidden (a run's end gives its room away): laid out once it is shown.
       if (space.width === 0 || space.height === 0) return;
       const ratio = window.devicePixelRatio || 1;
