@@ -74,7 +74,12 @@ std::optional<UsageError> checkSettings(const CommandLine& command) {
   for (const OptionSpec& option : commandOptions()) {
     const auto* setting = std::get_if<Setting>(&option.effect);
     if (setting != nullptr && isGiven(*setting, command) && !goesWith(*setting, command.action))
-      return UsageError{say("{1} goes with {2} only", {optionName(option), actionsNamed(*setting)})};
+      // The action's name, not the list of all a setting goes with, which
+      // --help's usage lines give: the line stays within a terminal's width.
+      return command.action == Action::Dialogue
+                 ? UsageError{say("{1} goes with an action, and none is given", {optionName(option)})}
+                 : UsageError{say("{1} does not go with {2}",
+                                  {optionName(option), optionName(optionOf(command.action))})};
   }
   return std::nullopt;
 }
@@ -130,7 +135,8 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
       return only;
     }
     if (command.action != Action::Dialogue)
-      return UsageError{say("only one of {1} can be given", {inputActionsNamed()})};
+      return UsageError{say("{1} and {2} are two actions: give only one",
+                            {optionName(optionOf(command.action)), optionName(option)})};
     command.action = action;
     if (!takesArgument) continue;  // an action without an input
     if (value->empty()) return UsageError{say("option {1} needs a file name", {quoted(optionName(option))})};

@@ -19,16 +19,6 @@ constexpr std::size_t UsageWidth = 72;
 const char* const UsageStart = translatable("  or:  kavolt ");
 constexpr std::string_view UsageGoingOn = "                ";
 
-// An action with an input, and how the list of them is joined.
-std::string joinedNames(const std::vector<std::string>& names) {
-  std::string joined;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) joined += i + 1 == names.size() ? say(" and ") : ", ";
-    joined += names[i];
-  }
-  return joined;
-}
-
 const SettingUse* useOf(const OptionSpec& setting, Action action) {
   for (const SettingUse& use : setting.uses)
     if (use.action == action) return &use;
@@ -36,14 +26,6 @@ const SettingUse* useOf(const OptionSpec& setting, Action action) {
 }
 
 bool holds(InputKinds kinds, InputKind kind) { return (kinds & kindsOf(kind)) != 0; }
-
-// What a setting acts on, as its message names it.
-std::string kindsNamed(InputKinds kinds) {
-  if (kinds == ListKinds) return say("a CHIRP CSV export");
-  if (kinds == ImageKinds) return say("a 2732 image");
-  if (kinds == (ImageKinds | ListKinds)) return say("a 2732 image or a CHIRP CSV export");
-  return say("an image, a plan file or a CHIRP CSV export");
-}
 
 InputKinds kindsRead(Action action) {
   InputKinds kinds = 0;
@@ -268,19 +250,6 @@ bool isGiven(Setting setting, const CommandLine& command) {
 
 bool goesWith(Setting setting, Action action) { return useOf(optionOf(setting), action) != nullptr; }
 
-std::string actionsNamed(Setting setting) {
-  std::vector<std::string> names;
-  for (const SettingUse& use : optionOf(setting).uses) names.push_back(optionName(optionOf(use.action)));
-  return joinedNames(names);
-}
-
-std::string inputActionsNamed() {
-  std::vector<std::string> names;
-  for (const OptionSpec& option : commandOptions())
-    if (!option.forms.empty()) names.push_back(optionName(option));
-  return joinedNames(names);
-}
-
 std::string optionList() {
   std::string list;
   for (const OptionSpec& option : commandOptions()) {
@@ -313,14 +282,12 @@ std::optional<Note> settingWithoutEffect(const CommandLine& command,
     if (std::any_of(inputs.begin(), inputs.end(),
                     [&](const Input& input) { return holds(use->kinds, input.kind.kind); }))
       continue;
-    const std::string what = kindsNamed(use->kinds);
     if (inputs.size() == 1)
       return Note{NoteKind::Error, inputs.front().get().name, 0, 0,
-                  say("{1} is for {2}, and this is {3}: it would change nothing",
-                      {optionName(option), what, kindName(inputs.front().get().kind.kind)})};
+                  say("{1} would change nothing in {2}", {optionName(option), kindName(inputs.front().get().kind.kind)})};
     return Note{NoteKind::Error, "", 0, 0,
-                say("{1} is for {2}, and neither {3} nor {4} is one: it would change nothing",
-                    {optionName(option), what, shownName(inputs[0].get().name), shownName(inputs[1].get().name)})};
+                say("{1} would change nothing in {2} or {3}",
+                    {optionName(option), shownName(inputs[0].get().name), shownName(inputs[1].get().name)})};
   }
   return std::nullopt;
 }

@@ -76,11 +76,6 @@ bool isGiven(Setting setting, const CommandLine& command);
 
 // Whether `setting` goes with `action` at all.
 bool goesWith(Setting setting, Action action);
-// "--plan, --read and --compare": the actions that `setting` goes with.
-std::string actionsNamed(Setting setting);
-// "--read, --plan, --csv, --hex, --srec and --compare": every action with
-// an input.
-std::string inputActionsNamed();
 
 // --help's list of the options: each with its value and its help, the
 // settings after the action they are listed after, in the user's language.

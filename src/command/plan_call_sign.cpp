@@ -27,7 +27,7 @@ std::optional<std::string> planCallSignFault(const std::string& callSign) {
   FixedField field(static_cast<std::size_t>(CallSignLength));
   assignToField(*item, field);
   if (textsEqual(upperCase(fieldToText(field)), BarredCallSignValue))
-    return say("the barred call sign: its run shows the refusal page and makes no image");
+    return say("the barred call sign: its run makes no image");
   try {
     checkImageFileName(field);
   } catch (const FatalError& error) {

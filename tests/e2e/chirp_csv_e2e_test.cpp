@@ -334,7 +334,7 @@ TEST_F(ChirpCsvE2e, AFileThatIsNeitherIsRefusedWithWhatItIsNot) {
       {image,
        {"--plan", "F", "--skip-unusable"},
        2,
-       "kavolt: F: --skip-unusable is for a CHIRP CSV export, and this is a 2732 image: it would change nothing\n",
+       "kavolt: F: --skip-unusable would change nothing in a 2732 image\n",
        "a CSV file's setting with an image"},
   };
   for (const WholeFileCase& c : cases) {

@@ -68,8 +68,8 @@ TEST_F(Languages, MessagesAreDutchInADutchLocaleAndEnglishInTheCLocale) {
        "\"$KAVOLT\" --plan PA0XXX.BIN --call a,b", false, false,
        "kavolt: --call 'a,b': the call-sign prompt refuses a comma (\"Redo from start\")\nTry 'kavolt --help' for more "
        "information.\n",
-       "kavolt: --call 'a,b': bij de vraag naar de roepnaam wordt een komma geweigerd (\"Redo from start\")\nTyp "
-       "'kavolt --help' voor meer informatie.\n"},
+       "kavolt: --call 'a,b': de roepnaam mag geen komma bevatten (\"Redo from start\")\nTyp 'kavolt --help' "
+       "voor meer informatie.\n"},
       {"--read's heading, its table's heads and an empty channel, one language throughout; the frequencies keep "
        "their decimal point",
        "\"$KAVOLT\" --read PA0XXX.BIN | sed -n '1,5p'", true, false,
@@ -139,6 +139,38 @@ TEST_F(Languages, HelpAndVersionLinesFitIn80Columns) {
       for (std::size_t end; (end = shown.out.find('\n', start)) != std::string::npos; start = end + 1) {
         const std::string line = shown.out.substr(start, end - start);
         EXPECT_LT(columns(line), 80u) << locale << " " << option << ": " << line;
+      }
+    }
+  }
+}
+
+// A usage error fits an 80-column terminal in either language: it names the
+// option and what it clashes with, not every option it could go with, which
+// --help's usage lines give. (getopt's list of the options that an
+// abbreviation could mean is as long as that list.)
+TEST_F(Languages, UsageErrorsFitIn80Columns) {
+  const char* const commands[] = {
+      "--bogus", "-x", "--read", "--help=yes", "A.BIN", "--read A.BIN B.BIN", "--read A.BIN --csv A.BIN",
+      "--compare A.BIN", "--compare - -", "--srec A.BIN --call PA0XXX", "--call PA0XXX", "--plan A --call PA0XXXX",
+      "--plan A --call PA,0X", "--plan A --call A.B", "--plan A --call n0call", "--plan A --call nod/a",
+      "--plan A --call PA0XX --call PA0YY", "--read=", "--hex A --skip-unusable", "--csv A --pack",
+      "--srec A --first-location 0", "--first-location 0", "--plan A --first-location -1",
+      "--plan A --first-location 10000", "--plan A --skip-unusable=yes", "--read PA0XXX.BIN --call PA0YYY",
+      "--plan PA0XXX.BIN --first-location 5", "--compare PA0XXX.BIN PA0XXX.BIN --first-location 3",
+      "--make PA0XXX.BIN --pack"};
+  const auto columns = [](const std::string& line) {
+    std::size_t count = 0;
+    for (const char c : line) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+  };
+  for (const char* locale : {English, Dutch}) {
+    for (const char* command : commands) {
+      const CommandRun refused = run(locale, std::string("\"$KAVOLT\" ") + command);
+      EXPECT_EQ(refused.status, exitedWith(2)) << locale << " " << command << ": " << refused.errors;
+      std::size_t start = 0;
+      for (std::size_t end; (end = refused.errors.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = refused.errors.substr(start, end - start);
+        EXPECT_LE(columns(line), 80u) << locale << " " << command << ": " << line;
       }
     }
   }

@@ -142,8 +142,7 @@ TEST_F(Make, RefusesWhatMakesNoImageAndWritesNone) {
        "a list with unusable rows"},
       {{"--make", "plan.txt", "--call", "PA0YYY"},
        2,
-       "kavolt: plan.txt: --call is for a 2732 image or a CHIRP CSV export, and this is a plan file: it would change "
-       "nothing",
+       "kavolt: plan.txt: --call would change nothing in a plan file",
        "a plan file holds its own call sign"},
       {{"--make", "fault.txt"},
        1,
@@ -157,7 +156,7 @@ TEST_F(Make, RefusesWhatMakesNoImageAndWritesNone) {
       {{"--make", "missing.csv", "--call", "PA0XXX"}, 1, "kavolt: missing.csv: ", "no such file"},
       {{"--csv", "plan.txt", "--pack"},
        2,
-       "kavolt: --pack goes with --plan, --make, --read, --compare and --card only",
+       "kavolt: --pack does not go with --csv",
        "--pack makes no CSV"},
   };
   for (const Case& c : cases) {
