@@ -3,6 +3,7 @@
 
 #include "command/channel_card_input.hpp"
 
+#include "command/csv_plan.hpp"
 #include "command/decoded_image.hpp"
 #include "command/image_text.hpp"
 #include "command/read_back.hpp"
@@ -13,7 +14,7 @@ namespace {
 
 // Apart from the reading of the input, which may run a plan: the page's
 // module needs no unwinding for this part.
-std::string cardOfImage(const ImageContents& image) {
+std::string cardOfImage(const ImageContents& image, const std::array<ChirpChannelAside, ChannelCount>& asides) {
   ChannelCard card;
   card.callSign = visibleStamp(image.stamp);
   for (int k = 1; k <= ChannelCount; ++k) {
@@ -23,6 +24,8 @@ std::string cardOfImage(const ImageContents& image) {
     channel.transmit = frequencyCell(bytes.tx);
     channel.receive = frequencyCell(bytes.rx);
     channel.shift = shiftCell(bytes);
+    channel.name = asides[static_cast<std::size_t>(k - 1)].name;
+    channel.tone = asides[static_cast<std::size_t>(k - 1)].tone;
   }
   return channelCardDrawing(card);
 }
@@ -33,7 +36,14 @@ CommandOutput channelCardOfInput(const Input& given, const CommandLine& command)
   auto read = decodeInput(imageOfInput(given, command));
   if (auto* failure = std::get_if<CommandOutput>(&read)) return std::move(*failure);
   DecodedImage& input = std::get<DecodedImage>(read);
-  CommandOutput output{cardOfImage(input.contents), std::move(input.notes)};
+  // A list knows its memories' names and tones, which no image holds; its
+  // image was made, so it reads again as it did.
+  std::array<ChirpChannelAside, ChannelCount> asides;
+  if (given.kind.kind == InputKind::ChirpList) {
+    const auto list = readChirpCsv(given.bytes, chirpSelection(command));
+    if (const auto* import = std::get_if<ChirpImport>(&list)) asides = import->asides;
+  }
+  CommandOutput output{cardOfImage(input.contents, asides), std::move(input.notes)};
   if (auto stray = strayWarning(input.contents.strayOffsets)) output.notes.push_back(std::move(*stray));
   return output;
 }

@@ -44,11 +44,15 @@ std::string moreReadings(std::size_t count) {
 
 }  // namespace
 
+ChirpSelection chirpSelection(const CommandLine& command) {
+  return {command.firstLocation, command.pack, command.skipUnusable};
+}
+
 CommandOutput planFromCsv(std::string_view bytes, const CommandLine& command) {
   if (!command.callSign)
     return failedWith({{NoteKind::Error, "", 0, 0, say("a CSV file holds no call sign; give one with --call")}},
                       ExitUsage);
-  const auto read = readChirpCsv(bytes, {command.firstLocation, command.pack, command.skipUnusable});
+  const auto read = readChirpCsv(bytes, chirpSelection(command));
   if (const auto* error = std::get_if<ChirpImportError>(&read))
     return failedWith({{NoteKind::Error, "", error->line, 0, error->reason}});
   const ChirpImport& import = std::get<ChirpImport>(read);

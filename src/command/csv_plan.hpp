@@ -10,6 +10,7 @@
 
 #include "command/command_line.hpp"
 #include "command/command_output.hpp"
+#include "plan/chirp_csv.hpp"
 
 namespace kavolt {
 
@@ -18,5 +19,9 @@ namespace kavolt {
 // --pack and --skip-unusable say which rows are taken and how. An import that gives no
 // channel at all is refused.
 CommandOutput planFromCsv(std::string_view bytes, const CommandLine& command);
+
+// Which rows of a list the command takes, as --plan and every option that
+// reads a list take them.
+ChirpSelection chirpSelection(const CommandLine& command);
 
 }  // namespace kavolt

@@ -28,6 +28,12 @@ constexpr SvgTextStyle HeaderEnd{28, true, false, TextAnchor::End};
 constexpr SvgTextStyle Number{40, true, false, TextAnchor::End};
 constexpr SvgTextStyle Cell{33, false, true};
 constexpr SvgTextStyle EmptyCell{33, false, true, TextAnchor::Start, "#888"};
+// A row that also names its memory and tone keeps its frequencies in the
+// upper half and these, smaller, in the lower.
+constexpr int UpperBaseline = 30;
+constexpr int LowerBaseline = 54;
+constexpr SvgTextStyle NameCell{20, true};
+constexpr SvgTextStyle ToneCell{20, false, false, TextAnchor::Start, "#a00"};
 
 }  // namespace
 
@@ -48,15 +54,17 @@ std::string channelCardDrawing(const ChannelCard& card) {
     if (k % 2 == 0) svg.rect({Margin, top}, Width - 2 * Margin, RowPitch, {"none", 0}, "#e8e8e8");
     // The halves of the switch: positions 11 to 20 raise A11.
     if (k == ChannelCount / 2 + 1) svg.line({Margin, top}, {Width - Margin, top}, {"#000", 3});
-    const int baseline = top + RowPitch / 2 + 12;
-    svg.textf({NumberRight, baseline}, Number, "%d", k);
-    if (channel.empty) {
-      svg.text({TransmitX, baseline}, "leeg", EmptyCell);
-      continue;
-    }
-    svg.text({TransmitX, baseline}, channel.transmit, Cell);
-    svg.text({ReceiveX, baseline}, channel.receive, Cell);
-    svg.text({ShiftX, baseline}, channel.shift, Cell);
+    const bool aside = !channel.name.empty() || !channel.tone.empty();
+    svg.textf({NumberRight, top + RowPitch / 2 + 12}, Number, "%d", k);
+    const int baseline = aside ? top + UpperBaseline : top + RowPitch / 2 + 12;
+    // An empty position still tunes a frequency, and transmits on it.
+    const SvgTextStyle& cell = channel.empty ? EmptyCell : Cell;
+    svg.text({TransmitX, baseline}, channel.transmit, cell);
+    svg.text({ReceiveX, baseline}, channel.receive, cell);
+    svg.text({ShiftX, baseline}, channel.empty ? "leeg" : channel.shift, cell);
+    if (!channel.name.empty()) svg.text({TransmitX, top + LowerBaseline}, channel.name, NameCell);
+    if (!channel.tone.empty())
+      svg.text({ReceiveX, top + LowerBaseline}, channel.tone + ", zendt deze radio niet", ToneCell);
   }
   const int bottom = FirstRowY + ChannelCount * RowPitch;
   svg.line({Margin, bottom}, {Width - Margin, bottom}, {"#000", 3});

@@ -12,10 +12,15 @@
 namespace kavolt {
 
 struct CardChannel {
-  bool empty = false;    // the bytes of an empty entry: no frequency is shown
+  bool empty = false;    // the bytes of an empty entry, shown as empty, with the frequency the radio tunes there
   std::string transmit;  // as --read shows them: "145.0000 MHz", "unprogrammed"
   std::string receive;
   std::string shift;  // "-0.6000 MHz", "simplex", or empty
+  // Known only of a channel list, not of an image: the memory's name, and
+  // the tone the repeater wants ("CTCSS 88.5 Hz", "DCS 023"), which this
+  // radio does not send; empty where there is none.
+  std::string name;
+  std::string tone;
 };
 
 struct ChannelCard {

@@ -48,8 +48,17 @@ struct ChirpSelection {
   bool skipUnusable = false;
 };
 
+// What a channel's memory holds that the EPROM does not, for the channel
+// card: its name and the tone the repeater wants ("CTCSS 88.5 Hz", "DCS
+// 023"), empty where the list gives none.
+struct ChirpChannelAside {
+  std::string name;
+  std::string tone;
+};
+
 struct ChirpImport {
   ChannelFrequencyTable channels;  // channels without a usable row stay empty entries
+  std::array<ChirpChannelAside, ChannelCount> asides;
   int rows = 0;                    // rows after the header, empty ones not counted
   int skippedRows = 0;             // rows at locations outside those taken
   std::optional<int> lowestSkipped;

@@ -31,6 +31,7 @@ struct LocationRow {
   RowMemory memory;
   std::optional<std::string> lost;
   std::optional<std::string> reading;  // how CHIRP reads it, where a reader might think otherwise
+  ChirpChannelAside aside;
   int rows = 0;               // all rows of the location
   int earlierRows = 0;        // the rows before the standing one
   std::vector<int> firstLines;  // the first MaxEarlierLines + 1 lines of the location
@@ -120,6 +121,7 @@ class Selection {
       return;
     }
     import_.channels[static_cast<std::size_t>(channel - 1)] = std::get<ChannelFrequencies>(row.memory);
+    import_.asides[static_cast<std::size_t>(channel - 1)] = row.aside;
     if (row.reading) warn(row.line, *row.reading);
     if (row.lost)
       import_.losses.push_back(
@@ -348,6 +350,7 @@ std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, 
     row.memory = std::move(memory);
     row.lost = usable(row) ? lostSettings(fields, columns) : std::nullopt;
     row.reading = usable(row) ? std::move(reading) : std::nullopt;
+    row.aside = usable(row) ? memoryAside(fields, columns) : ChirpChannelAside{};
   }
   if (records.error()) return syntaxError();
   if (selection.pack) selectPacked(rows, selection.firstLocation, import);

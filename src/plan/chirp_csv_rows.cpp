@@ -138,7 +138,8 @@ std::variant<ChirpColumns, const char*> findChirpColumns(const std::vector<std::
   if (!frequency) return "Frequency";
   if (!location) return "Location";
   return ChirpColumns{*location,         *frequency,        find("Duplex"),   find("Offset"),    find("Tone"),
-                      find("rToneFreq"), find("cToneFreq"), find("DtcsCode"), find("CrossMode"), find("Mode")};
+                      find("rToneFreq"), find("cToneFreq"), find("DtcsCode"), find("CrossMode"), find("Mode"),
+                      find("Name")};
 }
 
 std::variant<int, std::string> rowLocation(const std::vector<std::string>& fields, const ChirpColumns& columns) {
@@ -213,6 +214,22 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+ChirpChannelAside memoryAside(const std::vector<std::string>& fields, const ChirpColumns& columns) {
+  // A card's cell holds a name of this many characters.
+  constexpr std::size_t NameLength = 16;
+  ChirpChannelAside aside{std::string(field(fields, columns.name).substr(0, NameLength)), ""};
+  const std::string_view tone = field(fields, columns.tone);
+  const std::string_view cross = settingValue(fields, columns.crossMode, std::nullopt, "Tone->Tone");
+  const bool sendsTone = tone == "Tone" || (tone == "Cross" && cross.starts_with("Tone->"));
+  const bool sendsCode = tone == "DTCS" || tone == "DTCS-R" || (tone == "Cross" && cross.starts_with("DTCS->"));
+  std::string_view value;
+  if (sendsTone) value = settingValue(fields, columns.rToneFreq, columns.cToneFreq, "88.5");
+  if (tone == "TSQL" || tone == "TSQL-R") value = settingValue(fields, columns.cToneFreq, columns.rToneFreq, "88.5");
+  if (sendsCode) value = settingValue(fields, columns.dtcsCode, std::nullopt, "023");
+  if (!value.empty()) aside.tone = (sendsCode ? "DCS " : "CTCSS ") + std::string(value) + (sendsCode ? "" : " Hz");
+  return aside;
+}
 
 std::optional<std::string> lostSettings(const std::vector<std::string>& fields, const ChirpColumns& columns) {
   std::vector<std::string> lost;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plan/channel_plan.hpp"
+#include "plan/chirp_csv.hpp"
 
 namespace kavolt {
 
@@ -29,7 +30,7 @@ using CsvColumn = std::optional<std::size_t>;
 
 struct ChirpColumns {
   std::size_t location, frequency;
-  CsvColumn duplex, offset, tone, rToneFreq, cToneFreq, dtcsCode, crossMode, mode;
+  CsvColumn duplex, offset, tone, rToneFreq, cToneFreq, dtcsCode, crossMode, mode, name;
 };
 
 // The columns found by their names in the header, or the name of one that
@@ -57,6 +58,12 @@ using RowMemory = std::variant<ChannelFrequencies, NoMemory, Unusable>;
 // column.
 RowMemory rowMemory(const std::vector<std::string>& fields, const ChirpColumns& columns, const CsvDialect& dialect,
                     std::optional<std::string>& reading);
+
+// What a row's memory holds besides its frequencies that the operator must
+// know, for the channel card: its name (as much as a card's cell holds), and
+// the tone the repeater wants, which this radio does not send: CHIRP's
+// transmit tone or code of its tone mode, the tone squelch's tone for TSQL.
+ChirpChannelAside memoryAside(const std::vector<std::string>& fields, const ChirpColumns& columns);
 
 // What the row asks for besides its frequencies that this radio cannot do
 // (it has no tone encoder or decoder and works in FM only); none when it

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "command/channel_card_input.hpp"
+#include "command/image_input.hpp"
+#include "support/note_lines.hpp"
 #include "image/eprom_image.hpp"
 #include "image/intel_hex.hpp"
 #include "image/s_records.hpp"
@@ -77,7 +79,7 @@ TEST(ChannelCardOfInput, EveryFormGivesTheSameCard) {
   const std::vector<std::string> expected = {
       "PA0XXX",      "kanaal", "Zenden",       "Ontvangen",    "shift",   "1", "145.0000 MHz", "145.6000 MHz",
       "-0.6000 MHz", "2",      "145.5000 MHz", "145.5000 MHz", "simplex", "3", "145.6125 MHz", "145.0125 MHz",
-      "+0.6000 MHz", "4",      "leeg"};
+      "+0.6000 MHz", "4",      "144.4125 MHz", "144.4125 MHz", "leeg"};
   ASSERT_GE(card.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(card.begin(), card.begin() + static_cast<long>(expected.size())), expected);
   EXPECT_EQ(card.back(), "leeg");  // channel 20
@@ -118,6 +120,46 @@ TEST(ChannelCardOfInput, RefusesWhatReadRefuses) {
     EXPECT_TRUE(output.out.empty()) << c.why;
     EXPECT_FALSE(output.notes.empty()) << c.why;
   }
+}
+
+// A list's card says what each position is: its memory's name and the tone
+// its repeater wants, where the list gives them, at the position the list's
+// row becomes (packed here); the image made of the same list holds neither,
+// and its card says nothing of them.
+TEST(ChannelCardOfInput, AListsCardNamesEachMemoryAndItsTone) {
+  const std::string list =
+      "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode\n"
+      "3,PI3UTR,145.600000,-,0.600000,Tone,88.5,88.5,023\n"
+      "5,70CM,430.050000,+,1.600000,,88.5,88.5,023\n"
+      "7,SIMPLEX,145.500000,,0.000000,,88.5,88.5,023\n"
+      "9,PI2NOS,145.775000,-,0.600000,DTCS,88.5,88.5,754\n"
+      "11,PI3GOE,145.650000,-,0.600000,TSQL,94.8,77.0,023\n";
+  CommandLine command;
+  command.callSign = "PA0XXX";
+  command.pack = true;
+  const CommandOutput fromList = channelCardOfInput(list, command);
+  ASSERT_EQ(fromList.status, ExitSuccess) << noteLines(fromList.notes);
+  const std::vector<std::string> card = texts(fromList.out);
+  auto at = std::find(card.begin(), card.end(), "shift");
+  ASSERT_GE(card.end() - at, 25);
+  const std::vector<std::string> expected = {
+      "1", "145.0000 MHz", "145.6000 MHz", "-0.6000 MHz", "PI3UTR", "CTCSS 88.5 Hz, zendt deze radio niet",
+      "2", "145.5000 MHz", "145.5000 MHz", "simplex", "SIMPLEX",
+      "3", "145.1750 MHz", "145.7750 MHz", "-0.6000 MHz", "PI2NOS", "DCS 754, zendt deze radio niet",
+      "4", "145.0500 MHz", "145.6500 MHz", "-0.6000 MHz", "PI3GOE", "CTCSS 77.0 Hz, zendt deze radio niet",
+      "5", "144.4125 MHz", "144.4125 MHz", "leeg"};
+  EXPECT_EQ(std::vector<std::string>(at + 1, at + 1 + static_cast<long>(expected.size())), expected);
+
+  // The image the list makes, read back: the same card without what only
+  // the list knew.
+  const std::string image = *imageOfInput(Input(list), command).image;
+  std::vector<std::string> withoutAsides;
+  for (const std::string& text : card)
+    if (text.find("MHz") != std::string::npos || text.find_first_not_of("0123456789") == std::string::npos ||
+        text == "simplex" || text == "leeg" || text == "PA0XXX" || text == "kanaal" || text == "Zenden" ||
+        text == "Ontvangen" || text == "shift")
+      withoutAsides.push_back(text);
+  EXPECT_EQ(texts(channelCardOfInput(image, {}).out), withoutAsides);
 }
 
 }  // namespace

@@ -142,14 +142,13 @@ TEST_F(ChannelCardE2e, HoldsEveryChannelAsReadShowsIt) {
     const ReadRow& row = rows[static_cast<std::size_t>(k - 1)];
     ASSERT_NE(at, texts.end());
     ASSERT_EQ(*++at, std::to_string(k));
-    // Both bytes those of an empty entry.
-    if (row.txByte == 9 && row.rxByte == 9) {
-      EXPECT_EQ(*++at, "leeg") << "channel " << k;
-      continue;
-    }
     EXPECT_EQ(*++at, row.transmit) << "channel " << k;
     EXPECT_EQ(*++at, row.receive) << "channel " << k;
-    if (!row.shift.empty()) {
+    // Both bytes those of an empty entry: the frequency the radio tunes
+    // there, and that it is empty.
+    if (row.txByte == 9 && row.rxByte == 9) {
+      EXPECT_EQ(*++at, "leeg") << "channel " << k;
+    } else if (!row.shift.empty()) {
       EXPECT_EQ(*++at, row.shift) << "channel " << k;
     }
   }

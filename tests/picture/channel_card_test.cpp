@@ -47,15 +47,42 @@ TEST(ChannelCard, EveryPositionInOrderWithItsThreeCells) {
   }
 }
 
-TEST(ChannelCard, AnEmptyChannelIsMarkedAndShowsNoFrequency) {
+// An empty position is no silent one: the radio tunes, and transmits on,
+// the empty entry's frequency there.
+TEST(ChannelCard, AnEmptyChannelIsMarkedWithTheFrequencyItTunes) {
   ChannelCard card = sampleCard();
-  card.channels[4].empty = true;
-  const std::vector<std::string> found = texts(channelCardDrawing(card));
+  card.channels[4] = {true, "144.4125 MHz", "144.4125 MHz", "", "", ""};
+  const std::string svg = channelCardDrawing(card);
+  const std::vector<std::string> found = texts(svg);
   const auto five = std::find(found.begin(), found.end(), "5");
-  ASSERT_NE(five, found.end());
-  EXPECT_EQ(*(five + 1), "leeg");
-  EXPECT_EQ(*(five + 2), "6");
-  EXPECT_EQ(std::count(found.begin(), found.end(), "145.1005 MHz"), 0);
+  ASSERT_GE(found.end() - five, 5);
+  EXPECT_EQ(*(five + 1), "144.4125 MHz");
+  EXPECT_EQ(*(five + 2), "144.4125 MHz");
+  EXPECT_EQ(*(five + 3), "leeg");
+  EXPECT_EQ(*(five + 4), "6");
+  // In the grey of an empty position, which a programmed one never has.
+  EXPECT_NE(svg.find("fill=\"#888\" xml:space=\"preserve\">144.4125 MHz</text>"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("fill=\"#888\">145."), std::string::npos) << svg;
+}
+
+// What a channel list knows of a memory and the EPROM does not: its name,
+// and the tone its repeater wants, said not to be sent by this radio. A
+// card of an image has neither, and nothing in their place.
+TEST(ChannelCard, ANameAndAToneAreShownWhereTheListGivesThem) {
+  ChannelCard card = sampleCard();
+  card.channels[0].name = "PI3UTR";
+  card.channels[0].tone = "CTCSS 88.5 Hz";
+  card.channels[1].name = "SIMPLEX";
+  card.channels[2].tone = "DCS 023";
+  const std::vector<std::string> found = texts(channelCardDrawing(card));
+  auto at = std::find(found.begin(), found.end(), "1");
+  ASSERT_GE(found.end() - at, 15);
+  const std::vector<std::string> expected = {"1", "145.1001 MHz", "145.2001 MHz", "-0.3001 MHz", "PI3UTR",
+                                             "CTCSS 88.5 Hz, zendt deze radio niet", "2", "145.1002 MHz",
+                                             "145.2002 MHz", "-0.3002 MHz", "SIMPLEX", "3", "145.1003 MHz",
+                                             "145.2003 MHz", "-0.3003 MHz", "DCS 023, zendt deze radio niet", "4"};
+  EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(expected.size())), expected);
+  EXPECT_EQ(texts(channelCardDrawing(sampleCard())).size(), 5 + 4 * ChannelCount) << "no name or tone: nothing more";
 }
 
 // A stamp is whatever bytes the chip holds; the card must stay a document.
