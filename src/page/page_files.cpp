@@ -47,6 +47,18 @@ int runInFolder(const char* folder, const std::vector<std::string>& arguments, s
 
 // The command line `arguments` in `folder`, printed to the file `path` in
 // `outputFolder`, as `kavolt ARGUMENTS > PATH` writes it.
+// OPTION=NAME with the settings of how a CHIRP list is read, each only
+// where it is given.
+std::vector<std::string> listArguments(const char* option, const char* name, const char* callSign,
+                                       const char* firstLocation, int skipUnusable, int pack) {
+  std::vector<std::string> arguments{std::string(option) + "=" + fileArgument(name)};
+  if (*callSign != '\0') arguments.push_back(std::string("--call=") + callSign);
+  if (*firstLocation != '\0') arguments.push_back(std::string("--first-location=") + firstLocation);
+  if (skipUnusable != 0) arguments.push_back("--skip-unusable");
+  if (pack != 0) arguments.push_back("--pack");
+  return arguments;
+}
+
 int runToFile(const char* folder, const std::vector<std::string>& arguments, const char* outputFolder,
               const char* path) {
   ::mkdir(outputFolder, 0777);
@@ -121,12 +133,20 @@ EMSCRIPTEN_KEEPALIVE int kavolt_read_image(const char* folder, const char* name)
 // when asked for).
 EMSCRIPTEN_KEEPALIVE int kavolt_make_plan(const char* name, const char* callSign, const char* firstLocation,
                                           int skipUnusable, int pack) {
-  std::vector<std::string> arguments{"--plan=" + kavolt::fileArgument(name)};
-  if (*callSign != '\0') arguments.push_back(std::string("--call=") + callSign);
-  if (*firstLocation != '\0') arguments.push_back(std::string("--first-location=") + firstLocation);
-  if (skipUnusable != 0) arguments.push_back("--skip-unusable");
-  if (pack != 0) arguments.push_back("--pack");
-  return kavolt::runToFile(kavolt::PageInputFolder, arguments, kavolt::PagePlanFolder, kavolt::PagePlanPath);
+  return kavolt::runToFile(kavolt::PageInputFolder,
+                           kavolt::listArguments("--plan", name, callSign, firstLocation, skipUnusable, pack),
+                           kavolt::PagePlanFolder, kavolt::PagePlanPath);
+}
+
+// kavolt --card NAME and the list's settings as kavolt_make_plan takes them,
+// > the output folder's OUTPUT, in the input folder: a CHIRP list's card,
+// with the names and tones that its image does not hold.
+EMSCRIPTEN_KEEPALIVE int kavolt_list_card(const char* name, const char* callSign, const char* firstLocation,
+                                          int skipUnusable, int pack, const char* output) {
+  const std::string path = std::string(kavolt::PageOutputFolder) + "/" + output;
+  return kavolt::runToFile(kavolt::PageInputFolder,
+                           kavolt::listArguments("--card", name, callSign, firstLocation, skipUnusable, pack),
+                           kavolt::PageOutputFolder, path.c_str());
 }
 
 // kavolt OPTION=NAME > the output folder's OUTPUT, in `folder`: the image

@@ -45,6 +45,8 @@ KavoltPage.part(function files(page) {
         return page.step(run, 'kavolt_read_image', ['string', 'string'], [folders.input, name]);
       }
       if (run.kind === kinds.plan) return runPlan(run, `${folders.input}/${name}`);
+      // As the list was read, for its card.
+      run.list = {name, callSign, firstLocation, skipUnusable, pack};
       let status = await page.step(
           run, 'kavolt_make_plan', ['string', 'string', 'string', 'number', 'number'],
           [name, callSign, firstLocation, skipUnusable, pack]);

@@ -52,8 +52,14 @@ KavoltPage.part(function pictures(page) {
     run.aside = true;
     let status;
     try {
-      status = run.module.ccall('kavolt_write_image_as', 'number', ['string', 'string', 'string', 'string'],
-                                [folder, image.name, '--card', output]);
+      // A CHIRP list's card names its memories and their tones, which the
+      // image does not hold.
+      const {list} = run;
+      status = run.kind === kinds.csv && list
+        ? run.module.ccall('kavolt_list_card', 'number', ['string', 'string', 'string', 'number', 'number', 'string'],
+                           [list.name, list.callSign, list.firstLocation, list.skipUnusable, list.pack, output])
+        : run.module.ccall('kavolt_write_image_as', 'number', ['string', 'string', 'string', 'string'],
+                           [folder, image.name, '--card', output]);
     } finally {
       run.aside = false;
     }

@@ -146,6 +146,23 @@ describe('the channel card on the page', () => {
     });
   });
 
+  // A CHIRP list's card, as --card of the list draws it: the names and the
+  // tones its repeaters want, which the image made of it does not hold.
+  it('of a CHIRP list names its memories and their tones, as --card of the list does', async () => {
+    const list = 'Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq\r\n' +
+      '1,PI3UTR,145.600000,-,0.600000,Tone,88.5,88.5\r\n3,PI2NOS,145.775000,-,0.600000,TSQL,77.0,77.0\r\n';
+    const listCard = runNativeCommand(['--card', 'list.csv', '--call', 'pa3abc', '--pack'], { 'list.csv': list }).out;
+    assert.match(listCard, /PI3UTR/);
+    assert.match(listCard, /CTCSS 77.0 Hz, zendt deze radio niet/);
+    await inPage(browser, {}, async (session) => {
+      await session.fill('#csv-call', 'pa3abc');
+      await session.click('#csv-pack');
+      await runFileAtPage(session, 'list.csv', list, 'drop');
+      await session.waitFor(() => kavoltPage.pictures.card !== '', null, 'the card');
+      assert.equal(await session.evaluate(() => kavoltPage.pictures.card), listCard);
+    });
+  });
+
   it('is not offered for an image that is refused', async () => {
     await inPage(browser, {}, async (session) => {
       const { run } = await runFileAtPage(session, 'cut.bin', Buffer.alloc(4000, 0xff), 'drop');
