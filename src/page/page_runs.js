@@ -32,6 +32,39 @@ KavoltPage.part(function runs(page) {
     return module;
   };
 
+  // The browser compiles the program's functions when they first run
+  // (Chromium's WebAssembly, and every browser's scripts), so a person's
+  // first plan file would wait for that: once the first run shows its first
+  // screen, the example plan runs once in an instance of its own, unseen
+  // and unheard, and leaves nothing behind.
+  const warmUpPlan = (() => {
+    const source = element('warm_up_plan');
+    const text = atob(source.textContent);
+    source.remove();
+    return Uint8Array.from(text, (character) => character.charCodeAt(0));
+  })();
+  async function warmUp() {
+    try {
+      const quiet = () => {};
+      const terminal = new KavoltTerminal.RunTerminal(page.grid, page.bell, () => false, page.boundary.keys.none);
+      const module = await page.newInstance({kavoltPage: terminal, print: quiet, printErr: quiet, kavoltNote: quiet,
+                                             kavoltBrokenOff: quiet});
+      const path = `${page.boundary.folders.input}/plan.txt`;
+      module.FS.mkdir(page.boundary.folders.input);
+      module.FS.writeFile(path, warmUpPlan);
+      await page.call(module, 'kavolt_run_plan', ['string'], [path]);
+    } catch {
+      // Only the first plan file's speed depends on it.
+    }
+  }
+  page.on('ready', () => {
+    const afterFirstScreen = () => {
+      if (page.grid.firstPresentAt === null) requestAnimationFrame(afterFirstScreen);
+      else setTimeout(warmUp, 0);
+    };
+    requestAnimationFrame(afterFirstScreen);
+  });
+
   page.call = (module, entry, types = [], values = []) =>
     module.ccall(entry, 'number', types, values, {async: true});
 
