@@ -67,9 +67,7 @@ KavoltPage.part(function results(page) {
     entry.append(part('source', words.madeBy[run.kind](run.fileName)), ' ', link, ' ', part('sums', sums));
     imageLinks.append(entry);
     element('results').hidden = false;
-    // The browser's download starts in a task of its own, after the bar's
-    // word that the run is done: that word need not wait for it.
-    setTimeout(() => link.click(), 0);
+    link.click();
   }
 
   // A message as the page says it: an option of the bar's settings that it
