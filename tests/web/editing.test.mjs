@@ -66,6 +66,7 @@ describe('the line editor at the page', () => {
       for (let entry = 0; entry < 40; ++entry) await session.press('Enter');
       const run = await session.waitForRunEnd();
       assert.equal(run.status, 0);
+      await session.waitForDownloads(1);
       assert.deepEqual(Object.keys(await session.downloadedFiles()), ['PA0XXX.BIN']);
     });
   });
