@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "plan/chirp_csv.hpp"
+
 namespace kavolt {
 
 enum class Action { Dialogue, Read, Plan, Make, Csv, Hex, Srec, Compare, Card, Wiring, Help, Version };
@@ -27,6 +29,9 @@ struct CommandLine {
   bool skipUnusable = false;         // --skip-unusable: a CSV row that cannot be a channel is skipped, not refused
   bool pack = false;                 // --pack: a list's usable memories in turn are channels 1 to 20
   std::optional<int> firstLocation;  // --first-location: the list's location of channel 1; --csv's row numbers
+  // How many notes of a kind about a CHIRP list's rows its messages name
+  // before "and N more" (MaxRowNotes); none of the options: the caller's.
+  std::size_t rowNoteLimit = MaxRowNotes;
 };
 
 // What is wrong, as the line after "kavolt: " says it.

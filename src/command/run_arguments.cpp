@@ -32,14 +32,16 @@ int emit(const CommandOutput& output, Action action, std::FILE* out) {
 
 }  // namespace
 
-int runArguments(const std::vector<std::string>& arguments, std::FILE* out, HelpHint hint, int (*dialogue)()) {
+int runArguments(const std::vector<std::string>& arguments, std::FILE* out, HelpHint hint, int (*dialogue)(),
+                 std::size_t rowNoteLimit) {
   const auto parsed = parseCommandLine(arguments);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     writeNote({NoteKind::Error, "", 0, 0, error->message});
     if (hint == HelpHint::Given) std::fputs(usageHint().c_str(), stderr);
     return ExitUsage;
   }
-  const CommandLine& command = std::get<CommandLine>(parsed);
+  CommandLine command = std::get<CommandLine>(parsed);
+  command.rowNoteLimit = rowNoteLimit;
   if (command.action == Action::Dialogue) {
     if (dialogue != nullptr) return dialogue();
     writeNote({NoteKind::Error, "", 0, 0, say("no action")});

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "plan/chirp_csv.hpp"
+
 namespace kavolt {
 
 // Whether a usage error ends with the hint to ask for --help: only where
@@ -17,7 +19,10 @@ enum class HelpHint { Given, LeftOut };
 // Runs `arguments` (without the program's name). What the action prints goes
 // to `out`, which must take all of it, its messages to standard error; the
 // dialogue is `dialogue`'s to run (none where there is no terminal for it, as
-// in the page, which never asks for it). Returns the exit status.
-int runArguments(const std::vector<std::string>& arguments, std::FILE* out, HelpHint hint, int (*dialogue)());
+// in the page, which never asks for it). A CHIRP list's messages name at
+// most `rowNoteLimit` rows of a kind (the page, which folds long lists
+// itself, takes more). Returns the exit status.
+int runArguments(const std::vector<std::string>& arguments, std::FILE* out, HelpHint hint, int (*dialogue)(),
+                 std::size_t rowNoteLimit = MaxRowNotes);
 
 }  // namespace kavolt

@@ -37,12 +37,17 @@ std::string fileArgument(const char* name) {
   return file == "-" ? "./-" : file;
 }
 
+// A CHIRP list's messages on the page name this many rows of a kind before
+// "and N more": the page folds a long list itself, and a person can read
+// every row of any list one mends by hand.
+constexpr std::size_t PageRowNoteLimit = 1000;
+
 // The command line `arguments` in `folder`, printed to `out`, as the
 // program run there prints it, but for the hint to ask for --help, which the
 // page has no place for.
 int runInFolder(const char* folder, const std::vector<std::string>& arguments, std::FILE* out) {
   ::chdir(folder);
-  return runArguments(arguments, out, HelpHint::LeftOut, nullptr);
+  return runArguments(arguments, out, HelpHint::LeftOut, nullptr, PageRowNoteLimit);
 }
 
 // The command line `arguments` in `folder`, printed to the file `path` in

@@ -84,6 +84,11 @@ KavoltPage.part(function results(page) {
     return said;
   }
 
+  // How many messages a run shows at once; more than FoldAfter fold after
+  // the first FirstShown.
+  const FoldAfter = 12;
+  const FirstShown = 10;
+
   // The run's notes, each shown as the kind the program gave it: the file
   // it wrote apart, then its warnings or what went wrong (the rest of a
   // list, "and 5 more", as the list's own kind).
@@ -104,6 +109,14 @@ KavoltPage.part(function results(page) {
       if (note.kind === 'report') continue;
       if (note.kind !== 'more') listKind = note.kind;
       said.push(line(inPageWords(run.noteWords?.(note) ?? note.text), listKind === 'error' ? 'fault' : 'warning'));
+    }
+    // A long list: its first lines, and every one a click away.
+    if (said.length > FoldAfter) {
+      const rest = document.createElement('details');
+      const summary = document.createElement('summary');
+      summary.textContent = words.showAll(said.length);
+      rest.append(summary, ...said.splice(FirstShown));
+      said.push(rest);
     }
     element('messages').replaceChildren(...said);
     const heading = element('messages-heading');

@@ -46,6 +46,8 @@ struct ChirpSelection {
   // Rows that cannot be a channel leave theirs empty, instead of refusing
   // the list: which other first location would take the list then.
   bool skipUnusable = false;
+  // How many notes of each kind about rows are kept, the first by line.
+  std::size_t noteLimit = MaxRowNotes;
 };
 
 // What a channel's memory holds that the EPROM does not, for the channel

@@ -248,11 +248,11 @@ void selectPacked(const LocationRows& rows, std::optional<int> from, ChirpImport
                                     : say("no row can be a channel");
 }
 
-// The first MaxRowNotes of `notes`, in line order.
-void firstNotes(std::vector<CsvRowNote>& notes) {
+// The first `limit` of `notes`, in line order.
+void firstNotes(std::vector<CsvRowNote>& notes, std::size_t limit) {
   std::stable_sort(notes.begin(), notes.end(),
                    [](const CsvRowNote& a, const CsvRowNote& b) { return a.line < b.line; });
-  if (notes.size() > MaxRowNotes) notes.resize(MaxRowNotes);
+  if (notes.size() > limit) notes.resize(limit);
 }
 
 // UTF-8 text without control bytes (a tab aside).
@@ -331,7 +331,7 @@ std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, 
     ++import.rows;
     const auto location = rowLocation(fields, columns);
     if (const auto* reason = std::get_if<std::string>(&location)) {
-      if (import.unusable.size() < MaxRowNotes) import.unusable.push_back({record.line, *reason});
+      if (import.unusable.size() < selection.noteLimit) import.unusable.push_back({record.line, *reason});
       ++import.unusableRows;
       continue;
     }
@@ -355,8 +355,8 @@ std::variant<ChirpImport, ChirpImportError> readChirpCsv(std::string_view text, 
   if (records.error()) return syntaxError();
   if (selection.pack) selectPacked(rows, selection.firstLocation, import);
   else selectByLocation(rows, selection.firstLocation.value_or(DefaultFirstLocation), selection.skipUnusable, import);
-  firstNotes(import.unusable);
-  firstNotes(import.warnings);
+  firstNotes(import.unusable, selection.noteLimit);
+  firstNotes(import.warnings, selection.noteLimit);
   return import;
 }
 

@@ -36,12 +36,16 @@ TEST(CsvPlan, RowNotesAndReasons) {
     const char* more;      // the note after them, "" for none
     const char* last;      // the last note's text
     const char* why;
+    std::size_t limit = MaxRowNotes;  // the rows of a kind its caller takes named
   } const cases[] = {
       {unusableRows(20), false, 20, "", "no channel to make: no row at locations 1 to 20 can be a channel",
        "exactly as many refused rows as are named: no \"and 0 more\"; --skip-unusable would make nothing either"},
       {with(unusableRows(20), "first,,145.500000,,0,FM"), false, 20, "and 1 more row that cannot be a channel",
        "no channel to make: no row at locations 1 to 20 can be a channel",
        "one more than are named (a location that is no number), and what that rest holds"},
+      {with(unusableRows(20), "first,,145.500000,,0,FM"), false, 21, "",
+       "no channel to make: no row at locations 1 to 20 can be a channel",
+       "a caller that takes more rows named (the page, which folds them itself) gets the 21st too", 1000},
       {with(unusableRows(19), "20,,145.500000,,0,FM"), false, 19, "",
        "no plan is written; --skip-unusable leaves those channels empty instead",
        "a usable row among those taken: leaving the others empty makes a plan"},
@@ -72,6 +76,7 @@ TEST(CsvPlan, RowNotesAndReasons) {
     command.action = Action::Plan;
     command.callSign = "PA0XXX";
     command.skipUnusable = c.skipUnusable;
+    command.rowNoteLimit = c.limit;
     const CommandOutput output = planFromCsv(listOf(c.rows), command);
     EXPECT_EQ(output.status, ExitFailure) << c.why;
     EXPECT_EQ(output.out, "") << c.why;

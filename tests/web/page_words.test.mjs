@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's own words: the bar's fields for a CHIRP list named as a
-// person reads them, the touch keys named in the page's language, and a
+// person reads them, the touch keys named in the page's language, a
 // message of the program that names an option naming the page's field for
-// it instead, in English as in Dutch.
+// it instead, in English as in Dutch; and every message of a long list
+// reachable, folded after its first lines.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { browserForTests, inPage, runFileAtPage } from './harness.mjs';
@@ -43,4 +44,32 @@ describe('the page\'s own words', () => {
       });
     });
   }
+});
+
+// A list of 25 rows, none with a location that is a number: refused, one
+// message a row (the native program names 20, and "and 5 more").
+const offRaster = Header + Array.from({ length: 25 }, (_, at) => `L${at + 1},r${at + 1},145.600000,,0.000000\r\n`).join('');
+
+describe('every message of a long list', () => {
+  const browser = browserForTests();
+
+  it('each of its rows named, folded after the first lines, "Toon alle" showing the rest', async () => {
+    await inPage(browser, { locale: 'nl-NL' }, async (session) => {
+      await session.fill('#csv-call', 'pa3abc');
+      const { run } = await runFileAtPage(session, 'raster.csv', offRaster, 'pick');
+      assert.equal(run.status, 1);
+      const lines = await session.evaluate(() => [...document.querySelectorAll('#messages p')].map((line) => line.textContent));
+      for (let line = 2; line <= 26; ++line) {
+        assert.ok(lines.some((text) => text.includes(`raster.csv:${line}:`)), `row ${line} named:\n${lines.join('')}`);
+      }
+      assert.equal(lines.length, 26, 'a message for each row and the refusal, none folded into a count');
+      assert.equal(await session.textContent('#messages summary'), `Toon alle ${lines.length}`);
+      const shownAtFirst = await session.evaluate(() =>
+        [...document.querySelectorAll('#messages p')].filter((line) => line.checkVisibility()).length);
+      assert.ok(shownAtFirst >= 5 && shownAtFirst < lines.length, `${shownAtFirst} shown at first`);
+      await session.click('#messages summary');
+      assert.ok(await session.evaluate(() => [...document.querySelectorAll('#messages p')].at(-1).checkVisibility()),
+        'the last one, once asked for');
+    });
+  });
 });
