@@ -225,6 +225,7 @@ const KavoltTerminal = (() => {
       this.lines = [];
       for (let row = 0; row < grid.rows; ++row) {
         const line = document.createElement('p');
+        line.hidden = true;  // an empty row says nothing
         screenNode.append(line);
         this.lines.push(line);
       }
