@@ -63,6 +63,29 @@ const freePort = () => new Promise((done, failed) => {
   });
 });
 
+// The process groups of the drivers still running: each driver runs in a
+// group of its own (its display and bus would outlive it otherwise), which
+// is ended with this process however it ends, a failed test's or ended by a
+// signal (a test's time running out) included.
+const runningGroups = new Set();
+const endGroups = () => {
+  for (const group of runningGroups) {
+    try {
+      process.kill(-group, 'SIGKILL');
+    } catch {
+      // gone already
+    }
+  }
+  runningGroups.clear();
+};
+process.once('exit', endGroups);
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.once(signal, () => {
+    endGroups();
+    process.kill(process.pid, signal);
+  });
+}
+
 // One WebKitWebDriver, for one tab (it drives one session at a time), on a
 // display and session bus of its own, speaking `locale`, at home in `home`.
 class WebKitDriver {
@@ -96,6 +119,7 @@ class WebKitDriver {
     this.child = child;
     this.url = url;
     this.ended = false;
+    runningGroups.add(child.pid);
     child.once('exit', () => { this.ended = true; });
   }
 
@@ -154,7 +178,9 @@ class WebKitDriver {
     if (!this.ended) signal('SIGTERM');
     const deadline = Date.now() + 5000;
     while (!this.ended && Date.now() < deadline) await pause(20);
-    if (!this.ended) signal('SIGKILL');
+    // What of the group outlived its first process.
+    signal('SIGKILL');
+    runningGroups.delete(this.child.pid);
   }
 }
 
