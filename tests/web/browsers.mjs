@@ -233,8 +233,16 @@ class FirefoxTab extends Tab {
     });
   }
   async isVisible(selector) { return (await (await this.page.$(selector))?.isVisible()) ?? false; }
-  // WebDriver BiDi gives no snapshot of the accessibility tree yet.
-  async accessibleText() { return null; }
+  // WebDriver BiDi gives no snapshot of the accessibility tree yet, but
+  // finds nodes by their role in it: the text of what the tree holds as
+  // paragraphs.
+  async accessibleText() {
+    const lines = [];
+    for (const node of await this.page.$$('::-p-aria([role="paragraph"])')) {
+      lines.push(await node.evaluate((paragraph) => paragraph.textContent));
+    }
+    return lines.join('\n');
+  }
   async boundingBox(selector) { return (await this.page.$(selector)).boundingBox(); }
   setViewport(viewport) { return this.page.setViewport(viewport); }
   // WebDriver BiDi has no media emulation yet; printing it has.

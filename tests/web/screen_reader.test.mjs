@@ -13,7 +13,8 @@ const nextFrame = (session) =>
 const blanksOnce = (text) => text.replace(/\s+/g, ' ').trim();
 
 // The screen's text in the accessibility tree (where the browser's driver
-// gives the tree; the mirror's own text where not), and the announced line.
+// gives the tree or finds its paragraphs; the mirror's own text where
+// neither), and the announced line.
 async function mirrored(session) {
   await nextFrame(session);
   const tree = await session.accessibleText();
