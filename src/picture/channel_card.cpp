@@ -2,6 +2,7 @@
 #include "picture/channel_card.hpp"
 
 #include "picture/svg_document.hpp"
+#include "textnum/note.hpp"
 
 namespace kavolt {
 namespace {
@@ -38,13 +39,15 @@ constexpr SvgTextStyle ToneCell{20, false, false, TextAnchor::Start, "#a00"};
 }  // namespace
 
 std::string channelCardDrawing(const ChannelCard& card) {
-  SvgDocument svg(Width, Height, UnitsPerMillimetre, "Kanaalkaart " + card.callSign);
+  SvgDocument svg(Width, Height, UnitsPerMillimetre, say("Channel card {1}", {card.callSign}));
   svg.rect({Margin / 2, Margin / 2}, Width - Margin, Height - Margin, {"#000", 3});
   svg.text({Width / 2, 130}, card.callSign, CallSign);
-  svg.text({NumberRight + 10, HeaderY}, "kanaal", HeaderEnd);
-  svg.text({TransmitX, HeaderY}, "Zenden", Header);
-  svg.text({ReceiveX, HeaderY}, "Ontvangen", Header);
-  svg.text({ShiftX, HeaderY}, "shift", Header);
+  // The heads of --read's table, in the user's language as the card's
+  // other words (Dutch takes the entry screen's own).
+  svg.text({NumberRight + 10, HeaderY}, say("channel"), HeaderEnd);
+  svg.text({TransmitX, HeaderY}, say("transmit"), Header);
+  svg.text({ReceiveX, HeaderY}, say("receive"), Header);
+  svg.text({ShiftX, HeaderY}, say("shift"), Header);
   svg.line({Margin, HeaderY + 12}, {Width - Margin, HeaderY + 12}, {"#000", 3});
 
   for (int k = 1; k <= ChannelCount; ++k) {
@@ -61,10 +64,10 @@ std::string channelCardDrawing(const ChannelCard& card) {
     const SvgTextStyle& cell = channel.empty ? EmptyCell : Cell;
     svg.text({TransmitX, baseline}, channel.transmit, cell);
     svg.text({ReceiveX, baseline}, channel.receive, cell);
-    svg.text({ShiftX, baseline}, channel.empty ? "leeg" : channel.shift, cell);
+    svg.text({ShiftX, baseline}, channel.empty ? say("empty") : channel.shift, cell);
     if (!channel.name.empty()) svg.text({TransmitX, top + LowerBaseline}, channel.name, NameCell);
     if (!channel.tone.empty())
-      svg.text({ReceiveX, top + LowerBaseline}, channel.tone + ", zendt deze radio niet", ToneCell);
+      svg.text({ReceiveX, top + LowerBaseline}, say("{1}, not sent by this radio", {channel.tone}), ToneCell);
   }
   const int bottom = FirstRowY + ChannelCount * RowPitch;
   svg.line({Margin, bottom}, {Width - Margin, bottom}, {"#000", 3});

@@ -77,12 +77,12 @@ TEST(ChannelCardOfInput, EveryFormGivesTheSameCard) {
   ASSERT_EQ(fromImage.status, ExitSuccess);
   const std::vector<std::string> card = texts(fromImage.out);
   const std::vector<std::string> expected = {
-      "PA0XXX",      "kanaal", "Zenden",       "Ontvangen",    "shift",   "1", "145.0000 MHz", "145.6000 MHz",
+      "PA0XXX",      "channel", "transmit",     "receive",      "shift",   "1", "145.0000 MHz", "145.6000 MHz",
       "-0.6000 MHz", "2",      "145.5000 MHz", "145.5000 MHz", "simplex", "3", "145.6125 MHz", "145.0125 MHz",
-      "+0.6000 MHz", "4",      "144.4125 MHz", "144.4125 MHz", "leeg"};
+      "+0.6000 MHz", "4",      "144.4125 MHz", "144.4125 MHz", "empty"};
   ASSERT_GE(card.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(card.begin(), card.begin() + static_cast<long>(expected.size())), expected);
-  EXPECT_EQ(card.back(), "leeg");  // channel 20
+  EXPECT_EQ(card.back(), "empty");  // channel 20
   for (const Form& form : forms) {
     const CommandOutput output = channelCardOfInput(form.bytes, form.command);
     EXPECT_EQ(output.status, ExitSuccess) << form.why;
@@ -143,11 +143,11 @@ TEST(ChannelCardOfInput, AListsCardNamesEachMemoryAndItsTone) {
   auto at = std::find(card.begin(), card.end(), "shift");
   ASSERT_GE(card.end() - at, 25);
   const std::vector<std::string> expected = {
-      "1", "145.0000 MHz", "145.6000 MHz", "-0.6000 MHz", "PI3UTR", "CTCSS 88.5 Hz, zendt deze radio niet",
+      "1", "145.0000 MHz", "145.6000 MHz", "-0.6000 MHz", "PI3UTR", "CTCSS 88.5 Hz, not sent by this radio",
       "2", "145.5000 MHz", "145.5000 MHz", "simplex", "SIMPLEX",
-      "3", "145.1750 MHz", "145.7750 MHz", "-0.6000 MHz", "PI2NOS", "DCS 754, zendt deze radio niet",
-      "4", "145.0500 MHz", "145.6500 MHz", "-0.6000 MHz", "PI3GOE", "CTCSS 77.0 Hz, zendt deze radio niet",
-      "5", "144.4125 MHz", "144.4125 MHz", "leeg"};
+      "3", "145.1750 MHz", "145.7750 MHz", "-0.6000 MHz", "PI2NOS", "DCS 754, not sent by this radio",
+      "4", "145.0500 MHz", "145.6500 MHz", "-0.6000 MHz", "PI3GOE", "CTCSS 77.0 Hz, not sent by this radio",
+      "5", "144.4125 MHz", "144.4125 MHz", "empty"};
   EXPECT_EQ(std::vector<std::string>(at + 1, at + 1 + static_cast<long>(expected.size())), expected);
 
   // The image the list makes, read back: the same card without what only
@@ -156,8 +156,8 @@ TEST(ChannelCardOfInput, AListsCardNamesEachMemoryAndItsTone) {
   std::vector<std::string> withoutAsides;
   for (const std::string& text : card)
     if (text.find("MHz") != std::string::npos || text.find_first_not_of("0123456789") == std::string::npos ||
-        text == "simplex" || text == "leeg" || text == "PA0XXX" || text == "kanaal" || text == "Zenden" ||
-        text == "Ontvangen" || text == "shift")
+        text == "simplex" || text == "empty" || text == "PA0XXX" || text == "channel" || text == "transmit" ||
+        text == "receive" || text == "shift")
       withoutAsides.push_back(text);
   EXPECT_EQ(texts(channelCardOfInput(image, {}).out), withoutAsides);
 }

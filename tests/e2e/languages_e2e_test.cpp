@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "e2e/command_run.hpp"
 #include "e2e/temporary_directory.hpp"
@@ -141,6 +142,27 @@ TEST_F(Languages, HelpAndVersionLinesFitIn80Columns) {
         EXPECT_LT(columns(line), 80u) << locale << " " << option << ": " << line;
       }
     }
+  }
+}
+
+// The channel card speaks one language throughout, as --read does: its
+// title, heads and empty positions in English or in Dutch, never both.
+TEST_F(Languages, TheChannelCardSpeaksTheUsersLanguage) {
+  struct Case {
+    const char* locale;
+    std::vector<std::string> says;
+    std::vector<std::string> never;
+  };
+  const std::vector<std::string> english = {"<title>Channel card PA0XXX</title>", ">channel<", ">transmit<",
+                                            ">receive<", ">empty<"};
+  const std::vector<std::string> dutch = {"<title>Kanaalkaart PA0XXX</title>", ">kanaal<", ">Zenden<",
+                                          ">Ontvangen<", ">leeg<"};
+  const Case cases[] = {{English, english, dutch}, {Dutch, dutch, english}};
+  for (const Case& c : cases) {
+    const CommandRun card = run(c.locale, "\"$KAVOLT\" --card PA0XXX.BIN");
+    ASSERT_EQ(card.status, exitedWith(0)) << c.locale << ": " << card.errors;
+    for (const std::string& text : c.says) EXPECT_NE(card.out.find(text), std::string::npos) << c.locale << " " << text;
+    for (const std::string& text : c.never) EXPECT_EQ(card.out.find(text), std::string::npos) << c.locale << " " << text;
   }
 }
 

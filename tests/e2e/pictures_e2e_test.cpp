@@ -147,7 +147,7 @@ TEST_F(ChannelCardE2e, HoldsEveryChannelAsReadShowsIt) {
     // Both bytes those of an empty entry: the frequency the radio tunes
     // there, and that it is empty.
     if (row.txByte == 9 && row.rxByte == 9) {
-      EXPECT_EQ(*++at, "leeg") << "channel " << k;
+      EXPECT_EQ(*++at, "empty") << "channel " << k;
     } else if (!row.shift.empty()) {
       EXPECT_EQ(*++at, row.shift) << "channel " << k;
     }

@@ -58,7 +58,7 @@ TEST(ChannelCard, AnEmptyChannelIsMarkedWithTheFrequencyItTunes) {
   ASSERT_GE(found.end() - five, 5);
   EXPECT_EQ(*(five + 1), "144.4125 MHz");
   EXPECT_EQ(*(five + 2), "144.4125 MHz");
-  EXPECT_EQ(*(five + 3), "leeg");
+  EXPECT_EQ(*(five + 3), "empty");
   EXPECT_EQ(*(five + 4), "6");
   // In the grey of an empty position, which a programmed one never has.
   EXPECT_NE(svg.find("fill=\"#888\" xml:space=\"preserve\">144.4125 MHz</text>"), std::string::npos) << svg;
@@ -78,9 +78,9 @@ TEST(ChannelCard, ANameAndAToneAreShownWhereTheListGivesThem) {
   auto at = std::find(found.begin(), found.end(), "1");
   ASSERT_GE(found.end() - at, 15);
   const std::vector<std::string> expected = {"1", "145.1001 MHz", "145.2001 MHz", "-0.3001 MHz", "PI3UTR",
-                                             "CTCSS 88.5 Hz, zendt deze radio niet", "2", "145.1002 MHz",
+                                             "CTCSS 88.5 Hz, not sent by this radio", "2", "145.1002 MHz",
                                              "145.2002 MHz", "-0.3002 MHz", "SIMPLEX", "3", "145.1003 MHz",
-                                             "145.2003 MHz", "-0.3003 MHz", "DCS 023, zendt deze radio niet", "4"};
+                                             "145.2003 MHz", "-0.3003 MHz", "DCS 023, not sent by this radio", "4"};
   EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(expected.size())), expected);
   EXPECT_EQ(texts(channelCardDrawing(sampleCard())).size(), 5 + 4 * ChannelCount) << "no name or tone: nothing more";
 }
@@ -91,7 +91,7 @@ TEST(ChannelCard, TheCallSignIsEscaped) {
   card.callSign = "<&\">";
   const std::string svg = channelCardDrawing(card);
   EXPECT_NE(svg.find(">&lt;&amp;&quot;&gt;</text>"), std::string::npos);
-  EXPECT_NE(svg.find("<title>Kanaalkaart &lt;&amp;&quot;&gt;</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>Channel card &lt;&amp;&quot;&gt;</title>"), std::string::npos);
 }
 
 TEST(ChannelCard, PrintsOnA6) {
@@ -158,7 +158,7 @@ TEST(ChannelCardGeometry, RulesPartTheHeadTheHalvesAndTheEnd) {
   const std::vector<Row> rows = rowsOf(shapes);
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(ChannelCount));
   const auto header = std::find_if(shapes.texts.begin(), shapes.texts.end(),
-                                   [](const SvgTextShape& text) { return text.text == "Zenden"; });
+                                   [](const SvgTextShape& text) { return text.text == "transmit"; });
   ASSERT_NE(header, shapes.texts.end());
   const SvgRectShape& page = shapes.rects.front();
   struct Gap {

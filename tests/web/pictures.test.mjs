@@ -153,7 +153,7 @@ describe('the channel card on the page', () => {
       '1,PI3UTR,145.600000,-,0.600000,Tone,88.5,88.5\r\n3,PI2NOS,145.775000,-,0.600000,TSQL,77.0,77.0\r\n';
     const listCard = runNativeCommand(['--card', 'list.csv', '--call', 'pa3abc', '--pack'], { 'list.csv': list }).out;
     assert.match(listCard, /PI3UTR/);
-    assert.match(listCard, /CTCSS 77.0 Hz, zendt deze radio niet/);
+    assert.match(listCard, /CTCSS 77.0 Hz, not sent by this radio/);
     await inPage(browser, {}, async (session) => {
       await session.fill('#csv-call', 'pa3abc');
       await session.click('#csv-pack');
