@@ -466,15 +466,16 @@ export function runNative(keys) {
 }
 
 // The native program with command-line `args` in a directory holding
-// `files` (name: bytes or latin1 text), fed `input` on standard input.
-export function runNativeCommand(args, files = {}, input = '') {
+// `files` (name: bytes or latin1 text), fed `input` on standard input, in
+// `locale` (the program finds its build tree's catalogs from its own place).
+export function runNativeCommand(args, files = {}, input = '', locale = 'C.UTF-8') {
   const work = mkdtempSync(join(tmpdir(), 'kavolt-native-'));
   try {
     for (const [name, content] of Object.entries(files)) {
       writeFileSync(join(work, name), typeof content === 'string' ? Buffer.from(content, 'latin1') : content);
     }
     const result = spawnSync(nativeBinary, args, {
-      cwd: work, input: Buffer.from(input, 'latin1'), env: { ...process.env, LC_ALL: 'C.UTF-8' }, timeout: 60000,
+      cwd: work, input: Buffer.from(input, 'latin1'), env: { ...process.env, LC_ALL: locale, LANGUAGE: '' }, timeout: 60000,
     });
     if (result.error) throw result.error;
     return { status: result.status, out: result.stdout.toString('latin1'), messages: result.stderr.toString('utf8') };

@@ -105,7 +105,8 @@ describe('the channel card on the page', () => {
   const plan = readPlan('forty_channels.txt');
   const image = runNative(plan).images;
   const [imageName] = Object.keys(image);
-  const card = runNativeCommand(['--card', imageName], image).out;
+  // The page below speaks Dutch, and so does its card, as --card in a Dutch locale.
+  const card = runNativeCommand(['--card', imageName], image, '', 'nl_NL.UTF-8').out;
 
   it('is offered after a run, as --card draws it, and printing shows it alone', async () => {
     await inPage(browser, { viewport: { width: 1280, height: 800 }, locale: 'nl-NL' }, async (session) => {
