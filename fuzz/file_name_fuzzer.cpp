@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // resolveFileName on six-character call signs with ".BIN" and on arbitrary
 // names. It gives a path or ends with one of the name's own errors; "Bad file
-// name" comes exactly for a forbidden character or a malformed component; a
-// path holds nothing the name checks refuse, is upper-case, uses `/` only and
-// is already resolved; case and the choice of separator change nothing; and
+// name" comes exactly for a forbidden character or a malformed component,
+// and a reason for it exactly then; a path holds nothing the name checks
+// refuse, is upper-case, uses `/` only and is already resolved; case and the
+// choice of separator change nothing; and
 // the file system is never touched (the fuzzer runs in an empty directory,
 // which must stay empty).
 
@@ -174,6 +175,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   require((outcome.failed && outcome.code == ErrorCode::BadFileName) == refusedByTheNameChecks(name),
           [&] { return quoted(name) + " gives " + describe(outcome) + ", against the name checks"; });
+  // What standard error says before a "Bad file name" report: a reason
+  // exactly where the name is refused so.
+  require(kavolt::whyBadFileName(name).has_value() == (outcome.failed && outcome.code == ErrorCode::BadFileName),
+          [&] { return quoted(name) + " gives " + describe(outcome) + ", against its reason"; });
 
   const Outcome lower = resolve(withCase(name, false));
   require(lower == outcome,
