@@ -65,15 +65,16 @@ zcat "$dutch_page" | mandoc -T lint -W warning || fail "the packed Dutch manual 
 catalog=$root/usr/share/locale/nl/LC_MESSAGES/kavolt.mo
 [ -f "$catalog" ] || fail "no Dutch messages usr/share/locale/nl/LC_MESSAGES/kavolt.mo"
 # The packaged program looks for its catalog where the package puts it, and
-# speaks Dutch with it (told where the package was unpacked).
+# finds it from its own place, wherever the package was unpacked (here
+# usr/share/locale beside the unpacked usr/bin), and speaks Dutch with it.
 grep -qa /usr/share/locale "$program" || fail "usr/bin/kavolt does not look for its messages in /usr/share/locale"
 if grep -qix 'nl_NL\.utf-\?8' <<<"$(locale -a)"; then
-  grep -q '^Gebruik: kavolt' <<<"$(KAVOLT_LOCALEDIR=$root/usr/share/locale LC_ALL=nl_NL.UTF-8 LANGUAGE= "$program" --help)" ||
+  grep -q '^Gebruik: kavolt' <<<"$(env -u KAVOLT_LOCALEDIR LC_ALL=nl_NL.UTF-8 LANGUAGE= "$program" --help)" ||
     fail "usr/bin/kavolt does not say its --help in Dutch with the packaged catalog"
 fi
 grep -q "^$root/usr/share/man/nl/man1/kavolt.1.gz$" <<<"$(MANPATH=$root/usr/share/man man -L nl -w kavolt 2>/dev/null)" ||
   fail "man -L nl does not find the packaged Dutch page"
-for doc in manual.md.gz README.md.gz pa0xxx-plan.txt copyright changelog.gz; do
+for doc in manual.md.gz README.md.gz pa0xxx-plan.txt wiring.svg copyright changelog.gz; do
   [ -f "$root/usr/share/doc/kavolt/$doc" ] || fail "no usr/share/doc/kavolt/$doc"
 done
 
