@@ -65,7 +65,7 @@ CommandOutput planFromCsv(std::string_view bytes, const CommandLine& command) {
     notes.push_back(
         import.noChannelReason.empty()
             ? Note{NoteKind::Error, "", 0, 0,
-                   say("no plan is written; --skip-unusable leaves those channels empty instead")}
+                   say("the list is refused; --skip-unusable leaves those channels empty instead")}
             : Note{NoteKind::Error, "", 0, 0, say("no channel to make: {1}", {import.noChannelReason})});
     return failedWith(std::move(notes));
   }

@@ -47,7 +47,7 @@ TEST(CsvPlan, RowNotesAndReasons) {
        "no channel to make: no row at locations 1 to 20 can be a channel",
        "a caller that takes more rows named (the page, which folds them itself) gets the 21st too", 1000},
       {with(unusableRows(19), "20,,145.500000,,0,FM"), false, 19, "",
-       "no plan is written; --skip-unusable leaves those channels empty instead",
+       "the list is refused; --skip-unusable leaves those channels empty instead",
        "a usable row among those taken: leaving the others empty makes a plan"},
       {with(with(with(unusableRows(2), "55,,145.500000,,0,FM"), "56,,431.000000,,0,FM"), "58,,145.600000,,0,FM"), false,
        2, "",

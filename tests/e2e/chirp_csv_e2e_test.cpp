@@ -150,7 +150,7 @@ TEST_F(ChirpCsvE2e, ARowTheRadioCannotHoldIsRefusedWithItsLine) {
   EXPECT_EQ(run.errors,
             "kavolt: OFF.csv:3: the frequency 145.606250 MHz is not a channel of this radio (144.3000 to "
             "146.7875 MHz in steps of 12.5 kHz)\n"
-            "kavolt: OFF.csv: no plan is written; --skip-unusable leaves those channels empty instead\n");
+            "kavolt: OFF.csv: the list is refused; --skip-unusable leaves those channels empty instead\n");
   EXPECT_EQ(run.out, "");
 }
 

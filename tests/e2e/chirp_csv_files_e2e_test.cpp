@@ -81,7 +81,7 @@ TEST(ChirpCsvFiles, EachImportMakesTheImageTheRadioNeeds) {
       {"dual_band.csv", {}, 1, {},
        "kavolt: F:3: the frequency 430.050000" + std::string(OffRaster) + "\n"
        "kavolt: F:5: the frequency 438.800000" + OffRaster + "\n"
-       "kavolt: F: no plan is written; --skip-unusable leaves those channels empty instead\n",
+       "kavolt: F: the list is refused; --skip-unusable leaves those channels empty instead\n",
        "a dual-band list: every 70 cm row refused at once, not the first one only"},
       {"dual_band.csv", {"--skip-unusable"}, 0, {{1, {70, 146}}, {3, {96, 96}}, {5, {40, 40}}},
        "kavolt: F:3: warning: the frequency 430.050000" + std::string(OffRaster) + "; skipped\n"
@@ -156,7 +156,7 @@ TEST(ChirpCsvFiles, EachImportMakesTheImageTheRadioNeeds) {
        "--pack: the usable rows in turn, the 70 cm ones between them left out"},
       {"quoted_comment.csv", {}, 1, {},
        "kavolt: F:5: the frequency 145.606250" + std::string(OffRaster) + "\n"
-       "kavolt: F: no plan is written; --skip-unusable leaves those channels empty instead\n",
+       "kavolt: F: the list is refused; --skip-unusable leaves those channels empty instead\n",
        "line ends inside quoted comments: the refused row named by the line it starts on"},
       {"quoted_comment.csv", {"--skip-unusable"}, 0, {{1, {70, 146}}, {2, {96, 96}}, {4, {98, 98}}},
        "kavolt: F:5: warning: the frequency 145.606250" + std::string(OffRaster) + "; skipped\n",
