@@ -25,7 +25,7 @@ const asPlanEntries = (plan) => {
 // Each case: how the image comes, the page's language, the button's words.
 const Cases = [
   { how: 'read', locale: 'en-GB', button: 'Make the image', why: 'an image read back, in English' },
-  { how: 'typed', locale: 'nl-NL', button: 'Maak het image', why: 'a typed run\'s image, in Dutch' },
+  { how: 'typed', locale: 'nl-NL', button: 'Image maken', why: 'a typed run\'s image, in Dutch' },
 ];
 
 describe('the channel table', () => {

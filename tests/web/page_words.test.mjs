@@ -53,7 +53,7 @@ const offRaster = Header + Array.from({ length: 25 }, (_, at) => `L${at + 1},r${
 describe('every message of a long list', () => {
   const browser = browserForTests();
 
-  it('each of its rows named, folded after the first lines, "Toon alle" showing the rest', async () => {
+  it('each of its rows named, folded after the first lines, "Alle N tonen" showing the rest', async () => {
     await inPage(browser, { locale: 'nl-NL' }, async (session) => {
       await session.fill('#csv-call', 'pa3abc');
       const { run } = await runFileAtPage(session, 'raster.csv', offRaster, 'pick');
@@ -63,7 +63,7 @@ describe('every message of a long list', () => {
         assert.ok(lines.some((text) => text.includes(`raster.csv:${line}:`)), `row ${line} named:\n${lines.join('')}`);
       }
       assert.equal(lines.length, 26, 'a message for each row and the refusal, none folded into a count');
-      assert.equal(await session.textContent('#messages summary'), `Toon alle ${lines.length}`);
+      assert.equal(await session.textContent('#messages summary'), `Alle ${lines.length} tonen`);
       const shownAtFirst = await session.evaluate(() =>
         [...document.querySelectorAll('#messages p')].filter((line) => line.checkVisibility()).length);
       assert.ok(shownAtFirst >= 5 && shownAtFirst < lines.length, `${shownAtFirst} shown at first`);

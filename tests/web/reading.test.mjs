@@ -14,9 +14,9 @@ const LanguageCases = [
   { locale: 'en-GB', lang: 'en', status: /^Type your answers at the screen\./, again: 'Start again',
     hint: /can be dropped on this page, or picked/, why: 'English for any language but Dutch' },
   { locale: 'nl-NL', lang: 'nl', status: /^Typ uw antwoorden op het scherm\./, again: 'Opnieuw beginnen',
-    hint: /op deze pagina laten vallen of kiezen/, why: 'Dutch for a Dutch browser' },
+    hint: /naar deze pagina slepen of hier kiezen/, why: 'Dutch for a Dutch browser' },
   { locale: 'nl-BE', lang: 'nl', status: /^Typ uw antwoorden/, again: 'Opnieuw beginnen',
-    hint: /laten vallen/, why: 'Flemish Dutch too' },
+    hint: /slepen/, why: 'Flemish Dutch too' },
 ];
 
 // A refusal whose message is far longer than a small window is wide.
