@@ -88,6 +88,15 @@ async function checkState(session, size, state, shows) {
     assert.equal(await reachable(session, selector, least, true), true, `${where}: ${selector}`);
   }
   if (shows.card) assert.equal(await reachable(session, '#card-print', 10, false), true, `${where}: the card's button`);
+  // The bar's buttons and the file's choice whole in view, not cut at the
+  // window's edge (a sideways phone's bar is one line that scrolls).
+  const cut = await session.evaluate(() => ['#drawing-open', '#plan-choice', '#card-print'].filter((s) => {
+    const node = document.querySelector(s);
+    if (!node || node.closest('[hidden]') || getComputedStyle(node).display === 'none') return false;
+    const box = node.getBoundingClientRect();
+    return box.left < 0 || box.right > innerWidth + 0.5;
+  }));
+  assert.deepEqual(cut, [], `${where}: cut at the window's edge`);
   await drawingAtHand(session, where);
 }
 
