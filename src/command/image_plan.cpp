@@ -41,7 +41,7 @@ CommandOutput planFromInput(const Input& input, const CommandLine& command) {
   const InputKindFound& kind = input.kind;
   if (kind.kind == InputKind::ChirpList) return planFromCsv(input.bytes, command);
   if (!isImageKind(kind.kind)) {
-    if ((kind.kind == InputKind::Unknown && kind.line > 0) || kind.kind == InputKind::OtherCsv)
+    if ((kind.kind == InputKind::Unknown && (kind.line > 0 || kind.textNoPlan)) || kind.kind == InputKind::OtherCsv)
       return failedWith({{NoteKind::Error, "", kind.line, 0, kind.reason}});
     return failedWith({{NoteKind::Error, "", 0, 0,
                         say("{1}, nor a CHIRP CSV export: {2}", {notOfTheSize(input), *whyNotChirpCsv(input.bytes)})}});

@@ -25,6 +25,9 @@ struct InputKindFound {
   // as a message says it: "an empty file", "a NUL byte in a record file".
   int line = 0;
   std::string reason;
+  // For Unknown: `reason` names the file as text that is no plan (UTF-16,
+  // a control byte), which no option adds to.
+  bool textNoPlan = false;
 };
 
 // In this order: nothing at all is no input of any kind; the first line
@@ -34,8 +37,10 @@ struct InputKindFound {
 // at any size (a header line is no image's), and so is another CSV file,
 // which is named so rather than read as a plan or an image; text of
 // printable ASCII, tabs and line ends (a UTF-8 byte-order mark first) is a
-// plan file whatever its size, since no image of this radio is all text;
-// any other 4096 bytes are a raw image.
+// plan file whatever its size, since no image of this radio is all text,
+// and so is such text followed by DOS's end-of-file mark (Ctrl+Z); any other
+// 4096 bytes are a raw image; of other sizes, UTF-16 text and text but for
+// a control byte are named so, as the plan they were meant to be.
 InputKindFound inputKindOf(std::string_view bytes);
 
 bool isImageKind(InputKind kind);

@@ -5,6 +5,13 @@
 #include "flow/plan_layout.hpp"
 
 namespace kavolt {
+namespace {
+
+bool isEndOfFileMark(const InputLine& line) {
+  return !line.cut && !line.text.empty() && line.text.find_first_not_of('\x1A') == std::string::npos;
+}
+
+}  // namespace
 
 KeyInput::Duration PlanFileKeys::now() { return clock_.now(); }
 
@@ -20,7 +27,12 @@ void PlanFileKeys::takeLine() {
   // Whether the plan ends here is known before the dialogue goes on to the
   // image, so a plan with a line too many writes nothing.
   if (number == PlanLineCount)
-    if (const std::optional<InputLine> extra = lines_.next()) planGoesOn(*extra);
+    if (const std::optional<InputLine> extra = lines_.next()) {
+      // DOS's end-of-file mark, as copy /a writes it after the last line,
+      // ends the plan; anywhere but at the very end it is a line too many.
+      if (!isEndOfFileMark(*extra)) planGoesOn(*extra);
+      if (const std::optional<InputLine> after = lines_.next()) planGoesOn(*extra);
+    }
   keys_ = line->text + '\r';
   next_ = 0;
 }

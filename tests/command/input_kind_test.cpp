@@ -64,6 +64,15 @@ std::string withCrLf(const std::string& text) {
   return crlf;
 }
 
+// The text as Notepad saves it as "Unicode" (UTF-16, little-endian, with
+// its byte-order mark) or, `marked` false, the same characters big-endian
+// without the mark.
+std::string utf16Of(const std::string& text, bool marked) {
+  std::string wide = marked ? "\xFF\xFE" : "";
+  for (const char c : text) wide += marked ? std::string{c, '\0'} : std::string{'\0', c};
+  return wide;
+}
+
 // Record line 3 (of the records alone) with a letter where its length is.
 std::string withBrokenLine3(std::string hex) {
   const std::size_t line3 = hex.find('\n', hex.find('\n') + 1) + 1;
@@ -152,6 +161,29 @@ TEST(InputKind, OneDecisionForEveryOption) {
        }(),
        InputKind::Unknown, "kavolt: F:2: the byte 0x1A in a record file, which holds only text\n",
        "the mark anywhere but at the end is no end of the file: what follows could be lost records"},
+      {planOf("PA0XXX") + "\x1A", InputKind::PlanFile, "",
+       "a plan ending with DOS's end-of-file mark, as copy /a writes it, is a plan as records with it are records"},
+      {withCrLf(planOf("PA0XXX")) + "\x1A\x1A", InputKind::PlanFile, "", "a DOS plan with CR LF and the mark twice"},
+      {planOf("PA0\aXX"), InputKind::Unknown,
+       "kavolt: F: not a 2732 image: 64 bytes instead of 4096, nor a plan file: line 1 holds a control character "
+       "(0x07) in column 4\n",
+       "text but for one control byte is named as the plan it was meant to be, at the byte, not by its size"},
+      {planOf("PA0XXX") + "\x1A\n", InputKind::Unknown,
+       "kavolt: F: not a 2732 image: 66 bytes instead of 4096, nor a plan file: line 45 holds a control character "
+       "(0x1A) in column 1\n",
+       "the mark before a line end is no end of the file"},
+      {utf16Of(planOf("PA0XXX"), true), InputKind::Unknown,
+       "kavolt: F: not a 2732 image: 130 bytes instead of 4096, but a plan file saved as UTF-16; save it as plain "
+       "text\n",
+       "Notepad's \"Unicode\": a byte-order mark FF FE, then a NUL after every character"},
+      {"\xFE\xFF" + utf16Of(planOf("PA0XXX"), false), InputKind::Unknown,
+       "kavolt: F: not a 2732 image: 130 bytes instead of 4096, but a plan file saved as UTF-16; save it as plain "
+       "text\n",
+       "big-endian UTF-16 with its mark"},
+      {utf16Of(planOf("PA0XXX"), false), InputKind::Unknown,
+       "kavolt: F: not a 2732 image: 128 bytes instead of 4096, but a plan file saved as UTF-16; save it as plain "
+       "text\n",
+       "UTF-16 without a mark: a NUL between the characters"},
   };
   // Records that give no byte read as a blank chip: a table, with the warning.
   const std::string emptyHex = ":00000001FF\n";
@@ -203,6 +235,10 @@ TEST(InputKind, WhatImageOnlyOptionsSayOfOtherKinds) {
        "a list of another size"},
       {planOf("PA0XXX"), "kavolt: F: not a 2732 image: 64 bytes instead of 4096\n", "a plan file"},
       {"", "kavolt: F: an empty file, which holds no image, plan or channel list\n", "an empty file"},
+      {utf16Of(planOf("PA0XXX"), true),
+       "kavolt: F: not a 2732 image: 130 bytes instead of 4096, but a plan file saved as UTF-16; save it as plain "
+       "text\n",
+       "a plan saved as UTF-16 is named so, not by its size alone"},
   };
   for (const Case& c : cases) {
     const CommandOutput csv = csvFromImage(c.bytes, 1);
@@ -210,6 +246,18 @@ TEST(InputKind, WhatImageOnlyOptionsSayOfOtherKinds) {
     EXPECT_EQ(csv.status, ExitFailure) << c.why;
     EXPECT_EQ(messages(hexFromImage(c.bytes).notes), c.message) << c.why;
   }
+}
+
+// --plan, and so --make of what is no plan, name text that is no plan as
+// every other option does, rather than as a CHIRP list it is not either.
+TEST(InputKind, PlanSaysWhatTextThatIsNoPlanIs) {
+  CommandLine plan;
+  plan.action = Action::Plan;
+  const CommandOutput output = planFromInput(Input(withCrLf(planOf("PA0\aXX")) + "\x1A", "F"), plan);
+  EXPECT_EQ(output.status, ExitFailure);
+  EXPECT_EQ(messages(output.notes),
+            "kavolt: F: not a 2732 image: 109 bytes instead of 4096, nor a plan file: line 1 holds a control "
+            "character (0x07) in column 4\n");
 }
 
 // cmp's statuses.

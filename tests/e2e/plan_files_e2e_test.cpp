@@ -82,6 +82,10 @@ std::vector<PlanCase> planCases() {
        "a plan with a line too many is a plan shifted by one"},
       {"crlf", planText("pa0xxx", TypicalEntries, "\r\n"), typicalImage(), {EmptyFrom2}, 0,
        "a DOS or Windows text file"},
+      {"dos_end_of_file_mark", planText("pa0xxx", TypicalEntries, "\r\n") + "\x1A", typicalImage(), {EmptyFrom2}, 0,
+       "DOS's copy /a ends the file with Ctrl+Z, no line of the plan"},
+      {"end_of_file_mark_then_a_line", typicalPlan() + "\x1A\n145.000\n", std::nullopt, {}, 45,
+       "a mark with a line after it ends no file: the plan goes on past its last line"},
       // 433.500 + 10.7 = 444.2 / 1.25 = 355.36, x 1000 = 355360: digits "36",
       // above the threshold 128 + 36 = 164, the byte of 145.5500 + 36 x 12.5 kHz.
       // 146.800: 157.5 / 1.25 = 126, 126000: "00" + 128, that of 145.5500.
