@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command/run_arguments.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "command/command_line.hpp"
 #include "command/command_options.hpp"
 #include "command/usage_text.hpp"
 #include "fatal/exit_status.hpp"
+#include "image/standard_stream_clash.hpp"
 
 namespace kavolt {
 namespace {
@@ -30,6 +35,23 @@ int emit(const CommandOutput& output, Action action, std::FILE* out) {
   return output.status;
 }
 
+// An option's output into one of its own input files (`--csv IMG >> IMG`)
+// would grow or overwrite the input, read or not yet read, and make it
+// neither: the input that is the output, if one is. Only a regular file
+// keeps what is written; a terminal read and written alike is no clash.
+std::optional<std::string> inputThatIsOutput(const CommandLine& command, std::FILE* out) {
+  const int output = fileno(out);
+  if (output < 0) return std::nullopt;
+  PosixFileCalls calls;
+  for (const std::string* name : {&command.file, &command.otherFile}) {
+    if (name->empty()) continue;
+    struct stat status {};
+    const int found = *name == "-" ? ::fstat(STDIN_FILENO, &status) : ::stat(name->c_str(), &status);
+    if (found == 0 && S_ISREG(status.st_mode) && isOpenAs(output, status, calls)) return *name;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int runArguments(const std::vector<std::string>& arguments, std::FILE* out, HelpHint hint, int (*dialogue)(),
@@ -47,6 +69,13 @@ int runArguments(const std::vector<std::string>& arguments, std::FILE* out, Help
     writeNote({NoteKind::Error, "", 0, 0, say("no action")});
     return ExitUsage;
   }
+  // --make writes its image file, which the image write checks itself.
+  if (command.action != Action::Make)
+    if (const auto clash = inputThatIsOutput(command, out)) {
+      writeNote({NoteKind::Error, *clash, 0, 0,
+                 say("this run's own standard output: no output is written into its input")});
+      return command.action == Action::Compare ? ExitTrouble : ExitFailure;
+    }
   return emit(optionOf(command.action).run(command), command.action, out);
 }
 

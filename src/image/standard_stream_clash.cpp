@@ -6,14 +6,16 @@
 
 namespace kavolt {
 
+bool isOpenAs(int fd, const struct stat& file, FileSystemCalls& calls) {
+  struct stat status {};
+  return calls.statusOf(fd, status) == 0 && status.st_dev == file.st_dev && status.st_ino == file.st_ino;
+}
+
 bool isStandardStream(const struct stat& file, FileSystemCalls& calls) {
   // Standard input too: a plan read from the very file would be written
   // over while the run still reads it.
-  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-    struct stat status {};
-    if (calls.statusOf(stream, status) == 0 && status.st_dev == file.st_dev && status.st_ino == file.st_ino)
-      return true;
-  }
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    if (isOpenAs(stream, file, calls)) return true;
   return false;
 }
 

@@ -16,8 +16,11 @@
 
 namespace kavolt {
 
-// True when `file` (its status) is standard input, output or error: the
-// same file on the same device.
+// True when the open file `fd` is `file` (its status): the same file on
+// the same device, under whatever name or link.
+bool isOpenAs(int fd, const struct stat& file, FileSystemCalls& calls);
+
+// True when `file` is standard input, output or error.
 bool isStandardStream(const struct stat& file, FileSystemCalls& calls);
 
 // Points standard output and standard error, where either is `file` (a
