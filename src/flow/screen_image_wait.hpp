@@ -5,7 +5,8 @@
 // wait is over. In a typed run Ctrl+C ends the wait and the run, as at an
 // input; in a run whose keys come from a plan the terminal's Ctrl+C is the
 // signal it always is (console/ncurses/ncurses_terminal.hpp), which ends
-// the wait and the run as at any other time.
+// the wait and the run as at any other time, and clears the screen, the
+// notice with it.
 
 #include <string>
 

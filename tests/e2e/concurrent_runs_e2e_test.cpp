@@ -403,5 +403,33 @@ TEST_F(SessionInDirectory, APlanRunOnTheTerminalSaysOnItsLastRowThatItWaits) {
   EXPECT_EQ(imageDifferences(fileContents(image), imageOf(plan)), "");
 }
 
+// The same wait ended by a signal from outside: the run ends by it, the
+// image as it was, and the terminal is left as the run's normal end leaves
+// it, cleared: the notice that it waits does not outlive the wait.
+TEST_F(SessionInDirectory, APlanRunOnTheTerminalEndedWhileItWaitsLeavesNoNotice) {
+  const std::filesystem::path image = directory.path() / "PA0XXX.BIN";
+  const std::string older = imageOf(planText("pa0xxx", {"145.200", "145.800"}));
+  std::ofstream(image, std::ios::binary) << older;
+  std::ofstream(directory.path() / "plan.txt", std::ios::binary) << planText("pa0xxx", {"145.000", "145.600"});
+  int held = ::open(image.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  SessionOptions o = options();
+  o.program = "/bin/sh";
+  o.arguments = {"-c", std::string("exec '") + KAVOLT_BINARY + "' <plan.txt"};
+  TerminalSession session(o);
+  ASSERT_TRUE(session.waitForRow(25, "Wacht: PA0XXX.BIN wordt nu door een ander programma geschreven. Ctrl+C stopt."))
+      << session.dump();
+  session.sendSignal(SIGTERM);
+  const auto status = session.waitForExit();
+  ::close(held);
+  ASSERT_TRUE(status) << session.dump();
+  EXPECT_EQ(*status, killedBy(SIGTERM)) << describe(*status);
+  expectTerminalRestored(session);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << "row " << row << "\n" << session.dump();
+  EXPECT_EQ(session.cell(25, 1).background, 0) << session.dumpColors();
+  EXPECT_EQ(fileContents(image), older);
+}
+
 }  // namespace
 }  // namespace kavolt::testing

@@ -299,7 +299,8 @@ TEST(MixedMode, ATranscriptReaderThatLeavesMidRunLeavesTheScreensWhole) {
 // program, while it waits for its plan's lines and while it waits for
 // another run's image, whose notice says so. No image is written (an older
 // one stays as it was), the status is the signal's, and the terminal is
-// given back.
+// given back as the run's normal end leaves it: cleared, no screen and no
+// notice of the run left on it, in the terminal's own colours.
 enum class PlanMoment { BeforeItsFirstLine, HalfwayThroughThePlan, WaitingForAnotherRun };
 
 struct StopKeyCase {
@@ -354,7 +355,6 @@ TEST_P(PlanRunStoppedFromItsKeyboard, EndsWithoutAnImage) {
       break;
   }
   session.settle();
-  const std::string shown = session.dump();
   session.type(c.key);
   const auto status = session.waitForExit();
   if (writer >= 0) ::close(writer);
@@ -362,8 +362,8 @@ TEST_P(PlanRunStoppedFromItsKeyboard, EndsWithoutAnImage) {
   ASSERT_TRUE(status) << "the run went on\n" << session.dump();
   EXPECT_EQ(*status, killedBy(c.signal)) << describe(*status);
   expectTerminalRestored(session);
-  // Its last screen stays, as a typed run's does.
-  EXPECT_EQ(session.dump().substr(0, shown.find("cursor")), shown.substr(0, shown.find("cursor")));
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << "row " << row << "\n" << session.dump();
+  EXPECT_EQ(session.cell(25, 1).background, 0) << session.dumpColors();
   EXPECT_EQ(fileContents(image), older);
 }
 

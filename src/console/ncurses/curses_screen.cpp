@@ -80,8 +80,11 @@ void CursesScreen::stayOnNormalScreen() {
     if (const std::string leave = terminfoString("rmcup"); !leave.empty()) writeAll(outputFd_, withoutPadding(leave));
 }
 
-std::string CursesScreen::restoreBytes() const {
-  return withoutPadding(terminfoString("sgr0") + terminfoString("cnorm") + terminfoString("rmkx"));
+std::string CursesScreen::restoreBytes(bool clearScreen) const {
+  // The attributes off first, so that the clear blanks in the terminal's
+  // own colours.
+  return withoutPadding(terminfoString("sgr0") + (clearScreen ? terminfoString("clear") : std::string()) +
+                        terminfoString("cnorm") + terminfoString("rmkx"));
 }
 
 }  // namespace kavolt

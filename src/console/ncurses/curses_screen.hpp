@@ -35,9 +35,11 @@ class CursesScreen {
   // cursor shown; only then may it be hidden.
   void stayOnNormalScreen();
   // What gives the terminal back as the user had it: attributes off, the
-  // cursor shown, the keypad in the mode it was in. Bytes to write as they
-  // are, also from a signal handler: without padding.
-  std::string restoreBytes() const;
+  // cursor shown, the keypad in the mode it was in; with `clearScreen`, the
+  // screen cleared before the cursor comes back, in the terminal's own
+  // colours. Bytes to write as they are, also from a signal handler:
+  // without padding.
+  std::string restoreBytes(bool clearScreen = false) const;
 
  private:
   struct CloseStream {

@@ -26,11 +26,17 @@ struct NcursesTerminal::State {
   Screen shown;             // the model last presented
   bool haveShown = false;
   InputClock clock;
+  // A run whose keys come from a plan leaves no screen of its own behind
+  // when a signal ends it, as its normal end leaves none: neither a screen
+  // cut off half-way nor a notice (of a wait for another run's image) that
+  // no longer holds. A typed run's last screen stays, as the user saw it.
+  bool clearOnSignal;
 
   State(int inputFd, int outputFd, TerminalKeys keys)
       : restore(inputFd, outputFd),
         curses(inputFd, outputFd, keys == TerminalKeys::SignalsOnly),
-        input(inputFd, restore.waitMask()) {
+        input(inputFd, restore.waitMask()),
+        clearOnSignal(keys == TerminalKeys::SignalsOnly) {
     restore.arm(curses.restoreBytes());
     curses.stayOnNormalScreen();
     frames.setCursorVisible(false);
@@ -48,6 +54,9 @@ NcursesTerminal::NcursesTerminal(int inputFd, int outputFd, TerminalKeys keys)
 NcursesTerminal::~NcursesTerminal() {
   State& s = *state_;
   if (!s.input.gone()) doupdate();
+  // The normal end leaves the last screen as the run left it (a report, or
+  // the screen it cleared).
+  if (s.clearOnSignal) s.restore.arm(s.curses.restoreBytes());
   s.restore.restoreNow(s.input.gone());
 }
 
@@ -78,6 +87,9 @@ void NcursesTerminal::State::waitForRoom() {
 
 void NcursesTerminal::present(const Screen& screen) {
   State& s = *state_;
+  // From the first screen on, the terminal shows what the run drew: only
+  // from here is there anything of the run's own to clear.
+  if (!s.haveShown && s.clearOnSignal) s.restore.arm(s.curses.restoreBytes(true));
   s.shown = screen;
   s.haveShown = true;
   s.draw(false);

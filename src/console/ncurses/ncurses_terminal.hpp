@@ -5,7 +5,8 @@
 // the terminal back with the program's last screen left on it, the cursor
 // shown and every mode as it was, and releases what ncurses allocated.
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT from outside, and the signals of a
-// crash, give the terminal back too before they end the process. Glyphs
+// crash, give the terminal back too before they end the process: a typed
+// run's last screen left on it, a plan run's screen cleared. Glyphs
 // and keys follow the character type of the locale in force (UTF-8 or one
 // byte a character).
 
@@ -20,7 +21,8 @@ namespace kavolt {
 // come from a plan reads none of it: there the terminal's own Ctrl+C and
 // quit key stay what they are in any program, SIGINT and SIGQUIT, which end
 // the run (while it waits for its plan's lines or for another run's image
-// as at any other moment), terminal given back.
+// as at any other moment), terminal given back cleared, as the run's
+// normal end leaves it.
 enum class TerminalKeys { Dialogue, SignalsOnly };
 
 class NcursesTerminal final : public Terminal {
