@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "command/channel_card_input.hpp"
 #include "command/image_input.hpp"
 #include "support/note_lines.hpp"
+#include "support/svg_texts.hpp"
 #include "image/eprom_image.hpp"
 #include "image/intel_hex.hpp"
 #include "image/s_records.hpp"
@@ -47,14 +47,6 @@ std::string imageOf(const ChannelPlan& plan) {
   return image;
 }
 
-std::vector<std::string> texts(const std::string& svg) {
-  static const std::regex Text(R"(<text [^>]*>([^<]*)</text>)");
-  std::vector<std::string> found;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), Text); it != std::sregex_iterator(); ++it)
-    found.push_back((*it)[1].str());
-  return found;
-}
-
 TEST(ChannelCardOfInput, EveryFormGivesTheSameCard) {
   const ChannelPlan plan = samplePlan();
   const std::string image = imageOf(plan);
@@ -75,7 +67,7 @@ TEST(ChannelCardOfInput, EveryFormGivesTheSameCard) {
   };
   const CommandOutput fromImage = channelCardOfInput(image, command);
   ASSERT_EQ(fromImage.status, ExitSuccess);
-  const std::vector<std::string> card = texts(fromImage.out);
+  const std::vector<std::string> card = svgTexts(fromImage.out);
   const std::vector<std::string> expected = {
       "PA0XXX",      "channel", "transmit",     "receive",      "shift",   "1", "145.0000 MHz", "145.6000 MHz",
       "-0.6000 MHz", "2",      "145.5000 MHz", "145.5000 MHz", "simplex", "3", "145.6125 MHz", "145.0125 MHz",
@@ -96,7 +88,7 @@ TEST(ChannelCardOfInput, BytesOfNoChannelShowAsReadShowsThem) {
   fillAddressMap(table);
   image[static_cast<std::size_t>(table.channel(5).txAddress)] = static_cast<char>(UnprogrammedByte);
   image[static_cast<std::size_t>(table.channel(5).rxAddress)] = static_cast<char>(100);
-  const std::vector<std::string> card = texts(channelCardOfInput(image, {}).out);
+  const std::vector<std::string> card = svgTexts(channelCardOfInput(image, {}).out);
   const auto five = std::find(card.begin(), card.end(), "5");
   ASSERT_GE(card.end() - five, 4);
   EXPECT_EQ(*(five + 1), "unprogrammed");
@@ -139,7 +131,7 @@ TEST(ChannelCardOfInput, AListsCardNamesEachMemoryAndItsTone) {
   command.pack = true;
   const CommandOutput fromList = channelCardOfInput(list, command);
   ASSERT_EQ(fromList.status, ExitSuccess) << noteLines(fromList.notes);
-  const std::vector<std::string> card = texts(fromList.out);
+  const std::vector<std::string> card = svgTexts(fromList.out);
   auto at = std::find(card.begin(), card.end(), "shift");
   ASSERT_GE(card.end() - at, 25);
   const std::vector<std::string> expected = {
@@ -159,7 +151,7 @@ TEST(ChannelCardOfInput, AListsCardNamesEachMemoryAndItsTone) {
         text == "simplex" || text == "empty" || text == "PA0XXX" || text == "channel" || text == "transmit" ||
         text == "receive" || text == "shift")
       withoutAsides.push_back(text);
-  EXPECT_EQ(texts(channelCardOfInput(image, {}).out), withoutAsides);
+  EXPECT_EQ(svgTexts(channelCardOfInput(image, {}).out), withoutAsides);
 }
 
 }  // namespace

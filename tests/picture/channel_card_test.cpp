@@ -9,18 +9,10 @@
 #include <vector>
 
 #include "picture/svg_shapes.hpp"
+#include "support/svg_texts.hpp"
 
 namespace kavolt::testing {
 namespace {
-
-// The texts of the card's <text> elements in document order.
-std::vector<std::string> texts(const std::string& svg) {
-  static const std::regex Text(R"(<text [^>]*>([^<]*)</text>)");
-  std::vector<std::string> found;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), Text); it != std::sregex_iterator(); ++it)
-    found.push_back((*it)[1].str());
-  return found;
-}
 
 ChannelCard sampleCard() {
   ChannelCard card;
@@ -35,7 +27,7 @@ ChannelCard sampleCard() {
 }
 
 TEST(ChannelCard, EveryPositionInOrderWithItsThreeCells) {
-  const std::vector<std::string> found = texts(channelCardDrawing(sampleCard()));
+  const std::vector<std::string> found = svgTexts(channelCardDrawing(sampleCard()));
   auto at = std::find(found.begin(), found.end(), "shift");
   ASSERT_NE(at, found.end());
   for (int k = 1; k <= ChannelCount; ++k) {
@@ -53,7 +45,7 @@ TEST(ChannelCard, AnEmptyChannelIsMarkedWithTheFrequencyItTunes) {
   ChannelCard card = sampleCard();
   card.channels[4] = {true, "144.4125 MHz", "144.4125 MHz", "", "", ""};
   const std::string svg = channelCardDrawing(card);
-  const std::vector<std::string> found = texts(svg);
+  const std::vector<std::string> found = svgTexts(svg);
   const auto five = std::find(found.begin(), found.end(), "5");
   ASSERT_GE(found.end() - five, 5);
   EXPECT_EQ(*(five + 1), "144.4125 MHz");
@@ -74,7 +66,7 @@ TEST(ChannelCard, ANameAndAToneAreShownWhereTheListGivesThem) {
   card.channels[0].tone = "CTCSS 88.5 Hz";
   card.channels[1].name = "SIMPLEX";
   card.channels[2].tone = "DCS 023";
-  const std::vector<std::string> found = texts(channelCardDrawing(card));
+  const std::vector<std::string> found = svgTexts(channelCardDrawing(card));
   auto at = std::find(found.begin(), found.end(), "1");
   ASSERT_GE(found.end() - at, 15);
   const std::vector<std::string> expected = {"1", "145.1001 MHz", "145.2001 MHz", "-0.3001 MHz", "PI3UTR",
@@ -82,7 +74,7 @@ TEST(ChannelCard, ANameAndAToneAreShownWhereTheListGivesThem) {
                                              "145.2002 MHz", "-0.3002 MHz", "SIMPLEX", "3", "145.1003 MHz",
                                              "145.2003 MHz", "-0.3003 MHz", "DCS 023, not sent by this radio", "4"};
   EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(expected.size())), expected);
-  EXPECT_EQ(texts(channelCardDrawing(sampleCard())).size(), 5 + 4 * ChannelCount) << "no name or tone: nothing more";
+  EXPECT_EQ(svgTexts(channelCardDrawing(sampleCard())).size(), 5 + 4 * ChannelCount) << "no name or tone: nothing more";
 }
 
 // A stamp is whatever bytes the chip holds; the card must stay a document.
