@@ -53,7 +53,18 @@ async function drawingAtHand(session, where) {
   });
   if (beside) return;
   assert.equal(await reachable(session, '#drawing-open', 10, false), true, `${where}: the drawing's button`);
-  await session.click('#drawing-open');
+  // A click while a loaded machine still lays out a run's results can land
+  // beside the button as it moves; a person clicks again, and so does this.
+  for (let tries = 0; tries < 5; ++tries) {
+    await session.click('#drawing-open');
+    const until = Date.now() + 2000;
+    let opened;
+    while (!(opened = await session.evaluate(() => document.body.classList.contains('drawing-open'))) &&
+           Date.now() < until) {
+      await new Promise((done) => setTimeout(done, 20));
+    }
+    if (opened) break;
+  }
   await session.waitFor(() => {
     // The window less its scroll bar, where the page has one.
     const { clientWidth, clientHeight } = document.documentElement;
